@@ -1,0 +1,47 @@
+# Project helpers: every folder with a CMakeLists.txt under a parent is picked up, so adding a
+# concern or a subsystem never means editing a shared list.
+
+set(KT_ROOT ${CMAKE_SOURCE_DIR})
+
+# Adds every child folder of DIR (recursively, through folders without a CMakeLists.txt) that
+# holds a CMakeLists.txt.
+function(kt_add_children dir)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${dir}
+       ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
+  list(SORT children)
+  foreach(child ${children})
+    set(path ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child})
+    if(IS_DIRECTORY ${path})
+      if(EXISTS ${path}/CMakeLists.txt)
+        add_subdirectory(${path} ${CMAKE_CURRENT_BINARY_DIR}/${dir}/${child})
+      else()
+        kt_add_children(${dir}/${child})
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# kt_library(NAME SOURCES ... [DEPS ...]): a static library with the repository root as its
+# include root, so headers are included as "engine/scene/GameObject.h".
+function(kt_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${KT_ROOT})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# kt_test(NAME SOURCES ... [DEPS ...]): a GoogleTest program whose cases ctest runs one by one.
+function(kt_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} kt_test_support GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "KT_SOURCE_DIR=${KT_ROOT}")
+endfunction()
+
+# kt_bench(NAME SOURCES ... [DEPS ...]): a Google Benchmark program (not run by ctest).
+function(kt_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()

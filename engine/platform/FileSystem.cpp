@@ -1,0 +1,109 @@
+#include "engine/platform/FileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/Log.h"
+
+namespace kt {
+namespace {
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+bool WriteFully(int fd, std::string_view contents) {
+  const char* data = contents.data();
+  size_t left = contents.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, data, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    left -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> FileSystem::ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) {
+    Log::Error("Could not read " + path);
+    return std::nullopt;
+  }
+  return std::move(buffer).str();
+}
+
+bool FileSystem::WriteAtomic(const std::string& path, std::string_view contents) {
+  const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::Error("Could not write " + path + ": " + ErrnoText());
+    return false;
+  }
+  const bool ok = WriteFully(fd, contents) && ::fsync(fd) == 0;
+  const std::string failure = ok ? std::string() : ErrnoText();
+  ::close(fd);
+  if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    Log::Error("Could not write " + path + ": " + (ok ? ErrnoText() : failure));
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  // The rename itself is durable only once the folder is flushed.
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+bool FileSystem::Exists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+bool FileSystem::Remove(const std::string& path) {
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  Log::Error("Could not delete " + path + ": " + ErrnoText());
+  return false;
+}
+
+bool FileSystem::Rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  Log::Error("Could not rename " + from + " to " + to + ": " + ErrnoText());
+  return false;
+}
+
+bool FileSystem::CreateFolders(const std::string& path) {
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  if (error) {
+    Log::Error("Could not create folder " + path + ": " + error.message());
+    return false;
+  }
+  return true;
+}
+
+std::string FileSystem::Join(std::string_view folder, std::string_view name) {
+  if (folder.empty()) return std::string(name);
+  std::string joined(folder);
+  if (joined.back() != '/') joined += '/';
+  joined += name;
+  return joined;
+}
+
+}  // namespace kt

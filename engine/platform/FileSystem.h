@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kt {
+
+// Whole-file access. Writes are atomic: a temporary file in the same folder is written, flushed
+// to the disk and renamed over the target, so a crash at any moment leaves the old file or the
+// new one. Failures are reported through the return value and the log, never by throwing.
+class FileSystem {
+ public:
+  static std::optional<std::string> ReadAll(const std::string& path);
+  static bool WriteAtomic(const std::string& path, std::string_view contents);
+  static bool Exists(const std::string& path);
+  static bool Remove(const std::string& path);
+  static bool Rename(const std::string& from, const std::string& to);
+  static bool CreateFolders(const std::string& path);
+  static std::string Join(std::string_view folder, std::string_view name);
+};
+
+}  // namespace kt
