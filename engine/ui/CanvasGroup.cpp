@@ -1,0 +1,45 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace kt {
+namespace {
+
+const CanvasGroup* LiveGroup(const GameObject& object) {
+  const CanvasGroup* group = object.GetComponent<CanvasGroup>();
+  return group && group->Enabled() ? group : nullptr;
+}
+
+}  // namespace
+
+float CanvasGroup::AlphaOf(const GameObject& object) {
+  float alpha = 1;
+  for (const GameObject* o = &object; o; o = o->Parent()) {
+    if (const CanvasGroup* group = LiveGroup(*o)) alpha *= group->alpha;
+  }
+  return alpha;
+}
+
+bool CanvasGroup::InteractableAt(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->Parent()) {
+    if (const CanvasGroup* group = LiveGroup(*o); group && !group->interactable) return false;
+  }
+  return true;
+}
+
+bool CanvasGroup::BlocksRaycastsAt(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->Parent()) {
+    if (const CanvasGroup* group = LiveGroup(*o); group && !group->blocksRaycasts) return false;
+  }
+  return true;
+}
+
+std::unique_ptr<Component> CanvasGroup::Clone() const {
+  auto copy = std::make_unique<CanvasGroup>();
+  copy->alpha = alpha;
+  copy->interactable = interactable;
+  copy->blocksRaycasts = blocksRaycasts;
+  return copy;
+}
+
+}  // namespace kt
