@@ -1,22 +1,18 @@
 #include "engine/platform/FileSystem.h"
 
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <filesystem>
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace kt {
 namespace {
 
 class FileSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kt-fs-XXXXXX";
-    folder_ = mkdtemp(pattern);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  std::string folder_;
+  test::TempFolder temp_;
+  const std::string& folder_ = temp_.Path();
 };
 
 TEST_F(FileSystemTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
