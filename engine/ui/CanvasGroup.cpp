@@ -27,13 +27,6 @@ bool CanvasGroup::InteractableAt(const GameObject& object) {
   return true;
 }
 
-bool CanvasGroup::BlocksRaycastsAt(const GameObject& object) {
-  for (const GameObject* o = &object; o; o = o->Parent()) {
-    if (const CanvasGroup* group = LiveGroup(*o); group && !group->blocksRaycasts) return false;
-  }
-  return true;
-}
-
 std::unique_ptr<Component> CanvasGroup::Clone() const {
   auto copy = std::make_unique<CanvasGroup>();
   copy->alpha = alpha;

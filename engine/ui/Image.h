@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/RaycastTarget.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Component.h"
 
@@ -10,7 +11,7 @@ namespace kt {
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 // A picture drawn into its object's rectangle, tinted by color.
-class Image : public Component {
+class Image : public Component, public RaycastTarget {
  public:
   Image() = default;
   explicit Image(std::string pictureName) : picture(std::move(pictureName)) {}
@@ -26,6 +27,7 @@ class Image : public Component {
   bool preserveAspect = false;
   bool raycastTarget = true;
 
+  bool TakesRaycast() const override { return raycastTarget; }
   std::unique_ptr<Component> Clone() const override;
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/RaycastTarget.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Component.h"
 
@@ -13,7 +14,7 @@ enum class TextVAlign { Top, Middle, Bottom };
 
 // Text drawn into its object's rectangle. Every setter that changes how the text is laid out
 // bumps Revision(), so a layout cache can tell when to lay it out again.
-class Label : public Component {
+class Label : public Component, public RaycastTarget {
  public:
   Label() = default;
   explicit Label(std::string text) : text_(std::move(text)) {}
@@ -41,6 +42,8 @@ class Label : public Component {
   void SetWrap(bool wrap);
 
   uint64_t Revision() const { return revision_; }
+
+  bool TakesRaycast() const override { return raycastTarget; }
 
   std::unique_ptr<Component> Clone() const override;
 

@@ -1,0 +1,106 @@
+#include "engine/input/SdlInput.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "engine/input/InputSystem.h"
+
+namespace kt {
+namespace {
+
+void SetTextInput(bool on) {
+  if (on) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+}  // namespace
+
+SdlInput::SdlInput(InputSystem& input, ToCanvas toCanvas, WindowSize windowSize)
+    : input_(input), toCanvas_(std::move(toCanvas)), windowSize_(std::move(windowSize)) {
+  textInput_ = input_.OnTextInputChanged.Subscribe(SetTextInput);
+  // SDL starts text input by default on the desktop; it should only run for a focused field.
+  SetTextInput(input_.Focused() != nullptr);
+}
+
+SdlInput::~SdlInput() { SDL_StopTextInput(); }
+
+Vec2 SdlInput::FingerPosition(const SDL_TouchFingerEvent& finger) const {
+  const Vec2 size = windowSize_();
+  return toCanvas_({finger.x * size.x, finger.y * size.y});
+}
+
+int SdlInput::FingerPointer(SDL_FingerID finger) {
+  if (auto found = fingers_.find(finger); found != fingers_.end()) return found->second;
+  int id = InputSystem::kMousePointer + 1;
+  while (std::ranges::any_of(fingers_, [id](const auto& entry) { return entry.second == id; })) ++id;
+  fingers_[finger] = id;
+  return id;
+}
+
+void SdlInput::CancelAll() {
+  input_.CancelAll();
+  fingers_.clear();
+}
+
+bool SdlInput::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
+      const Vec2 at = toCanvas_({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        input_.PointerDown(at, InputSystem::kMousePointer);
+      } else {
+        input_.PointerUp(at, InputSystem::kMousePointer);
+      }
+      return true;
+    }
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
+      input_.PointerMove(toCanvas_({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}),
+                         InputSystem::kMousePointer);
+      return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
+      const Vec2 at = FingerPosition(event.tfinger);
+      if (event.type == SDL_FINGERDOWN) {
+        input_.PointerDown(at, FingerPointer(event.tfinger.fingerId));
+      } else if (auto found = fingers_.find(event.tfinger.fingerId); found != fingers_.end()) {
+        if (event.type == SDL_FINGERMOTION) {
+          input_.PointerMove(at, found->second);
+        } else {
+          const int pointer = found->second;
+          fingers_.erase(found);
+          input_.PointerUp(at, pointer);
+        }
+      }
+      return true;
+    }
+    case SDL_TEXTINPUT:
+      input_.InjectText(std::string_view(event.text.text, strnlen(event.text.text, sizeof event.text.text)));
+      return true;
+    case SDL_KEYDOWN: {
+      const char* name = SDL_GetKeyName(event.key.keysym.sym);
+      if (!name || !*name) return false;
+      input_.InjectKey(name);
+      return true;
+    }
+    case SDL_WINDOWEVENT:
+      if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
+      CancelAll();  // the releases will go to another window
+      return true;
+    case SDL_APP_WILLENTERBACKGROUND:
+      CancelAll();
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace kt

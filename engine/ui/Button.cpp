@@ -1,0 +1,44 @@
+#include "engine/ui/Button.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace kt {
+
+bool Button::IsInteractable() const { return interactable && CanvasGroup::InteractableAt(Owner()); }
+
+void Button::OnPointerDown(const PointerEvent& /*event*/) {
+  if (!IsInteractable() || presses_++ > 0) return;
+  Vec2& scale = Owner().Transform().localScale;
+  restScale_ = scale;
+  pressedLook_ = scale * pressedScale;
+  scale = pressedLook_;
+}
+
+void Button::OnPointerUp(const PointerEvent& /*event*/) {
+  if (presses_ > 0 && --presses_ == 0) Release();
+}
+
+void Button::OnPointerClick(const PointerEvent& /*event*/) {
+  if (IsInteractable()) OnClick.Raise();
+}
+
+void Button::OnHidden() {
+  if (presses_ > 0) Release();
+  presses_ = 0;
+}
+
+void Button::Release() {
+  // Someone else (a tween) took over the scale meanwhile: leave theirs alone.
+  Vec2& scale = Owner().Transform().localScale;
+  if (scale == pressedLook_) scale = restScale_;
+}
+
+std::unique_ptr<Component> Button::Clone() const {
+  auto copy = std::make_unique<Button>();
+  copy->interactable = interactable;
+  copy->pressedScale = pressedScale;
+  return copy;
+}
+
+}  // namespace kt

@@ -1,0 +1,92 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+
+namespace kt {
+namespace {
+
+// The alignment as fractions of the free space: (0, 0) top-left, (1, 1) bottom-right.
+Vec2 Fractions(ChildAlignment alignment) {
+  const int index = static_cast<int>(alignment);
+  return {(index % 3) / 2.0f, (index / 3) / 2.0f};
+}
+
+}  // namespace
+
+LayoutGroup::Snapshot LayoutGroup::Take() const {
+  Snapshot snapshot;
+  snapshot.spacing = spacing;
+  snapshot.padding = padding;
+  snapshot.childAlignment = childAlignment;
+  snapshot.reverseArrangement = reverseArrangement;
+  snapshot.fitToChildren = fitToChildren;
+  snapshot.size = Owner().Transform().Size();
+  for (size_t i = 0; i < Owner().ChildCount(); ++i) {
+    GameObject* child = Owner().Child(i);
+    if (!child->ActiveSelf() || child->IsDestroyed()) continue;
+    snapshot.children.push_back(child);
+    snapshot.childSizes.push_back(child->Transform().Size());
+  }
+  if (reverseArrangement) {
+    std::reverse(snapshot.children.begin(), snapshot.children.end());
+    std::reverse(snapshot.childSizes.begin(), snapshot.childSizes.end());
+  }
+  return snapshot;
+}
+
+void LayoutGroup::RebuildIfChanged() {
+  if (!everLaidOut_ || !(Take() == laidOut_)) Rebuild();
+}
+
+void LayoutGroup::Rebuild() {
+  // Work in "main" (along the row) and "cross" coordinates so both directions share one path.
+  const auto main = [this](Vec2 v) { return horizontal_ ? v.x : v.y; };
+  const auto cross = [this](Vec2 v) { return horizontal_ ? v.y : v.x; };
+  const float mainStart = horizontal_ ? padding.left : padding.top;
+  const float mainEnd = horizontal_ ? padding.right : padding.bottom;
+  const float crossStart = horizontal_ ? padding.top : padding.left;
+  const float crossEnd = horizontal_ ? padding.bottom : padding.right;
+  const Vec2 fractions = Fractions(childAlignment);
+  const float mainFraction = main(fractions), crossFraction = cross(fractions);
+
+  Snapshot snapshot = Take();
+  float row = 0;
+  for (const Vec2& size : snapshot.childSizes) row += main(size);
+  if (!snapshot.children.empty()) row += spacing * static_cast<float>(snapshot.children.size() - 1);
+
+  RectTransform& own = Owner().Transform();
+  if (fitToChildren) {
+    const float wanted = row + mainStart + mainEnd;
+    (horizontal_ ? own.sizeDelta.x : own.sizeDelta.y) += wanted - main(own.Size());
+    snapshot.size = own.Size();
+  }
+
+  const Rect area = own.LocalRect();
+  const float areaMain = horizontal_ ? area.x : area.y;
+  const float areaCross = horizontal_ ? area.y : area.x;
+  const float freeMain = main(snapshot.size) - mainStart - mainEnd - row;
+  const float innerCross = cross(snapshot.size) - crossStart - crossEnd;
+  float at = areaMain + mainStart + freeMain * mainFraction;
+  for (size_t i = 0; i < snapshot.children.size(); ++i) {
+    RectTransform& child = snapshot.children[i]->Transform();
+    const Vec2 size = snapshot.childSizes[i];
+    const float across = areaCross + crossStart + (innerCross - cross(size)) * crossFraction;
+    const Vec2 topLeft = horizontal_ ? Vec2{at, across} : Vec2{across, at};
+    child.SetLocalPosition(topLeft + size * child.pivot);
+    at += main(size) + spacing;
+  }
+  laidOut_ = std::move(snapshot);
+  everLaidOut_ = true;
+}
+
+void LayoutGroup::CopySettingsTo(LayoutGroup& other) const {
+  other.spacing = spacing;
+  other.padding = padding;
+  other.childAlignment = childAlignment;
+  other.reverseArrangement = reverseArrangement;
+  other.fitToChildren = fitToChildren;
+}
+
+}  // namespace kt

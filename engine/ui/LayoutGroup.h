@@ -1,0 +1,68 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Geometry.h"
+
+namespace kt {
+
+class GameObject;
+
+enum class ChildAlignment {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+struct Padding {
+  float left = 0, right = 0, top = 0, bottom = 0;
+  friend bool operator==(const Padding&, const Padding&) = default;
+};
+
+// Places the active children one after another along an axis, each keeping its own size. It
+// lays out when shown and afterwards only when a setting, its own size or the set, order or sizes
+// of its children change, so it never fights a tween that moves a child.
+class LayoutGroup : public Component {
+ public:
+  float spacing = 0;
+  Padding padding;
+  // Where the row sits when it is shorter than the rectangle, and each child across the axis.
+  ChildAlignment childAlignment = ChildAlignment::UpperLeft;
+  // The last child first (right-to-left rows).
+  bool reverseArrangement = false;
+  // Resizes this rectangle along the axis to hold the children exactly (scroll content).
+  bool fitToChildren = false;
+
+  bool Horizontal() const { return horizontal_; }
+  // Lays out at once.
+  void Rebuild();
+  // Lays out if anything it depends on changed since the last layout.
+  void RebuildIfChanged();
+
+ protected:
+  explicit LayoutGroup(bool horizontal) : horizontal_(horizontal) {}
+  void CopySettingsTo(LayoutGroup& other) const;
+
+  void OnShown() override { Rebuild(); }
+  void OnUpdate(float /*dt*/) override { RebuildIfChanged(); }
+
+ private:
+  struct Snapshot {
+    float spacing = 0;
+    Padding padding;
+    ChildAlignment childAlignment = ChildAlignment::UpperLeft;
+    bool reverseArrangement = false;
+    bool fitToChildren = false;
+    Vec2 size;
+    std::vector<GameObject*> children;
+    std::vector<Vec2> childSizes;
+    friend bool operator==(const Snapshot&, const Snapshot&) = default;
+  };
+  Snapshot Take() const;
+
+  bool horizontal_;
+  Snapshot laidOut_;
+  bool everLaidOut_ = false;
+};
+
+}  // namespace kt
