@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kt {
+
+class Scene;
+
+// What a play script drives: the game in the headless app, a small scene in the driver's tests.
+class ScriptHost {
+ public:
+  virtual ~ScriptHost() = default;
+  virtual Scene& GetScene() = 0;
+  // One frame of exactly 1/60 s.
+  virtual void Frame() = 0;
+  // Renders offscreen into a PNG; false (with the reason logged) when it cannot.
+  virtual bool Screenshot(const std::string& path) = 0;
+  // The text of `dump record`, `dump journal`, `dump story`; nullopt when the game has no such
+  // thing yet.
+  virtual std::optional<std::string> Dump(std::string_view what) = 0;
+};
+
+}  // namespace kt
