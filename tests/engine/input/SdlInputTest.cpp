@@ -1,0 +1,138 @@
+#include "engine/input/SdlInput.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputSystem.h"
+#include "engine/input/PointerHandler.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/InputField.h"
+
+namespace kt {
+namespace {
+
+struct Seen {
+  std::string what;
+  Vec2 position;
+  int pointerId;
+};
+
+class Recorder : public Component, public PressHandler, public DragHandler {
+ public:
+  void OnPointerDown(const PointerEvent& e) override { seen.push_back({"down", e.position, e.pointerId}); }
+  void OnPointerUp(const PointerEvent& e) override { seen.push_back({"up", e.position, e.pointerId}); }
+  void OnBeginDrag(const PointerEvent&) override {}
+  void OnDrag(const PointerEvent& e) override { seen.push_back({"drag", e.position, e.pointerId}); }
+  void OnEndDrag(const PointerEvent&) override {}
+  std::vector<Seen> seen;
+};
+
+// A 960 x 640 window showing the canvas at half size, letterboxed 50 px from the top.
+struct DeviceInput : ::testing::Test {
+  Scene scene;
+  InputSystem& input = scene.System<InputSystem>();
+  SdlInput sdl{input, [](Vec2 p) { return Vec2{p.x * 2, (p.y - 50) * 2}; }, [] { return Vec2{960, 640}; }};
+  Recorder& recorder = Stretched().AddComponent<Recorder>();
+
+  GameObject& Stretched() {
+    GameObject& object = scene.Root().AddChild("Board");
+    object.Transform().Stretch();
+    return object;
+  }
+  static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.which = which;
+    } else {
+      e.button.x = x;
+      e.button.y = y;
+      e.button.which = which;
+      e.button.button = button;
+    }
+    return e;
+  }
+  static SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID touch = 7) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = touch;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+  }
+};
+
+TEST_F(DeviceInput, MouseEventsArriveInCanvasCoordinates) {
+  EXPECT_TRUE(sdl.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 150)));
+  sdl.Handle(Mouse(SDL_MOUSEMOTION, 200, 150));
+  sdl.Handle(Mouse(SDL_MOUSEBUTTONUP, 200, 150));
+  // Right button and the mouse copies SDL makes of touches are not pointers of their own.
+  EXPECT_FALSE(sdl.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 60, 0, SDL_BUTTON_RIGHT)));
+  EXPECT_FALSE(sdl.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 60, SDL_TOUCH_MOUSEID)));
+
+  ASSERT_EQ(recorder.seen.size(), 3u);
+  EXPECT_EQ(recorder.seen[0].what, "down");
+  EXPECT_EQ(recorder.seen[0].position, (Vec2{200, 200}));
+  EXPECT_EQ(recorder.seen[0].pointerId, InputSystem::kMousePointer);
+  EXPECT_EQ(recorder.seen[1].what, "drag");
+  EXPECT_EQ(recorder.seen[2].position, (Vec2{400, 200}));
+}
+
+TEST_F(DeviceInput, EachFingerIsAPointerOfItsOwn) {
+  sdl.Handle(Finger(SDL_FINGERDOWN, 501, 0.25f, 0.5f));
+  sdl.Handle(Finger(SDL_FINGERDOWN, 502, 0.75f, 0.5f));
+  sdl.Handle(Finger(SDL_FINGERUP, 501, 0.25f, 0.5f));
+  sdl.Handle(Finger(SDL_FINGERDOWN, 503, 0.5f, 0.5f));  // reuses the free id
+  EXPECT_FALSE(sdl.Handle(Finger(SDL_FINGERDOWN, 504, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)));
+  sdl.Handle(Finger(SDL_FINGERUP, 999, 0.5f, 0.5f));  // a finger never seen going down
+
+  ASSERT_EQ(recorder.seen.size(), 4u);
+  EXPECT_EQ(recorder.seen[0].position, (Vec2{480, 540}));  // 0.25 of 960 px, then to the canvas
+  EXPECT_EQ(recorder.seen[0].pointerId, 1);
+  EXPECT_EQ(recorder.seen[1].pointerId, 2);
+  EXPECT_EQ(recorder.seen[2].what, "up");
+  EXPECT_EQ(recorder.seen[2].pointerId, 1);
+  EXPECT_EQ(recorder.seen[3].pointerId, 1);
+}
+
+TEST_F(DeviceInput, LosingTheWindowFocusEndsEveryPress) {
+  sdl.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 150));
+  sdl.Handle(Finger(SDL_FINGERDOWN, 501, 0.25f, 0.5f));
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  EXPECT_TRUE(sdl.Handle(lost));
+  EXPECT_FALSE(input.IsPressed(InputSystem::kMousePointer));
+  EXPECT_FALSE(input.IsPressed(1));
+}
+
+TEST_F(DeviceInput, TextInputRunsOnlyWhileAFieldHasTheFocusAndTypesIntoIt) {
+  auto& field = scene.Root().AddChild("Name").AddComponent<InputField>();
+  EXPECT_FALSE(SDL_IsTextInputActive());
+
+  field.Focus();
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "سارة");
+  sdl.Handle(text);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_BACKSPACE;
+  sdl.Handle(key);
+  EXPECT_EQ(field.Text(), "سار");
+
+  key.key.keysym.sym = SDLK_RETURN;
+  sdl.Handle(key);
+  EXPECT_FALSE(field.IsFocused());
+  EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+}  // namespace
+}  // namespace kt
