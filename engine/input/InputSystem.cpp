@@ -72,8 +72,8 @@ InputSystem::Target InputSystem::FindHandler(GameObject* from) {
 }
 
 template <typename Handler, typename Call>
-void InputSystem::Deliver(const Target& target, const char* what, Call&& call) {
-  if (!target.component || !target.Live()) return;
+void InputSystem::Deliver(const Target& target, const char* what, Call&& call, bool evenIfHidden) {
+  if (!target.component || !(evenIfHidden ? target.owner.Get() != nullptr : target.Live())) return;
   auto* handler = dynamic_cast<Handler*>(target.component);
   try {
     call(*handler);
@@ -205,7 +205,7 @@ void InputSystem::Focus(Component& component) {
   if (hadFocus) {
     const Target previous = focus_;
     focus_ = {};
-    Deliver<TextHandler>(previous, "OnFocusChanged", [](TextHandler& h) { h.OnFocusChanged(false); });
+    Deliver<TextHandler>(previous, "OnFocusChanged", [](TextHandler& h) { h.OnFocusChanged(false); }, true);
   }
   focus_ = {&component, component.Owner().Handle()};
   Deliver<TextHandler>(focus_, "OnFocusChanged", [](TextHandler& h) { h.OnFocusChanged(true); });
@@ -216,7 +216,7 @@ void InputSystem::ClearFocus() {
   if (!focus_.component) return;
   const Target previous = focus_;
   focus_ = {};
-  Deliver<TextHandler>(previous, "OnFocusChanged", [](TextHandler& h) { h.OnFocusChanged(false); });
+  Deliver<TextHandler>(previous, "OnFocusChanged", [](TextHandler& h) { h.OnFocusChanged(false); }, true);
   OnTextInputChanged.Raise(false);
 }
 

@@ -82,8 +82,9 @@ class InputSystem : public SceneSystem {
 
   template <typename Handler>
   static Target FindHandler(GameObject* from);
+  // Only to a live target; losing the focus also reaches one that was just hidden.
   template <typename Handler, typename Call>
-  static void Deliver(const Target& target, const char* what, Call&& call);
+  static void Deliver(const Target& target, const char* what, Call&& call, bool evenIfHidden = false);
   GameObject* RaycastIn(GameObject& object, Vec2 position) const;
   void FinishDrag(const Press& press, Vec2 position, int pointerId);
 
