@@ -17,7 +17,8 @@ bool TakesInput(const GameObject& object) {
   for (const auto& component : object.Components()) {
     if (!component->IsActiveAndEnabled()) continue;
     if (dynamic_cast<const PointerHandler*>(component.get())) return true;
-    if (const auto* target = dynamic_cast<const RaycastTarget*>(component.get()); target && target->TakesRaycast()) {
+    if (const auto* target = dynamic_cast<const RaycastTarget*>(component.get());
+        target && target->TakesRaycast()) {
       return true;
     }
   }
@@ -57,7 +58,9 @@ bool InputSystem::Hits(const GameObject& object, Vec2 position) {
   return local && object.Transform().LocalRect().Contains(*local);
 }
 
-bool InputSystem::Target::Live() const { return owner.Get() && component->IsActiveAndEnabled(); }
+bool InputSystem::Target::Live() const {
+  return owner.Get() && component->IsActiveAndEnabled();
+}
 
 template <typename Handler>
 InputSystem::Target InputSystem::FindHandler(GameObject* from) {
@@ -92,7 +95,9 @@ GameObject* InputSystem::RaycastIn(GameObject& object, Vec2 position) const {
   return TakesInput(object) && Hits(object, position) ? &object : nullptr;
 }
 
-GameObject* InputSystem::Raycast(Vec2 position) const { return RaycastIn(scene_.Root(), position); }
+GameObject* InputSystem::Raycast(Vec2 position) const {
+  return RaycastIn(scene_.Root(), position);
+}
 
 void InputSystem::PointerDown(Vec2 position, int pointerId) {
   if (presses_.contains(pointerId)) PointerCancel(pointerId);  // its release was lost
@@ -193,7 +198,9 @@ void InputSystem::CancelAll() {
   while (!presses_.empty()) PointerCancel(presses_.begin()->first);
 }
 
-Component* InputSystem::Focused() const { return focus_.component && focus_.Live() ? focus_.component : nullptr; }
+Component* InputSystem::Focused() const {
+  return focus_.component && focus_.Live() ? focus_.component : nullptr;
+}
 
 void InputSystem::Focus(Component& component) {
   if (!dynamic_cast<TextHandler*>(&component)) {
@@ -205,7 +212,8 @@ void InputSystem::Focus(Component& component) {
   if (hadFocus) {
     const Target previous = focus_;
     focus_ = {};
-    Deliver<TextHandler>(previous, "OnFocusChanged", [](TextHandler& h) { h.OnFocusChanged(false); }, true);
+    Deliver<TextHandler>(
+        previous, "OnFocusChanged", [](TextHandler& h) { h.OnFocusChanged(false); }, true);
   }
   focus_ = {&component, component.Owner().Handle()};
   Deliver<TextHandler>(focus_, "OnFocusChanged", [](TextHandler& h) { h.OnFocusChanged(true); });
@@ -216,7 +224,8 @@ void InputSystem::ClearFocus() {
   if (!focus_.component) return;
   const Target previous = focus_;
   focus_ = {};
-  Deliver<TextHandler>(previous, "OnFocusChanged", [](TextHandler& h) { h.OnFocusChanged(false); }, true);
+  Deliver<TextHandler>(
+      previous, "OnFocusChanged", [](TextHandler& h) { h.OnFocusChanged(false); }, true);
   OnTextInputChanged.Raise(false);
 }
 

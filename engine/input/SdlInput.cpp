@@ -26,7 +26,9 @@ SdlInput::SdlInput(InputSystem& input, ToCanvas toCanvas, WindowSize windowSize)
   SetTextInput(input_.Focused() != nullptr);
 }
 
-SdlInput::~SdlInput() { SDL_StopTextInput(); }
+SdlInput::~SdlInput() {
+  SDL_StopTextInput();
+}
 
 Vec2 SdlInput::FingerPosition(const SDL_TouchFingerEvent& finger) const {
   const Vec2 size = windowSize_();

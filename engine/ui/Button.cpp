@@ -5,7 +5,9 @@
 
 namespace kt {
 
-bool Button::IsInteractable() const { return interactable && CanvasGroup::InteractableAt(Owner()); }
+bool Button::IsInteractable() const {
+  return interactable && CanvasGroup::InteractableAt(Owner());
+}
 
 void Button::OnPointerDown(const PointerEvent& /*event*/) {
   if (!IsInteractable() || presses_++ > 0) return;

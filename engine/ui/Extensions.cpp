@@ -14,8 +14,8 @@ struct Box {
 Box Span(const RectTransform& rect) {
   const auto corners = rect.WorldCorners();  // top-left, top-right, bottom-right, bottom-left
   const Vec2 bottomLeft = corners[3], topRight = corners[1];
-  return {std::min(bottomLeft.x, topRight.x), std::min(bottomLeft.y, topRight.y), std::max(bottomLeft.x, topRight.x),
-          std::max(bottomLeft.y, topRight.y)};
+  return {std::min(bottomLeft.x, topRight.x), std::min(bottomLeft.y, topRight.y),
+          std::max(bottomLeft.x, topRight.x), std::max(bottomLeft.y, topRight.y)};
 }
 
 }  // namespace

@@ -45,9 +45,13 @@ void InputField::SetText(std::string_view text) {
   if (Assign(text)) OnValueChanged.Raise(text_);
 }
 
-void InputField::SetTextWithoutNotify(std::string_view text) { Assign(text); }
+void InputField::SetTextWithoutNotify(std::string_view text) {
+  Assign(text);
+}
 
-bool InputField::IsInteractable() const { return interactable && CanvasGroup::InteractableAt(Owner()); }
+bool InputField::IsInteractable() const {
+  return interactable && CanvasGroup::InteractableAt(Owner());
+}
 
 void InputField::Focus() {
   Scene* scene = GetScene();
@@ -58,9 +62,13 @@ void InputField::Unfocus() {
   if (focused_) GetScene()->System<InputSystem>().ClearFocus();
 }
 
-bool InputField::CaretVisible() const { return focused_ && std::fmod(blinkTime_, kCaretBlinkPeriod) < kCaretBlinkPeriod / 2; }
+bool InputField::CaretVisible() const {
+  return focused_ && std::fmod(blinkTime_, kCaretBlinkPeriod) < kCaretBlinkPeriod / 2;
+}
 
-void InputField::OnPointerClick(const PointerEvent& /*event*/) { Focus(); }
+void InputField::OnPointerClick(const PointerEvent& /*event*/) {
+  Focus();
+}
 
 void InputField::OnTextInput(std::string_view utf8) {
   if (!IsInteractable()) return;
@@ -96,7 +104,9 @@ void InputField::OnFocusChanged(bool focused) {
   blinkTime_ = 0;
 }
 
-void InputField::OnHidden() { Unfocus(); }
+void InputField::OnHidden() {
+  Unfocus();
+}
 
 void InputField::OnUpdate(float dt) {
   if (focused_) blinkTime_ = std::fmod(blinkTime_ + dt, kCaretBlinkPeriod);

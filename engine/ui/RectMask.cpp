@@ -4,6 +4,8 @@
 
 namespace kt {
 
-bool RectMask::SubtreeAcceptsRaycast(Vec2 position) const { return InputSystem::Hits(Owner(), position); }
+bool RectMask::SubtreeAcceptsRaycast(Vec2 position) const {
+  return InputSystem::Hits(Owner(), position);
+}
 
 }  // namespace kt

@@ -36,7 +36,8 @@ void ScrollView::SetHorizontalNormalizedPosition(float position) {
 void ScrollView::OnDrag(const PointerEvent& event) {
   Extent extent;
   if (!Measure(extent) || extent.range <= 0) return;
-  const float left = std::clamp(extent.contentLeft + event.delta.x, extent.viewLeft - extent.range, extent.viewLeft);
+  const float left =
+      std::clamp(extent.contentLeft + event.delta.x, extent.viewLeft - extent.range, extent.viewLeft);
   MoveContent(extent, left);
 }
 

@@ -27,7 +27,9 @@ void Slider::SetValue(float value) {
   if (Assign(value)) OnValueChanged.Raise(value_);
 }
 
-void Slider::SetValueWithoutNotify(float value) { Assign(value); }
+void Slider::SetValueWithoutNotify(float value) {
+  Assign(value);
+}
 
 void Slider::SetRange(float min, float max) {
   if (!std::isfinite(min) || !std::isfinite(max)) return;
@@ -36,11 +38,17 @@ void Slider::SetRange(float min, float max) {
   if (!Assign(value_)) ShowValue();
 }
 
-float Slider::NormalizedValue() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0; }
+float Slider::NormalizedValue() const {
+  return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0;
+}
 
-void Slider::SetNormalizedValue(float normalized) { SetValue(min_ + (max_ - min_) * normalized); }
+void Slider::SetNormalizedValue(float normalized) {
+  SetValue(min_ + (max_ - min_) * normalized);
+}
 
-bool Slider::IsInteractable() const { return interactable && CanvasGroup::InteractableAt(Owner()); }
+bool Slider::IsInteractable() const {
+  return interactable && CanvasGroup::InteractableAt(Owner());
+}
 
 void Slider::ShowValue() {
   const float n = NormalizedValue();
@@ -48,7 +56,8 @@ void Slider::ShowValue() {
     fill->Transform().anchorMin.x = 0;
     fill->Transform().anchorMax.x = n;
   }
-  if (GameObject* handle = handleRect.Get()) handle->Transform().anchorMin.x = handle->Transform().anchorMax.x = n;
+  if (GameObject* handle = handleRect.Get())
+    handle->Transform().anchorMin.x = handle->Transform().anchorMax.x = n;
 }
 
 void Slider::SetFromPointer(Vec2 position) {
@@ -59,8 +68,12 @@ void Slider::SetFromPointer(Vec2 position) {
   SetNormalizedValue(std::clamp((local->x - area.x) / area.w, 0.0f, 1.0f));
 }
 
-void Slider::OnPointerDown(const PointerEvent& event) { SetFromPointer(event.position); }
-void Slider::OnDrag(const PointerEvent& event) { SetFromPointer(event.position); }
+void Slider::OnPointerDown(const PointerEvent& event) {
+  SetFromPointer(event.position);
+}
+void Slider::OnDrag(const PointerEvent& event) {
+  SetFromPointer(event.position);
+}
 
 std::unique_ptr<Component> Slider::Clone() const {
   auto copy = std::make_unique<Slider>();

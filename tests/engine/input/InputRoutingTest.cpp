@@ -93,20 +93,27 @@ TEST_F(Routing, AnOverlayStopsWhatLiesBeneathUnlessItLetsInputThrough) {
   };
   const Case cases[] = {
       {"image blocker", [](GameObject& o) { o.AddComponent<Image>(); }, false},
-      {"invisible blocker", [](GameObject& o) {
+      {"invisible blocker",
+       [](GameObject& o) {
          o.AddComponent<Image>().color.a = 0;
          o.AddComponent<CanvasGroup>().alpha = 0;
-       }, false},
-      {"image that is no raycast target", [](GameObject& o) { o.AddComponent<Image>().raycastTarget = false; }, true},
-      {"group that lets input through", [](GameObject& o) {
+       },
+       false},
+      {"image that is no raycast target",
+       [](GameObject& o) { o.AddComponent<Image>().raycastTarget = false; }, true},
+      {"group that lets input through",
+       [](GameObject& o) {
          o.AddComponent<CanvasGroup>().blocksRaycasts = false;
          o.AddChild("Picture").AddComponent<Image>().Owner().Transform().Stretch();
-       }, true},
+       },
+       true},
       {"disabled image", [](GameObject& o) { o.AddComponent<Image>().SetEnabled(false); }, true},
-      {"inactive blocker", [](GameObject& o) {
+      {"inactive blocker",
+       [](GameObject& o) {
          o.AddComponent<Image>();
          o.SetActive(false);
-       }, true},
+       },
+       true},
       {"nothing on it", [](GameObject&) {}, true},
   };
   for (const Case& c : cases) {
@@ -200,7 +207,7 @@ TEST_F(Routing, DragDeltasAddUpToThePointersMovement) {
   input.PointerMove({103, 101});  // below the threshold
   input.PointerMove({130, 90});   // past it
   input.PointerMove({180, 240});
-  input.PointerUp({185, 250});    // a last bit of movement at the release itself
+  input.PointerUp({185, 250});  // a last bit of movement at the release itself
 
   EXPECT_EQ(journal, (Journal{"Card:down", "Card:begin", "Card:drag", "Card:drag", "Card:drag", "Card:end",
                               "Card:up"}));
@@ -221,8 +228,8 @@ TEST_F(Routing, DragsBubbleToTheNearestDragHandlerAndCancelTheClick) {
   journal.clear();
   Drag({100, 100}, {40, 100}, 3);
   EXPECT_EQ(button.clicks, 1);
-  EXPECT_EQ(journal, (Journal{"Strip:down", "Strip:begin", "Strip:drag", "Strip:drag", "Strip:drag", "Strip:end",
-                              "Strip:up"}));
+  EXPECT_EQ(journal, (Journal{"Strip:down", "Strip:begin", "Strip:drag", "Strip:drag", "Strip:drag",
+                              "Strip:end", "Strip:up"}));
   EXPECT_FLOAT_EQ(stripRecorder.dragged.x, -60);
 }
 
@@ -263,8 +270,8 @@ TEST_F(Routing, RotatedScaledAndMaskedRectanglesAreHitWhereTheyAreDrawn) {
   diamond.Transform().localRotation = 45;
   diamond.AddComponent<Image>();
   EXPECT_EQ(input.Raycast({500, 500}), &diamond);
-  EXPECT_EQ(input.Raycast({500, 565}), &diamond);   // a tip of the diamond, outside the unrotated box
-  EXPECT_EQ(input.Raycast({545, 545}), nullptr);    // a corner of the unrotated box
+  EXPECT_EQ(input.Raycast({500, 565}), &diamond);  // a tip of the diamond, outside the unrotated box
+  EXPECT_EQ(input.Raycast({545, 545}), nullptr);   // a corner of the unrotated box
 
   diamond.Transform().localScale = {0, 0};
   EXPECT_EQ(input.Raycast({500, 500}), nullptr);

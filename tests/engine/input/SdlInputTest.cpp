@@ -1,5 +1,3 @@
-#include "engine/input/SdlInput.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +6,7 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerHandler.h"
+#include "engine/input/SdlInput.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/InputField.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/input/InputSystem.h"
@@ -65,7 +66,7 @@ TEST_F(Controls, SliderValueStaysInRangeAndMovesItsFill) {
   EXPECT_FLOAT_EQ(fill.Transform().anchorMax.x, 0.25f);
   slider.SetValue(500);
   slider.SetValue(500);  // no change, no event
-  slider.SetValue(0.0f / 0.0f);
+  slider.SetValue(std::numeric_limits<float>::quiet_NaN());
   slider.SetValueWithoutNotify(-5);
   EXPECT_EQ(heard, (std::vector<float>{50, 200}));
   EXPECT_FLOAT_EQ(slider.Value(), 0);

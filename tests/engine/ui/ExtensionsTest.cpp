@@ -1,5 +1,3 @@
-#include "engine/ui/Extensions.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/Extensions.h"
 
 namespace kt {
 namespace {

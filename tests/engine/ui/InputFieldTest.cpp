@@ -1,5 +1,3 @@
-#include "engine/ui/InputField.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 
 namespace kt {
@@ -65,7 +64,7 @@ TEST_F(Field, BackspaceRemovesOneWholeCharacter) {
     const char* after;
   };
   const Case cases[] = {
-      {"سارة", "سار"},                 // two-byte Arabic letters
+      {"سارة", "سار"},  // two-byte Arabic letters
       {"Omar", "Oma"},
       {"Star \xE2\xAD\x90", "Star "},  // a three-byte symbol
       {"\xF0\x9F\x98\x80", ""},        // a four-byte emoji

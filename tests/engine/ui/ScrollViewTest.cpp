@@ -1,7 +1,6 @@
-#include "engine/ui/ScrollView.h"
-
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/input/InputSystem.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollView.h"
 
 namespace kt {
 namespace {
@@ -51,8 +51,8 @@ TEST_F(Strip, NormalisedPositionMapsToTheContentsLeftEdge) {
     EXPECT_FLOAT_EQ(ContentLeft(), c.left) << c.position;
     EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), c.position, 1e-5f);
   }
-  EXPECT_EQ(changes.size(), 3u);  // it starts at 0, so the first case moves nothing
-  scroll.SetHorizontalNormalizedPosition(0.0f / 0.0f);  // not a number: ignored
+  EXPECT_EQ(changes.size(), 3u);                        // it starts at 0, so the first case moves nothing
+  scroll.SetHorizontalNormalizedPosition(std::numeric_limits<float>::quiet_NaN());  // not a number: ignored
   EXPECT_FLOAT_EQ(ContentLeft(), 0);
 }
 
