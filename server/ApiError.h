@@ -1,0 +1,59 @@
+#pragma once
+#include <exception>
+#include <string_view>
+
+namespace kt::server {
+
+enum class ErrorCode {
+  InvalidJson,
+  InvalidRequest,
+  InvalidDeviceId,
+  UnknownTitle,
+  InvalidDisplayName,
+  UnknownStatistic,
+  InvalidValue,
+  InvalidKey,
+  ValueTooLong,
+  TooManyKeys,
+  InvalidPaging,
+  InvalidPlayerId,
+  CannotBefriendSelf,
+  MissingTicket,
+  InvalidTicket,
+  TicketExpired,
+  InvalidOperatorKey,
+  Forbidden,
+  OperatorDisabled,
+  NotFound,
+  AccountNotFound,
+  PlayerNotFound,
+  NotFriends,
+  DisplayNameTaken,
+  AlreadyFriends,
+  FriendLimitReached,
+  BodyTooLarge,
+  RateLimited,
+  InternalError,
+  Unavailable,
+};
+
+// A refusal the client may see: a fixed status, code and English message, never any detail of
+// the input or of the server's internals.
+class ApiError : public std::exception {
+ public:
+  explicit ApiError(ErrorCode code) : code_(code) {}
+
+  ErrorCode Code() const { return code_; }
+  int Status() const;
+  std::string_view Name() const;
+  std::string_view Message() const;
+  const char* what() const noexcept override;
+
+  // The error a bare HTTP status stands for, for responses the HTTP library makes itself.
+  static ErrorCode ForStatus(int status);
+
+ private:
+  ErrorCode code_;
+};
+
+}  // namespace kt::server

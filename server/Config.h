@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace kt::server {
+
+struct Limits {
+  size_t maxBodyBytes = 16 * 1024;
+  int maxKeysPerRequest = 50;
+  int maxUserDataKeys = 200;
+  int maxUserDataValueBytes = 1024;
+  int maxTitleDataValueBytes = 4096;
+  int maxFriends = 100;
+  int64_t leaderboardMaxStart = 10000;
+  int sessionsPerPlayer = 10;
+};
+
+struct RateLimit {
+  double perSecond = 20;
+  double burst = 60;
+};
+
+class ConfigError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Every setting of the server. Sources are applied in order: defaults, the --config file, the
+// environment, the command line.
+class Config {
+ public:
+  std::string listenHost = "127.0.0.1";
+  int listenPort = 8470;  // 0 picks a free port, logged when listening
+  std::string dataDir = "server-data";
+  std::string db;  // a postgresql:// address; empty means SQLite in dataDir
+  std::string titleId = "KindTown";
+  std::vector<std::string> statistics = {"Coins",    "DonatedCoins", "SavedCoins",     "SpentCoins",
+                                         "DaysSpent", "JoyStars",    "CommunityStars", "FinantialStars"};
+  std::string operatorKey;  // empty: operator calls are refused
+  int64_t ticketLifetimeSeconds = 24 * 3600;
+  int threads = 32;
+  int storeConnections = 8;
+  bool sqliteFullSync = true;  // fsync the write-ahead log on every commit
+  bool logRequests = true;
+  std::string logLevel = "info";
+  int keepAliveSeconds = 5;
+  Limits limits;
+  RateLimit rateLimit;
+
+  // Throws ConfigError naming the setting at fault.
+  void ApplyJson(const nlohmann::json& settings);
+  void ApplyFile(const std::string& path);
+  void ApplyEnvironment();
+  // "host:port" or "[v6]:port".
+  void SetListen(const std::string& address);
+  void Validate() const;
+};
+
+}  // namespace kt::server

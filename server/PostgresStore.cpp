@@ -1,0 +1,436 @@
+#include "server/PostgresStore.h"
+
+#include <pqxx/pqxx>
+
+#include <utility>
+
+#include "server/Crypto.h"
+
+namespace kt::server {
+namespace {
+
+// Each step moves the schema one version up; a step is never edited once released.
+constexpr const char* kMigrations[] = {
+    R"sql(
+CREATE TABLE meta(name TEXT PRIMARY KEY, content TEXT NOT NULL);
+CREATE TABLE players(
+  id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+  public_id TEXT NOT NULL UNIQUE,
+  device_hash TEXT NOT NULL UNIQUE,
+  display_name TEXT NOT NULL DEFAULT '',
+  name_key TEXT UNIQUE);
+CREATE TABLE sessions(
+  id TEXT PRIMARY KEY,
+  player_id BIGINT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+  salt TEXT NOT NULL,
+  hash TEXT NOT NULL,
+  expires_at BIGINT NOT NULL);
+CREATE INDEX sessions_by_player ON sessions(player_id, expires_at);
+CREATE TABLE statistics(
+  player_id BIGINT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+  name TEXT COLLATE "C" NOT NULL,
+  value INTEGER NOT NULL,
+  PRIMARY KEY(player_id, name));
+CREATE INDEX statistics_board ON statistics(name, value DESC, player_id);
+CREATE TABLE friends(
+  seq BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+  player_id BIGINT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+  friend_id BIGINT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+  UNIQUE(player_id, friend_id));
+CREATE TABLE user_data(
+  player_id BIGINT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+  data_key TEXT NOT NULL,
+  data_value TEXT NOT NULL,
+  PRIMARY KEY(player_id, data_key));
+CREATE TABLE title_data(data_key TEXT PRIMARY KEY, data_value TEXT NOT NULL);
+)sql",
+};
+constexpr int64_t kSchemaVersion = std::size(kMigrations);
+// Serialises schema changes of servers starting together on one database.
+constexpr int64_t kMigrationLock = 0x4b54'0001;
+
+const std::pair<const char*, const char*> kStatements[] = {
+    {"player_by_device", "SELECT id, public_id FROM players WHERE device_hash = $1"},
+    {"create_player",
+     "INSERT INTO players(public_id, device_hash) VALUES($1, $2) ON CONFLICT(device_hash) DO NOTHING "
+     "RETURNING id"},
+    {"prune_sessions",
+     "DELETE FROM sessions WHERE player_id = $1 AND (expires_at <= $2 OR id NOT IN ("
+     "SELECT id FROM sessions WHERE player_id = $1 AND expires_at > $2 ORDER BY expires_at DESC LIMIT $3))"},
+    {"create_session", "INSERT INTO sessions(id, player_id, salt, hash, expires_at) VALUES($1, $2, $3, $4, $5)"},
+    {"find_session",
+     "SELECT s.player_id, p.public_id, s.salt, s.hash, s.expires_at FROM sessions s "
+     "JOIN players p ON p.id = s.player_id WHERE s.id = $1"},
+    {"player_by_public_id", "SELECT id FROM players WHERE public_id = $1"},
+    {"is_friend", "SELECT 1 FROM friends WHERE player_id = $1 AND friend_id = $2"},
+    {"player_profile", "SELECT public_id, display_name FROM players WHERE id = $1"},
+    {"statistics_of", "SELECT name, value FROM statistics WHERE player_id = $1 ORDER BY name"},
+    {"player_by_name_key", "SELECT id, public_id, display_name FROM players WHERE name_key = $1"},
+    {"set_display_name", "UPDATE players SET display_name = $2, name_key = $3 WHERE id = $1"},
+    {"set_statistic",
+     "INSERT INTO statistics(player_id, name, value) VALUES($1, $2, $3) "
+     "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value"},
+    {"leaderboard",
+     "SELECT p.public_id, p.display_name, s.value FROM statistics s JOIN players p ON p.id = s.player_id "
+     "WHERE s.name = $1 ORDER BY s.value DESC, s.player_id LIMIT $2 OFFSET $3"},
+    {"lock_player", "SELECT id FROM players WHERE id = $1 FOR UPDATE"},
+    {"friend_counts", "SELECT count(*), count(*) FILTER (WHERE friend_id = $2) FROM friends WHERE player_id = $1"},
+    {"add_friend", "INSERT INTO friends(player_id, friend_id) VALUES($1, $2)"},
+    {"remove_friend", "DELETE FROM friends WHERE player_id = $1 AND friend_id = $2"},
+    {"friends_of",
+     "SELECT p.id, p.public_id, p.display_name FROM friends f JOIN players p ON p.id = f.friend_id "
+     "WHERE f.player_id = $1 ORDER BY f.seq"},
+    {"friend_statistics",
+     "SELECT s.player_id, s.name, s.value FROM friends f JOIN statistics s ON s.player_id = f.friend_id "
+     "WHERE f.player_id = $1 ORDER BY s.name"},
+    {"set_user_data",
+     "INSERT INTO user_data(player_id, data_key, data_value) VALUES($1, $2, $3) "
+     "ON CONFLICT(player_id, data_key) DO UPDATE SET data_value = excluded.data_value"},
+    {"count_user_data", "SELECT count(*) FROM user_data WHERE player_id = $1"},
+    {"user_data_all", "SELECT data_key, data_value FROM user_data WHERE player_id = $1"},
+    {"user_data_key", "SELECT data_value FROM user_data WHERE player_id = $1 AND data_key = $2"},
+    {"title_data_key", "SELECT data_value FROM title_data WHERE data_key = $1"},
+    {"set_title_data",
+     "INSERT INTO title_data(data_key, data_value) VALUES($1, $2) "
+     "ON CONFLICT(data_key) DO UPDATE SET data_value = excluded.data_value"},
+    {"delete_title_data", "DELETE FROM title_data WHERE data_key = $1"},
+};
+
+std::vector<Statistic> ReadStatistics(pqxx::work& work, int64_t playerId) {
+  std::vector<Statistic> statistics;
+  for (const auto& row : work.exec_prepared("statistics_of", playerId)) {
+    statistics.push_back({row[0].as<std::string>(), row[1].as<int32_t>()});
+  }
+  return statistics;
+}
+
+}  // namespace
+
+template <typename Work>
+auto PostgresStore::Run(Work&& work) {
+  for (int attempt = 0;; ++attempt) {
+    auto lease = pool_.Acquire();
+    try {
+      return work(*lease);
+    } catch (const pqxx::broken_connection& error) {
+      lease.Discard();
+      if (attempt == 0) continue;
+      throw StoreError(std::string("postgresql connection lost: ") + error.what());
+    } catch (const pqxx::in_doubt_error& error) {
+      lease.Discard();
+      throw StoreError(std::string("postgresql commit in doubt: ") + error.what());
+    } catch (const pqxx::failure& error) {
+      throw StoreError(std::string("postgresql: ") + error.what());
+    }
+  }
+}
+
+PostgresStore::PostgresStore(const std::string& address, int connections)
+    : address_(address), pool_(static_cast<size_t>(connections), [this] {
+        try {
+          auto connection = std::make_unique<pqxx::connection>(address_);
+          for (const auto& [name, sql] : kStatements) connection->prepare(name, sql);
+          return connection;
+        } catch (const pqxx::failure& error) {
+          throw StoreError(std::string("postgresql connect: ") + error.what());
+        }
+      }) {
+  Migrate();
+}
+
+void PostgresStore::Migrate() {
+  Run([&](pqxx::connection& connection) {
+    pqxx::work work(connection);
+    work.exec_params("SELECT pg_advisory_xact_lock($1)", kMigrationLock);
+    work.exec("CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL)");
+    const auto rows = work.exec("SELECT version FROM schema_version");
+    const int64_t version = rows.empty() ? 0 : rows[0][0].as<int64_t>();
+    if (version > kSchemaVersion) {
+      throw StoreError("the database has schema version " + std::to_string(version) +
+                       ", newer than this server knows (" + std::to_string(kSchemaVersion) + ")");
+    }
+    for (int64_t step = version; step < kSchemaVersion; ++step) work.exec(kMigrations[step]);
+    if (version == 0) {
+      work.exec_params("INSERT INTO schema_version(version) VALUES($1)", kSchemaVersion);
+      work.exec_params("INSERT INTO meta(name, content) VALUES('device_salt', $1)",
+                       Crypto::ToHex(Crypto::RandomBytes(32)));
+    } else if (version < kSchemaVersion) {
+      work.exec_params("UPDATE schema_version SET version = $1", kSchemaVersion);
+    }
+    const auto salt_rows = work.exec("SELECT content FROM meta WHERE name = 'device_salt'");
+    if (salt_rows.empty()) throw StoreError("the database has no device salt");
+    const auto salt = Crypto::FromHex(salt_rows[0][0].as<std::string>());
+    if (!salt || salt->size() != 32) throw StoreError("the database's device salt is damaged");
+    deviceSalt_ = *salt;
+    work.commit();
+  });
+}
+
+std::optional<LoginOutcome> PostgresStore::FindOrCreatePlayer(const std::string& deviceHash, bool create,
+                                                              const std::string& newPublicId) {
+  return Run([&](pqxx::connection& connection) -> std::optional<LoginOutcome> {
+    pqxx::work work(connection);
+    auto found = work.exec_prepared("player_by_device", deviceHash);
+    if (found.empty() && create) {
+      const auto made = work.exec_prepared("create_player", newPublicId, deviceHash);
+      if (!made.empty()) {
+        work.commit();
+        return LoginOutcome{{made[0][0].as<int64_t>(), newPublicId}, true};
+      }
+      // Another login of the same device won the race.
+      found = work.exec_prepared("player_by_device", deviceHash);
+    }
+    if (found.empty()) return std::nullopt;
+    work.commit();
+    return LoginOutcome{{found[0][0].as<int64_t>(), found[0][1].as<std::string>()}, false};
+  });
+}
+
+void PostgresStore::CreateSession(const SessionRecord& session, int64_t now, int keepPerPlayer) {
+  Run([&](pqxx::connection& connection) {
+    pqxx::work work(connection);
+    work.exec_prepared("prune_sessions", session.player.id, now, keepPerPlayer - 1);
+    work.exec_prepared("create_session", session.sessionId, session.player.id, session.saltHex, session.hashHex,
+                       session.expiresAt);
+    work.commit();
+  });
+}
+
+std::optional<SessionRecord> PostgresStore::FindSession(const std::string& sessionId) {
+  return Run([&](pqxx::connection& connection) -> std::optional<SessionRecord> {
+    pqxx::nontransaction work(connection);
+    const auto rows = work.exec_prepared("find_session", sessionId);
+    if (rows.empty()) return std::nullopt;
+    const auto& row = rows[0];
+    return SessionRecord{sessionId,
+                         {row[0].as<int64_t>(), row[1].as<std::string>()},
+                         row[2].as<std::string>(),
+                         row[3].as<std::string>(),
+                         row[4].as<int64_t>()};
+  });
+}
+
+std::optional<int64_t> PostgresStore::FindPlayer(const std::string& publicId) {
+  return Run([&](pqxx::connection& connection) -> std::optional<int64_t> {
+    pqxx::nontransaction work(connection);
+    const auto rows = work.exec_prepared("player_by_public_id", publicId);
+    if (rows.empty()) return std::nullopt;
+    return rows[0][0].as<int64_t>();
+  });
+}
+
+bool PostgresStore::IsFriend(int64_t playerId, int64_t friendId) {
+  return Run([&](pqxx::connection& connection) {
+    pqxx::nontransaction work(connection);
+    return !work.exec_prepared("is_friend", playerId, friendId).empty();
+  });
+}
+
+Profile PostgresStore::GetProfile(int64_t playerId) {
+  return Run([&](pqxx::connection& connection) {
+    pqxx::work work(connection);
+    const auto rows = work.exec_prepared("player_profile", playerId);
+    if (rows.empty()) throw StoreError("no player with the given id");
+    Profile profile{rows[0][0].as<std::string>(), rows[0][1].as<std::string>(), ReadStatistics(work, playerId)};
+    work.commit();
+    return profile;
+  });
+}
+
+bool PostgresStore::SetDisplayName(int64_t playerId, const std::string& name, const std::string& nameKey) {
+  return Run([&](pqxx::connection& connection) {
+    pqxx::work work(connection);
+    const auto holder = work.exec_prepared("player_by_name_key", nameKey);
+    if (!holder.empty() && holder[0][0].as<int64_t>() != playerId) return false;
+    try {
+      work.exec_prepared("set_display_name", playerId, name, nameKey);
+      work.commit();
+    } catch (const pqxx::unique_violation&) {
+      return false;  // another player took the name in the meantime
+    }
+    return true;
+  });
+}
+
+std::vector<Statistic> PostgresStore::SetStatistics(int64_t playerId, const std::vector<Statistic>& values) {
+  return Run([&](pqxx::connection& connection) {
+    pqxx::work work(connection);
+    for (const auto& statistic : values) {
+      work.exec_prepared("set_statistic", playerId, statistic.name, statistic.value);
+    }
+    auto statistics = ReadStatistics(work, playerId);
+    work.commit();
+    return statistics;
+  });
+}
+
+std::vector<Statistic> PostgresStore::GetStatistics(int64_t playerId) {
+  return Run([&](pqxx::connection& connection) {
+    pqxx::work work(connection);
+    auto statistics = ReadStatistics(work, playerId);
+    work.commit();
+    return statistics;
+  });
+}
+
+std::vector<LeaderboardRow> PostgresStore::GetLeaderboard(const std::string& statistic, int64_t start,
+                                                          int count) {
+  return Run([&](pqxx::connection& connection) {
+    pqxx::nontransaction work(connection);
+    std::vector<LeaderboardRow> rows;
+    for (const auto& row : work.exec_prepared("leaderboard", statistic, count, start)) {
+      rows.push_back({start + std::ssize(rows), row[0].as<std::string>(), row[1].as<std::string>(),
+                      row[2].as<int32_t>()});
+    }
+    return rows;
+  });
+}
+
+AddFriendOutcome PostgresStore::AddFriend(int64_t playerId, const std::string& nameKey, int maxFriends) {
+  return Run([&](pqxx::connection& connection) -> AddFriendOutcome {
+    pqxx::work work(connection);
+    // Holding the player's row keeps two adds of the same player from passing the limit together.
+    work.exec_prepared("lock_player", playerId);
+    const auto found = work.exec_prepared("player_by_name_key", nameKey);
+    if (found.empty()) return {AddFriendStatus::NotFound, {}};
+    const auto friendId = found[0][0].as<int64_t>();
+    if (friendId == playerId) return {AddFriendStatus::Self, {}};
+    const auto counts = work.exec_prepared("friend_counts", playerId, friendId);
+    if (counts[0][1].as<int64_t>() > 0) return {AddFriendStatus::AlreadyFriends, {}};
+    if (counts[0][0].as<int64_t>() >= maxFriends) return {AddFriendStatus::LimitReached, {}};
+    work.exec_prepared("add_friend", playerId, friendId);
+    AddFriendOutcome outcome{AddFriendStatus::Added,
+                             {found[0][1].as<std::string>(), found[0][2].as<std::string>(),
+                              ReadStatistics(work, friendId)}};
+    work.commit();
+    return outcome;
+  });
+}
+
+bool PostgresStore::RemoveFriend(int64_t playerId, int64_t friendId) {
+  return Run([&](pqxx::connection& connection) {
+    pqxx::work work(connection);
+    const auto result = work.exec_prepared("remove_friend", playerId, friendId);
+    work.commit();
+    return result.affected_rows() > 0;
+  });
+}
+
+std::vector<Profile> PostgresStore::ListFriends(int64_t playerId) {
+  return Run([&](pqxx::connection& connection) {
+    pqxx::work work(connection);
+    std::vector<Profile> friends;
+    std::map<int64_t, size_t> index;
+    for (const auto& row : work.exec_prepared("friends_of", playerId)) {
+      index.emplace(row[0].as<int64_t>(), friends.size());
+      friends.push_back({row[1].as<std::string>(), row[2].as<std::string>(), {}});
+    }
+    for (const auto& row : work.exec_prepared("friend_statistics", playerId)) {
+      auto entry = index.find(row[0].as<int64_t>());
+      if (entry != index.end()) {
+        friends[entry->second].statistics.push_back({row[1].as<std::string>(), row[2].as<int32_t>()});
+      }
+    }
+    work.commit();
+    return friends;
+  });
+}
+
+bool PostgresStore::SetUserData(int64_t playerId, const TextMap& values, int maxKeys) {
+  return Run([&](pqxx::connection& connection) {
+    pqxx::work work(connection);
+    work.exec_prepared("lock_player", playerId);
+    for (const auto& [key, value] : values) work.exec_prepared("set_user_data", playerId, key, value);
+    if (work.exec_prepared("count_user_data", playerId)[0][0].as<int64_t>() > maxKeys) return false;
+    work.commit();
+    return true;
+  });
+}
+
+TextMap PostgresStore::GetUserData(int64_t playerId, const std::vector<std::string>& keys) {
+  return Run([&](pqxx::connection& connection) {
+    pqxx::work work(connection);
+    TextMap values;
+    if (keys.empty()) {
+      for (const auto& row : work.exec_prepared("user_data_all", playerId)) {
+        values.emplace(row[0].as<std::string>(), row[1].as<std::string>());
+      }
+    }
+    for (const auto& key : keys) {
+      const auto rows = work.exec_prepared("user_data_key", playerId, key);
+      if (!rows.empty()) values.emplace(key, rows[0][0].as<std::string>());
+    }
+    work.commit();
+    return values;
+  });
+}
+
+TextMap PostgresStore::GetTitleData(const std::vector<std::string>& keys) {
+  return Run([&](pqxx::connection& connection) {
+    pqxx::work work(connection);
+    TextMap values;
+    for (const auto& key : keys) {
+      const auto rows = work.exec_prepared("title_data_key", key);
+      if (!rows.empty()) values.emplace(key, rows[0][0].as<std::string>());
+    }
+    work.commit();
+    return values;
+  });
+}
+
+void PostgresStore::SetTitleData(const TextChanges& changes) {
+  Run([&](pqxx::connection& connection) {
+    pqxx::work work(connection);
+    for (const auto& [key, value] : changes) {
+      if (value) {
+        work.exec_prepared("set_title_data", key, *value);
+      } else {
+        work.exec_prepared("delete_title_data", key);
+      }
+    }
+    work.commit();
+  });
+}
+
+bool PostgresStore::Ping() {
+  return Run([&](pqxx::connection& connection) {
+    pqxx::nontransaction work(connection);
+    return !work.exec("SELECT 1").empty();
+  });
+}
+
+void PostgresStore::InsertPlayers(const std::vector<SeedPlayer>& players) {
+  Run([&](pqxx::connection& connection) {
+    pqxx::work work(connection);
+    work.exec(
+        "CREATE TEMPORARY TABLE seed_players(public_id TEXT, device_hash TEXT, display_name TEXT, name_key TEXT) "
+        "ON COMMIT DROP");
+    work.exec("CREATE TEMPORARY TABLE seed_statistics(public_id TEXT, name TEXT, value INTEGER) ON COMMIT DROP");
+    {
+      pqxx::stream_to stream(work, "seed_players",
+                             std::vector<std::string>{"public_id", "device_hash", "display_name", "name_key"});
+      for (const auto& player : players) {
+        stream << std::make_tuple(player.publicId, player.deviceHash, player.displayName, player.nameKey);
+      }
+      stream.complete();
+    }
+    {
+      pqxx::stream_to stream(work, "seed_statistics", std::vector<std::string>{"public_id", "name", "value"});
+      for (const auto& player : players) {
+        for (const auto& statistic : player.statistics) {
+          stream << std::make_tuple(player.publicId, statistic.name, statistic.value);
+        }
+      }
+      stream.complete();
+    }
+    work.exec(
+        "INSERT INTO players(public_id, device_hash, display_name, name_key) "
+        "SELECT public_id, device_hash, display_name, NULLIF(name_key, '') FROM seed_players");
+    work.exec(
+        "INSERT INTO statistics(player_id, name, value) SELECT p.id, s.name, s.value FROM seed_statistics s "
+        "JOIN players p ON p.public_id = s.public_id");
+    work.commit();
+  });
+}
+
+}  // namespace kt::server

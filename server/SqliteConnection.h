@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kt::server {
+
+// One SQLite connection with its prepared statements kept for reuse. Failures throw StoreError.
+class SqliteConnection {
+ public:
+  // A statement in use; binds by position from 1, resets itself when it goes out of scope so a
+  // half-read result never holds a snapshot open.
+  class Query {
+   public:
+    Query(sqlite3* db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+    ~Query();
+
+    Query& Bind(int index, int64_t value);
+    Query& Bind(int index, std::string_view value);
+    Query& BindNull(int index);
+    // True while there is a row to read.
+    bool Step();
+    // Runs to completion, for statements without rows.
+    void Run();
+    int64_t Int(int column) const;
+    std::string Text(int column) const;
+
+   private:
+    sqlite3* db_;
+    sqlite3_stmt* statement_;
+  };
+
+  // Begins on construction, rolls back unless Commit() ran.
+  class Transaction {
+   public:
+    Transaction(SqliteConnection& connection, bool write);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+    void Commit();
+
+   private:
+    SqliteConnection& connection_;
+    bool open_ = true;
+  };
+
+  SqliteConnection(const std::string& path, bool fullSync);
+  SqliteConnection(const SqliteConnection&) = delete;
+  SqliteConnection& operator=(const SqliteConnection&) = delete;
+  ~SqliteConnection();
+
+  Query Prepare(const char* sql);
+  void Execute(const char* sql);
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::map<const char*, sqlite3_stmt*> statements_;  // keyed by the literal's address
+};
+
+}  // namespace kt::server
