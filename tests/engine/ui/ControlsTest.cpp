@@ -6,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -95,6 +96,41 @@ TEST_F(Controls, PressingOrDraggingASliderSetsItFromThePointer) {
   input.PointerDown({200, 25});
   input.PointerUp({200, 25});
   EXPECT_FLOAT_EQ(slider.Value(), 1);
+}
+
+TEST_F(Controls, CopiesKeepTheirValuesAndPointIntoTheCopy) {
+  GameObject& original = Place("Progress", {0, 0, 400, 50});
+  auto& slider = original.AddComponent<Slider>();
+  GameObject& fill = original.AddChild("Fill");
+  GameObject& outside = scene.Root().AddChild("Elsewhere");
+  slider.fillRect = fill.Handle();
+  slider.handleRect = outside.Handle();
+  slider.SetRange(0, 10);
+  slider.SetValue(4);
+
+  GameObject& copyObject = scene.Root().AddChild("Copy");
+  GameObject& copyFill = copyObject.AddChild("Fill");
+  auto copy = slider.Clone();
+  copy->RemapReferences(CopyMap{{&original, &copyObject}, {&fill, &copyFill}});
+  auto& copied = static_cast<Slider&>(copyObject.AddComponent(std::move(copy)));
+
+  EXPECT_FLOAT_EQ(copied.Value(), 4);
+  EXPECT_FLOAT_EQ(copied.MaxValue(), 10);
+  EXPECT_EQ(copied.fillRect.Get(), &copyFill);
+  EXPECT_EQ(copied.handleRect.Get(), &outside);  // outside the copied subtree: unchanged
+  EXPECT_EQ(copied.OnValueChanged.ListenerCount(), 0u);
+}
+
+TEST(DrawnComponents, CanvasFitsTheWindowKeepingItsShape) {
+  struct Case {
+    Vec2 window;
+    float scale;
+  };
+  const Case cases[] = {
+      {{1920, 1080}, 1}, {{960, 540}, 0.5f}, {{3840, 1080}, 1}, {{1280, 1024}, 2.0f / 3}, {{0, 0}, 0},
+  };
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(Canvas::FitScale(c.window), c.scale) << c.window.x;
+  EXPECT_FLOAT_EQ(Canvas::FitScale({800, 600}, {0, 0}), 1);  // a broken reference size
 }
 
 TEST(DrawnComponents, LabelRevisionCountsOnlyRealChanges) {
