@@ -1,5 +1,6 @@
 #include "engine/input/InputSystem.h"
 
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -34,6 +35,10 @@ bool SubtreeAccepts(const GameObject& object, Vec2 position) {
     }
   }
   return true;
+}
+
+bool Finite(Vec2 p) {
+  return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
 PointerEvent MakeEvent(Vec2 position, Vec2 delta, int pointerId, Vec2 pressPosition) {
@@ -100,6 +105,10 @@ GameObject* InputSystem::Raycast(Vec2 position) const {
 }
 
 void InputSystem::PointerDown(Vec2 position, int pointerId) {
+  if (!Finite(position)) {
+    Log::Warning("Pointer press at a position that is not a number ignored");
+    return;
+  }
   if (presses_.contains(pointerId)) PointerCancel(pointerId);  // its release was lost
   GameObject* hit = Raycast(position);
 
@@ -122,7 +131,7 @@ void InputSystem::PointerDown(Vec2 position, int pointerId) {
 
 void InputSystem::PointerMove(Vec2 position, int pointerId) {
   auto found = presses_.find(pointerId);
-  if (found == presses_.end()) return;
+  if (found == presses_.end() || !Finite(position)) return;
   Press& press = found->second;
   const Vec2 delta = position - press.lastPosition;
   press.lastPosition = position;
@@ -163,6 +172,10 @@ void InputSystem::FinishDrag(const Press& press, Vec2 position, int pointerId) {
 }
 
 void InputSystem::PointerUp(Vec2 position, int pointerId) {
+  if (!Finite(position)) {
+    PointerCancel(pointerId);
+    return;
+  }
   auto found = presses_.find(pointerId);
   if (found == presses_.end()) return;
   Press press = found->second;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -261,6 +262,19 @@ TEST_F(Routing, ACancelledPressEndsItsDragWithoutAClick) {
 
   EXPECT_EQ(journal, (Journal{"Card:down", "Card:begin", "Card:drag", "Card:end", "Card:up", "Card:down",
                               "Card:up", "Card:down"}));
+}
+
+TEST_F(Routing, PositionsThatAreNotNumbersTapNothing) {
+  Place(scene.Root(), "Card", {0, 0, 400, 400}).AddComponent<Recorder>(journal);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  test::LogCapture log;
+  input.PointerDown({nan, 10});
+  input.PointerUp({nan, 10});
+  input.PointerDown({100, 100});
+  input.PointerMove({nan, nan});
+  input.PointerUp({100, nan});  // ends the press without a click
+  EXPECT_EQ(journal, (Journal{"Card:down", "Card:up"}));
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "not a number"));
 }
 
 TEST_F(Routing, RotatedScaledAndMaskedRectanglesAreHitWhereTheyAreDrawn) {
