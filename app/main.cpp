@@ -1,10 +1,34 @@
-#include <cstdio>
+#include <SDL.h>
 
-#include "engine/scene/Scene.h"
+#include <iostream>
+#include <vector>
 
-int main() {
-  kt::Scene scene;
-  scene.Start();
-  std::puts("Kind Town: the engine runs; the window comes next.");
-  return 0;
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "engine/platform/Log.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = kt::CommandLine::Parse(args, error);
+  if (!options) {
+    std::cerr << "kindtown: " << error << "\n" << kt::CommandLine::Usage();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << kt::CommandLine::Usage();
+    return 0;
+  }
+  if (options->script) kt::Log::SetMinimumLevel(kt::LogLevel::Warning);
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+    std::cerr << "kindtown: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  int code = 0;
+  {
+    kt::App app(std::move(*options));
+    code = app.Run();
+  }
+  SDL_Quit();
+  return code;
 }

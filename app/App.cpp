@@ -1,0 +1,141 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <iostream>
+
+#include "app/ContentFolder.h"
+#include "app/ScriptDriver.h"
+#include "app/demo/DemoScreen.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInput.h"
+#include "engine/platform/Log.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WindowTarget.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+
+namespace kt {
+namespace {
+
+constexpr float kMaxWindowStep = 0.1f;  // a stalled window must not fast-forward the day
+
+PlatformOverrides OverridesOf(const CommandLine& options) {
+  PlatformOverrides overrides;
+  overrides.dataFolder = options.dataDir;
+  overrides.language = options.language;
+  overrides.offline = options.offline;
+  return overrides;
+}
+
+}  // namespace
+
+App::App(CommandLine options)
+    : options_(std::move(options)),
+      contentFolder_(ContentFolder::Find(options_.contentDir)),
+      platform_(OverridesOf(options_)) {
+  Platform::SetCurrent(&platform_);
+}
+
+App::~App() {
+  scene_.reset();
+  renderer_.reset();
+  offscreenRenderer_.reset();
+  window_.reset();
+  offscreen_.reset();
+  Platform::SetCurrent(nullptr);
+}
+
+void App::BuildScene() {
+  scene_ = std::make_unique<Scene>(Canvas::kReferenceSize);
+  scene_->Root().AddComponent<Canvas>();
+  AudioSettings audio;
+  audio.headless = options_.headless;
+  audio.soundFolder = KT_SOUND_DIR;
+  scene_->System<AudioEngine>().Open(audio);
+  scene_->System<InputSystem>();
+  const bool arabic = platform_.DeviceLanguage() == "ar";
+  scene_->Root().AddChild("Demo").AddComponent<DemoScreen>(arabic);
+  scene_->Start();
+}
+
+void App::Frame() {
+  scene_->Step(ScriptDriver::kFrame);
+  if (window_) Draw();
+}
+
+void App::Draw() {
+  renderer_->Draw(*scene_);
+  window_->Present();
+}
+
+bool App::Screenshot(const std::string& path) {
+  if (!offscreen_) {
+    offscreen_ = std::make_unique<OffscreenTarget>(1920, 1080);
+    if (!offscreen_->Valid()) return false;
+    RenderSettings settings;
+    settings.contentFolder = contentFolder_;
+    offscreenRenderer_ = std::make_unique<Renderer>(offscreen_->Sdl(), settings);
+  }
+  offscreenRenderer_->Draw(*scene_);
+  return offscreen_->SavePng(path);
+}
+
+std::optional<std::string> App::Dump(std::string_view) { return std::nullopt; }
+
+int App::Run() {
+  if (!options_.headless) {
+    window_ = std::make_unique<WindowTarget>("Kind Town");
+    if (!window_->Valid()) {
+      Log::Error("No window could be opened; run with --headless to play without a display");
+      return 1;
+    }
+    RenderSettings settings;
+    settings.contentFolder = contentFolder_;
+    renderer_ = std::make_unique<Renderer>(window_->Sdl(), settings);
+  }
+  BuildScene();
+  if (options_.script) return RunScript();
+  if (options_.headless) {
+    Log::Error("--headless needs a --script to drive it");
+    return 2;
+  }
+  return RunWindow();
+}
+
+int App::RunScript() {
+  ScriptDriver driver(*this, properties_, std::cout, std::cerr);
+  if (*options_.script == "-") return driver.Run(std::cin);
+  std::ifstream file(*options_.script);
+  if (!file) {
+    std::cerr << "cannot open the script " << *options_.script << "\n";
+    return 2;
+  }
+  return driver.Run(file);
+}
+
+int App::RunWindow() {
+  SdlInput input(
+      scene_->System<InputSystem>(),
+      [this](Vec2 window) { return Viewport(window_->WindowSize()).OutputToCanvas(window); },
+      [this] { return window_->WindowSize(); });
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (;;) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) return 0;
+      input.Handle(event);
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float dt = std::min(kMaxWindowStep, static_cast<float>((now - last) / frequency));
+    last = now;
+    scene_->Step(dt);
+    Draw();
+  }
+}
+
+}  // namespace kt

@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/ObjectProperties.h"
+#include "app/ScriptHost.h"
+#include "engine/platform/Platform.h"
+
+namespace kt {
+
+class OffscreenTarget;
+class Renderer;
+class Scene;
+class WindowTarget;
+
+// The kindtown program: a window driven by the device, or headless frames of exactly 1/60 s
+// driven by a play script. Either way the same scene runs.
+class App : public ScriptHost {
+ public:
+  explicit App(CommandLine options);
+  ~App() override;
+
+  // Exit code of the program.
+  int Run();
+
+  Scene& GetScene() override { return *scene_; }
+  void Frame() override;
+  bool Screenshot(const std::string& path) override;
+  std::optional<std::string> Dump(std::string_view what) override;
+
+ private:
+  void BuildScene();
+  int RunWindow();
+  int RunScript();
+  void Draw();
+
+  CommandLine options_;
+  std::string contentFolder_;
+  Platform platform_;
+  std::unique_ptr<Scene> scene_;
+  ObjectProperties properties_;
+  std::unique_ptr<WindowTarget> window_;
+  std::unique_ptr<OffscreenTarget> offscreen_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<Renderer> offscreenRenderer_;
+};
+
+}  // namespace kt
