@@ -39,27 +39,33 @@ std::optional<std::string> ItemList::Parse(std::string_view text, const std::str
   Schema().Read(read, parsed, context);
   if (context.Failed()) return context.ErrorText();
 
+  std::vector<std::string> errors;
   std::array<bool, kItemCategoryCount> seen{};
   for (size_t i = 0; i < read._itemsList.size(); ++i) {
     const Item& item = read._itemsList[i];
-    const std::string where = source + ": key \"_itemsList[" + std::to_string(i) + "]";
+    const std::string where = source + ": key \"_itemsList[" + std::to_string(i) + "].";
     const auto index = static_cast<int>(item.itemCategory);
     if (index < 0 || index >= kItemCategoryCount) {
-      return where + ".itemCategory\": must name one of the item categories, not None";
+      errors.push_back(where + "itemCategory\": must name one of the item categories, not None");
+    } else if (seen[static_cast<size_t>(index)]) {
+      errors.push_back(where + "itemCategory\": " + std::string(EnumName(item.itemCategory)) + " has an item already");
+    } else {
+      seen[static_cast<size_t>(index)] = true;
     }
-    if (seen[static_cast<size_t>(index)]) {
-      return where + ".itemCategory\": " + std::string(EnumName(item.itemCategory)) + " has an item already";
-    }
-    seen[static_cast<size_t>(index)] = true;
     if (item.hasMinigame == item.miniGame.empty()) {
-      return where + ".miniGame\": an item names a mini-game exactly when hasMinigame is true";
+      errors.push_back(where + "miniGame\": an item names a mini-game exactly when hasMinigame is true");
     }
   }
   for (int index = 0; index < kItemCategoryCount; ++index) {
     if (!seen[static_cast<size_t>(index)]) {
-      return source + ": key \"_itemsList\": no item has the category " +
-             std::string(EnumName(static_cast<ItemCategory>(index)));
+      errors.push_back(source + ": key \"_itemsList\": no item has the category " +
+                       std::string(EnumName(static_cast<ItemCategory>(index))));
     }
+  }
+  if (!errors.empty()) {
+    std::string text;
+    for (const auto& error : errors) text += (text.empty() ? "" : "\n") + error;
+    return text;
   }
   _itemsList = std::move(read._itemsList);
   return std::nullopt;
