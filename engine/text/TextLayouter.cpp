@@ -56,29 +56,39 @@ TextLayout TextLayouter::Layout(std::string_view text, const TextStyle& style) c
   const Fonts& fonts = fonts_.Fonts(style.family, pixelSize);
   if (fonts.empty() || text.empty()) return out;
 
+  const std::vector<uint32_t> codepoints = Decode(text);
+  std::vector<Span> paragraphs;
+  for (size_t begin = 0; begin <= codepoints.size();) {
+    size_t end = begin;
+    while (end < codepoints.size() && !IsLineBreak(codepoints[end])) ++end;
+    paragraphs.push_back({begin, end});
+    const bool crlf = end + 1 < codepoints.size() && codepoints[end] == '\r' && codepoints[end + 1] == '\n';
+    begin = end + (crlf ? 2 : 1);
+  }
+  std::vector<const Font*> fontOf(codepoints.size(), nullptr);
+  for (const Span& paragraph : paragraphs) ChooseFonts(codepoints, paragraph, fonts, fontOf);
+
+  // Line spacing from the fonts the text uses, so Latin lines are not spaced for Arabic marks.
+  std::vector<const Font*> used;
+  for (const Font* font : fontOf) {
+    if (font && std::find(used.begin(), used.end(), font) == used.end()) used.push_back(font);
+  }
+  if (used.empty()) used.push_back(fonts.front());
   float ascent = 0, lineHeight = 0;
-  for (const Font* font : fonts) {
+  for (const Font* font : used) {
     ascent = std::max(ascent, font->Ascent());
     lineHeight = std::max(lineHeight, font->LineHeight());
   }
 
-  const std::vector<uint32_t> codepoints = Decode(text);
-  std::vector<const Font*> fontOf(codepoints.size(), nullptr);
   float top = 0;
-  size_t begin = 0;
-  while (begin <= codepoints.size()) {
-    size_t end = begin;
-    while (end < codepoints.size() && !IsLineBreak(codepoints[end])) ++end;
-    const Span paragraph{begin, end};
+  for (const Span& paragraph : paragraphs) {
     bool rightToLeft = style.direction == TextDirection::RightToLeft;
-    if (style.direction == TextDirection::Auto) rightToLeft = ParagraphIsRightToLeft(codepoints, begin, end);
-
+    if (style.direction == TextDirection::Auto) {
+      rightToLeft = ParagraphIsRightToLeft(codepoints, paragraph.begin, paragraph.end);
+    }
     std::vector<Span> lines{paragraph};
-    if (end > begin) {
-      ChooseFonts(codepoints, paragraph, fonts, fontOf);
-      if (style.wrap && style.boxWidth > 0) {
-        lines = BreakLines(codepoints, paragraph, fontOf, rightToLeft, style.boxWidth);
-      }
+    if (style.wrap && style.boxWidth > 0 && paragraph.end > paragraph.begin) {
+      lines = BreakLines(codepoints, paragraph, fontOf, rightToLeft, style.boxWidth);
     }
     for (const Span& span : lines) {
       TextLine line;
@@ -95,12 +105,6 @@ TextLayout TextLayouter::Layout(std::string_view text, const TextStyle& style) c
       out.lines.push_back(line);
       top += lineHeight;
     }
-
-    if (end < codepoints.size() && codepoints[end] == '\r' && end + 1 < codepoints.size() &&
-        codepoints[end + 1] == '\n') {
-      ++end;
-    }
-    begin = end + 1;
   }
   out.height = top;
 

@@ -1,0 +1,59 @@
+#include "engine/render/ArtLibrary.h"
+
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Log.h"
+
+namespace kt {
+namespace {
+
+bool HasExtension(std::string_view name) {
+  return name.ends_with(".svg") || name.ends_with(".png");
+}
+
+}  // namespace
+
+bool ArtLibrary::IsSafeName(std::string_view name) {
+  if (name.empty() || name.size() > 255) return false;
+  size_t segmentStart = 0;
+  for (size_t i = 0; i <= name.size(); ++i) {
+    if (i == name.size() || name[i] == '/') {
+      const std::string_view segment = name.substr(segmentStart, i - segmentStart);
+      if (segment.empty() || segment == "." || segment == "..") return false;
+      segmentStart = i + 1;
+      continue;
+    }
+    const char c = name[i];
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                       c == '-' || c == '.';
+    if (!plain) return false;
+  }
+  return true;
+}
+
+const ArtPiece* ArtLibrary::Find(std::string_view name) {
+  auto found = pieces_.find(name);
+  if (found != pieces_.end()) return found->second.get();
+
+  std::unique_ptr<ArtPiece> piece;
+  if (!IsSafeName(name)) {
+    Log::Warning("picture name \"" + std::string(name) + "\" is not a path inside the art folder");
+  } else {
+    std::string path;
+    for (std::string_view extension : {"", ".svg", ".png"}) {
+      if (extension.empty() != HasExtension(name)) continue;
+      const std::string candidate = FileSystem::Join(folder_, std::string(name) + std::string(extension));
+      if (FileSystem::Exists(candidate)) {
+        path = candidate;
+        break;
+      }
+    }
+    if (path.empty()) {
+      Log::Warning("picture " + std::string(name) + " is not in the art folder " + folder_);
+    } else {
+      piece = ArtPiece::Load(path, std::string(name));
+    }
+  }
+  return pieces_.emplace(std::string(name), std::move(piece)).first->second.get();
+}
+
+}  // namespace kt

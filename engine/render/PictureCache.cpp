@@ -1,0 +1,104 @@
+#include "engine/render/PictureCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Log.h"
+
+namespace kt {
+
+PictureCache::PictureCache(SDL_Renderer* renderer, std::string artFolder)
+    : renderer_(renderer), art_(std::move(artFolder)) {}
+
+int PictureCache::StepFor(float pixels) {
+  if (!(pixels > 1)) return 1;
+  const float step = std::ceil(4 * std::log2(std::min(pixels, static_cast<float>(kMaxTextureSize))) - 1e-4f);
+  return std::clamp(static_cast<int>(std::lround(std::exp2(step / 4))), 1, kMaxTextureSize);
+}
+
+PictureTexture PictureCache::Get(std::string_view name, Vec2 pixelSize) {
+  ++uses_;
+  const ArtPiece* piece = art_.Find(name);
+  if (!piece) return {Placeholder(), {1, 1}, true};
+
+  auto found = entries_.find(name);
+  if (found == entries_.end()) found = entries_.emplace(std::string(name), Entry{}).first;
+  Entry& entry = found->second;
+  if (entry.broken) return {Placeholder(), piece->Size(), true};
+  SDL_Texture* texture = nullptr;
+  if (piece->IsVector()) {
+    texture = VectorTexture(entry, *piece, pixelSize);
+  } else {
+    if (entry.sizes.empty()) {
+      if (TexturePtr uploaded = Upload(piece->Bitmap())) entry.sizes.push_back({0, std::move(uploaded), uses_});
+    }
+    texture = entry.sizes.empty() ? nullptr : entry.sizes.front().texture.get();
+  }
+  if (!texture) {
+    entry.broken = true;  // logged already; trying again each frame would cost the frame
+    return {Placeholder(), piece->Size(), true};
+  }
+  return {texture, piece->Size(), false};
+}
+
+SDL_Texture* PictureCache::VectorTexture(Entry& entry, const ArtPiece& piece, Vec2 pixelSize) {
+  const Vec2 size = piece.Size();
+  const float scale = std::max(pixelSize.x / size.x, pixelSize.y / size.y);
+  const float needed = std::max(1.0f, std::min(scale * std::max(size.x, size.y), float(kMaxTextureSize)));
+
+  Sized* best = nullptr;
+  for (Sized& sized : entry.sizes) {
+    if (sized.side >= needed && sized.side <= 2 * needed && (!best || sized.side < best->side)) best = &sized;
+  }
+  if (best) {
+    best->lastUse = uses_;
+    return best->texture.get();
+  }
+
+  const int side = StepFor(needed);
+  const float fit = side / std::max(size.x, size.y);
+  const int width = std::max(1, static_cast<int>(std::lround(size.x * fit)));
+  const int height = std::max(1, static_cast<int>(std::lround(size.y * fit)));
+  SurfacePtr raster = piece.Rasterize(width, height);
+  TexturePtr texture = raster ? Upload(raster.get()) : nullptr;
+  if (!texture) return nullptr;
+  if (entry.sizes.size() >= kSizesKept) {
+    auto oldest = std::min_element(entry.sizes.begin(), entry.sizes.end(),
+                                   [](const Sized& a, const Sized& b) { return a.lastUse < b.lastUse; });
+    entry.sizes.erase(oldest);
+  }
+  entry.sizes.push_back({side, std::move(texture), uses_});
+  return entry.sizes.back().texture.get();
+}
+
+TexturePtr PictureCache::Upload(SDL_Surface* surface) {
+  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface));
+  if (!texture) {
+    Log::Warning(std::string("a picture cannot become a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  ++texturesMade_;
+  return texture;
+}
+
+SDL_Texture* PictureCache::Placeholder() {
+  if (placeholder_) return placeholder_.get();
+  constexpr int kSide = 32, kCell = 8, kOutline = 2;
+  SurfacePtr checker(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!checker) return nullptr;
+  for (int y = 0; y < kSide; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(checker->pixels) + y * checker->pitch);
+    for (int x = 0; x < kSide; ++x) {
+      const bool edge = x < kOutline || y < kOutline || x >= kSide - kOutline || y >= kSide - kOutline;
+      const bool magenta = ((x / kCell) + (y / kCell)) % 2 == 0;
+      row[x] = edge ? 0xFF3B2F2F : magenta ? 0xFFFF00FF : 0xFFFFFFFF;
+    }
+  }
+  placeholder_.reset(SDL_CreateTextureFromSurface(renderer_, checker.get()));
+  if (placeholder_) SDL_SetTextureBlendMode(placeholder_.get(), SDL_BLENDMODE_BLEND);
+  return placeholder_.get();
+}
+
+}  // namespace kt

@@ -1,0 +1,62 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/ArtLibrary.h"
+#include "engine/render/SdlHandles.h"
+
+namespace kt {
+
+// A texture to draw a picture with, and the picture's own size (for keeping its aspect).
+struct PictureTexture {
+  SDL_Texture* texture = nullptr;
+  Vec2 size{1, 1};
+  bool placeholder = false;
+};
+
+// Textures of the art library's pictures for one SDL renderer. An SVG is rasterised at the size
+// it is drawn, in steps of a quarter octave, and a texture up to twice too large is reused, so a
+// picture is rasterised again only when it grows past its texture or shrinks to less than half
+// of it. A few sizes of each picture are kept. A picture that cannot be found or decoded
+// draws as a magenta and white checker with a dark outline.
+class PictureCache {
+ public:
+  static constexpr int kMaxTextureSize = 4096;
+  static constexpr size_t kSizesKept = 3;
+
+  PictureCache(SDL_Renderer* renderer, std::string artFolder);
+
+  // pixelSize: how large it is drawn, in output pixels.
+  PictureTexture Get(std::string_view name, Vec2 pixelSize);
+  // How many textures were made from pictures (rasterised or uploaded) so far.
+  size_t TexturesMade() const { return texturesMade_; }
+
+  // The raster side (longest edge) for drawing a picture whose longest side is `pixels` long.
+  static int StepFor(float pixels);
+
+ private:
+  struct Sized {
+    int side;  // longest edge of the raster
+    TexturePtr texture;
+    unsigned long lastUse;
+  };
+  struct Entry {
+    std::vector<Sized> sizes;
+    bool broken = false;
+  };
+
+  SDL_Texture* Placeholder();
+  TexturePtr Upload(SDL_Surface* surface);
+  SDL_Texture* VectorTexture(Entry& entry, const ArtPiece& piece, Vec2 pixelSize);
+
+  SDL_Renderer* renderer_;
+  ArtLibrary art_;
+  std::map<std::string, Entry, std::less<>> entries_;
+  TexturePtr placeholder_;
+  unsigned long uses_ = 0;
+  size_t texturesMade_ = 0;
+};
+
+}  // namespace kt

@@ -1,0 +1,188 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/FileSystem.h"
+#include "engine/render/FillMesh.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+namespace kt {
+namespace {
+
+SDL_Color ToSdl(const Color& c) {
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+SDL_FPoint ToPoint(Vec2 p) { return {p.x, p.y}; }
+
+TextAlignment AlignmentOf(TextAlign align) {
+  switch (align) {
+    case TextAlign::Center: return TextAlignment::Center;
+    case TextAlign::Right: return TextAlignment::Right;
+    case TextAlign::Left: break;
+  }
+  return TextAlignment::Left;
+}
+
+float TopFraction(TextVAlign valign) {
+  switch (valign) {
+    case TextVAlign::Middle: return 0.5f;
+    case TextVAlign::Bottom: return 1;
+    case TextVAlign::Top: break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, RenderSettings settings)
+    : renderer_(renderer),
+      settings_(std::move(settings)),
+      fonts_(settings_.fontFolders),
+      layouter_(fonts_),
+      texts_(layouter_),
+      atlas_(renderer),
+      pictures_(renderer, FileSystem::Join(settings_.contentFolder, "art")) {}
+
+void Renderer::Draw(Scene& scene) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  GameObject& root = scene.Root();
+  viewport_ = Viewport({static_cast<float>(width), static_cast<float>(height)}, root.Transform().Size());
+  if (auto* canvas = root.GetComponent<Canvas>()) canvas->scaleFactor = viewport_.Scale();
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_Color bars = ToSdl(settings_.bars);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+  SDL_RenderClear(renderer_);
+  if (!viewport_.Empty()) {
+    const Rect content = viewport_.Content();
+    const SDL_Rect clip{static_cast<int>(std::lround(content.x)), static_cast<int>(std::lround(content.y)),
+                        static_cast<int>(std::lround(content.w)), static_cast<int>(std::lround(content.h))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    const SDL_Color background = ToSdl(settings_.background);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+    SDL_RenderFillRect(renderer_, &clip);
+    DrawTree(root, 1);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  texts_.Sweep();
+}
+
+void Renderer::DrawTree(const GameObject& object, float alpha) {
+  if (!object.ActiveSelf()) return;
+  if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) alpha *= group->alpha;
+  if (!(alpha > 0)) return;  // nothing below can show
+  for (const auto& component : object.Components()) {
+    if (!component->Enabled()) continue;
+    if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+      DrawImage(object, *image, alpha);
+    } else if (const auto* label = dynamic_cast<const Label*>(component.get())) {
+      DrawLabel(object, *label, alpha);
+    }
+  }
+  for (size_t i = 0; i < object.ChildCount(); ++i) DrawTree(*object.Child(i), alpha);
+}
+
+void Renderer::DrawImage(const GameObject& object, const Image& image, float alpha) {
+  Color color = image.color;
+  color.a *= alpha;
+  if (!(color.a > 0)) return;
+  const auto corners = object.Transform().WorldCorners();
+  const Vec2 origin = viewport_.CanvasToOutput(corners[0]);
+  const Vec2 across = viewport_.CanvasToOutput(corners[1]) - origin;
+  const Vec2 down = viewport_.CanvasToOutput(corners[3]) - origin;
+
+  SDL_Texture* texture = nullptr;
+  Rect inner{0, 0, 1, 1};  // the part of the rectangle the picture covers
+  if (!image.picture.empty()) {
+    const PictureTexture picture = pictures_.Get(image.picture, {across.Length(), down.Length()});
+    texture = picture.texture;
+    if (picture.placeholder) {
+      color = {1, 1, 1, color.a};  // the checker must stay recognisable
+    } else if (image.preserveAspect && across.Length() > 0 && down.Length() > 0) {
+      const float pictureAspect = picture.size.x / picture.size.y;
+      const float rectAspect = across.Length() / down.Length();
+      if (rectAspect > pictureAspect) {
+        inner.w = pictureAspect / rectAspect;
+        inner.x = (1 - inner.w) / 2;
+      } else {
+        inner.h = rectAspect / pictureAspect;
+        inner.y = (1 - inner.h) / 2;
+      }
+    }
+  }
+
+  const SDL_Color tint = ToSdl(color);
+  for (const Vec2 p : FillMesh::Build(image.fillMethod, image.fillAmount, image.fillOrigin, image.fillClockwise)) {
+    const Vec2 at = origin + across * (inner.x + p.x * inner.w) + down * (inner.y + p.y * inner.h);
+    vertices_.push_back({ToPoint(at), tint, {p.x, p.y}});
+  }
+  Submit(texture);
+}
+
+void Renderer::DrawLabel(const GameObject& object, const Label& label, float alpha) {
+  Color color = label.color;
+  color.a *= alpha;
+  if (label.Text().empty() || !(color.a > 0)) return;
+  const float scale = viewport_.Scale();
+  const RectTransform& transform = object.Transform();
+  const Rect local = transform.LocalRect();
+
+  // Laid out in output pixels, at the size the text is seen, so glyphs are rasterised sharp.
+  TextStyle style;
+  style.family = label.Font();
+  const float pixelSize = label.FontSize() * scale;
+  style.pixelSize = std::isfinite(pixelSize) ? static_cast<int>(std::lround(std::clamp(pixelSize, 0.0f, 1e6f))) : 0;
+  style.align = AlignmentOf(label.Align());
+  style.direction = label.RightToLeft() ? TextDirection::RightToLeft : TextDirection::Auto;
+  style.wrap = label.Wrap();
+  style.boxWidth = local.w * scale;
+  const TextLayout& layout = texts_.Get(&label, label.Text(), style);
+  if (layout.Empty()) return;
+
+  const float top = layout.TopFor(TopFraction(label.VAlign()), local.h * scale);
+  const Affine toOutput = viewport_.CanvasToOutputMap() * transform.LocalToWorld() *
+                          Affine{1 / scale, 0, 0, 1 / scale, local.x, local.y} * Affine{1, 0, 0, 1, 0, top};
+  // Upright and unscaled text lands on whole pixels, which keeps it crisp.
+  const bool snap = toOutput.b == 0 && toOutput.c == 0 && std::abs(toOutput.a - 1) < 1e-3f &&
+                    std::abs(toOutput.d - 1) < 1e-3f;
+  const SDL_Color tint = ToSdl(color);
+  SDL_Texture* page = nullptr;
+  for (const PlacedGlyph& glyph : layout.glyphs) {
+    const AtlasGlyph placed = atlas_.Find(*glyph.font, glyph.glyph);
+    if (!placed.page) continue;
+    if (placed.page != page) {
+      Submit(page);
+      page = placed.page;
+    }
+    const GlyphImage& image = glyph.font->Glyph(glyph.glyph);
+    const Vec2 topLeft{glyph.pen.x + image.left, glyph.pen.y - image.top};
+    Vec2 corner = toOutput.Apply(topLeft);
+    if (snap) corner = {std::round(corner.x), std::round(corner.y)};
+    const Vec2 across = toOutput.ApplyVector({static_cast<float>(image.width), 0});
+    const Vec2 down = toOutput.ApplyVector({0, static_cast<float>(image.height)});
+    const SDL_FRect& uv = placed.uv;
+    const SDL_Vertex tl{ToPoint(corner), tint, {uv.x, uv.y}};
+    const SDL_Vertex tr{ToPoint(corner + across), tint, {uv.x + uv.w, uv.y}};
+    const SDL_Vertex br{ToPoint(corner + across + down), tint, {uv.x + uv.w, uv.y + uv.h}};
+    const SDL_Vertex bl{ToPoint(corner + down), tint, {uv.x, uv.y + uv.h}};
+    vertices_.insert(vertices_.end(), {tl, tr, br, tl, br, bl});
+  }
+  Submit(page);
+}
+
+void Renderer::Submit(SDL_Texture* texture) {
+  if (vertices_.empty()) return;
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+  vertices_.clear();
+}
+
+}  // namespace kt

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "engine/render/SdlHandles.h"
+#include "engine/scene/Geometry.h"
+
+namespace kt {
+
+// A resizable desktop window with a hardware renderer (software when none is available).
+// Needs SDL's video subsystem, which it starts and stops itself.
+class WindowTarget {
+ public:
+  explicit WindowTarget(const std::string& title, int width = 1280, int height = 720);
+  ~WindowTarget();
+  WindowTarget(const WindowTarget&) = delete;
+  WindowTarget& operator=(const WindowTarget&) = delete;
+
+  // False (logged) when no window could be opened.
+  bool Valid() const { return renderer_ != nullptr; }
+  SDL_Window* Window() const { return window_.get(); }
+  SDL_Renderer* Sdl() const { return renderer_.get(); }
+  // In window coordinates, the ones pointer events use (smaller than the drawn pixels on
+  // high-density screens).
+  Vec2 WindowSize() const;
+  void Present();
+
+ private:
+  bool videoStarted_ = false;
+  WindowPtr window_;
+  RendererPtr renderer_;
+};
+
+}  // namespace kt

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/PictureCache.h"
+#include "tests/support/LogCapture.h"
+
+namespace kt {
+namespace {
+
+std::string ContentArt() {
+  const char* source = std::getenv("KT_SOURCE_DIR");
+  return std::string(source ? source : ".") + "/content/art";
+}
+
+int WidthOf(SDL_Texture* texture) {
+  int w = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, nullptr);
+  return w;
+}
+
+TEST(PictureCache, StepsAreQuarterOctavesAtLeastAsLargeAsAsked) {
+  EXPECT_EQ(PictureCache::StepFor(0), 1);
+  EXPECT_EQ(PictureCache::StepFor(-3), 1);
+  EXPECT_EQ(PictureCache::StepFor(NAN), 1);
+  EXPECT_EQ(PictureCache::StepFor(256), 256);
+  EXPECT_EQ(PictureCache::StepFor(1e9f), PictureCache::kMaxTextureSize);
+  for (float pixels = 2; pixels < 4000; pixels *= 1.07f) {
+    const int step = PictureCache::StepFor(pixels);
+    EXPECT_GE(step, pixels - 0.5f);
+    EXPECT_LE(step, pixels * 1.19f + 1) << pixels;
+  }
+}
+
+TEST(PictureCache, SvgIsRasterisedAgainOnlyWhenTheSizeChangesNoticeably) {
+  OffscreenTarget target(64, 64);
+  ASSERT_TRUE(target.Valid());
+  PictureCache cache(target.Sdl(), ContentArt());
+
+  const PictureTexture first = cache.Get("test/swatch", {400, 200});
+  ASSERT_TRUE(first.texture);
+  EXPECT_FALSE(first.placeholder);
+  EXPECT_EQ(first.size, (Vec2{200, 100}));
+  EXPECT_GE(WidthOf(first.texture), 400);
+  EXPECT_EQ(cache.TexturesMade(), 1u);
+
+  // Small changes, and shrinking to a little over half, reuse the raster.
+  for (float width : {400.0f, 410.0f, 380.0f, 300.0f, 240.0f}) {
+    EXPECT_EQ(cache.Get("test/swatch", {width, width / 2}).texture, first.texture) << width;
+  }
+  EXPECT_EQ(cache.TexturesMade(), 1u);
+
+  // Growing past it or shrinking far below it makes a raster of the new size...
+  const PictureTexture larger = cache.Get("test/swatch", {520, 260});
+  EXPECT_NE(larger.texture, first.texture);
+  EXPECT_GE(WidthOf(larger.texture), 520);
+  const PictureTexture smaller = cache.Get("test/swatch", {100, 50});
+  EXPECT_LT(WidthOf(smaller.texture), 200);
+  EXPECT_EQ(cache.TexturesMade(), 3u);
+  // ...and going back and forth between kept sizes makes none.
+  for (int i = 0; i < 3; ++i) {
+    cache.Get("test/swatch", {400, 200});
+    cache.Get("test/swatch", {520, 260});
+    cache.Get("test/swatch", {100, 50});
+  }
+  EXPECT_EQ(cache.TexturesMade(), 3u);
+}
+
+TEST(PictureCache, MissingPicturesShareOnePlaceholderAndWarnOnce) {
+  OffscreenTarget target(64, 64);
+  test::LogCapture log;
+  PictureCache cache(target.Sdl(), ContentArt());
+  const PictureTexture a = cache.Get("test/not_drawn_yet", {100, 100});
+  const PictureTexture b = cache.Get("../../outside", {100, 100});
+  for (int i = 0; i < 5; ++i) cache.Get("test/not_drawn_yet", {100 + 50.0f * i, 100});
+  EXPECT_TRUE(a.placeholder && b.placeholder);
+  ASSERT_TRUE(a.texture);
+  EXPECT_EQ(a.texture, b.texture);
+  EXPECT_EQ(cache.TexturesMade(), 0u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+}
+
+}  // namespace
+}  // namespace kt

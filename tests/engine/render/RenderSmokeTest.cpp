@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace kt {
+namespace {
+
+constexpr unsigned kPaper = 0xFFF8EC, kCoral = 0xFF7A6B, kSea = 0x3FA7A3, kPlum = 0x8E6CCF;
+constexpr unsigned kSky = 0x8FD3FF, kGrass = 0x7CCB5B, kSand = 0xF6D98B;
+
+std::string Content() {
+  const char* source = std::getenv("KT_SOURCE_DIR");
+  return std::string(source ? source : ".") + "/content";
+}
+
+::testing::AssertionResult Near(SDL_Color pixel, unsigned rgb, int tolerance = 3) {
+  const int want[3] = {int(rgb >> 16) & 0xFF, int(rgb >> 8) & 0xFF, int(rgb) & 0xFF};
+  const int got[3] = {pixel.r, pixel.g, pixel.b};
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(want[i] - got[i]) > tolerance) {
+      char text[64];
+      std::snprintf(text, sizeof text, "pixel #%02X%02X%02X, expected #%06X", pixel.r, pixel.g, pixel.b, rgb);
+      return ::testing::AssertionFailure() << text;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+GameObject& AddImage(GameObject& parent, const std::string& name, Rect rect, unsigned rgb,
+                     const std::string& picture = "") {
+  GameObject& object = parent.AddChild(name);
+  object.Transform().Place({0, 0}, {rect.x, rect.y}, {rect.w, rect.h});
+  Image& image = object.AddComponent<Image>(picture);
+  image.color = Color::Hex(rgb);
+  return object;
+}
+
+// A 960 x 540 output: the 1920 x 1080 canvas at half size, so canvas point p is output p / 2.
+class RenderSmokeTest : public ::testing::Test {
+ protected:
+  RenderSmokeTest() : target_(960, 540), renderer_(target_.Sdl(), {Content()}) {
+    scene_.Root().AddComponent<Canvas>();
+  }
+
+  SDL_Color At(Vec2 canvasPoint) {
+    const Vec2 out = renderer_.CurrentViewport().CanvasToOutput(canvasPoint);
+    return target_.PixelAt(static_cast<int>(out.x), static_cast<int>(out.y));
+  }
+
+  // Output columns and rows of an area that hold pixels far from the background.
+  Rect InkIn(Rect canvasArea) {
+    const Viewport& viewport = renderer_.CurrentViewport();
+    const Vec2 from = viewport.CanvasToOutput({canvasArea.x, canvasArea.y});
+    const Vec2 to = viewport.CanvasToOutput({canvasArea.Right(), canvasArea.Bottom()});
+    int left = INT32_MAX, right = -1, top = INT32_MAX, bottom = -1;
+    for (int y = int(from.y); y < int(to.y); ++y) {
+      for (int x = int(from.x); x < int(to.x); ++x) {
+        const SDL_Color p = target_.PixelAt(x, y);
+        if (p.r + p.g + p.b < 3 * 160) {
+          left = std::min(left, x), right = std::max(right, x + 1);
+          top = std::min(top, y), bottom = std::max(bottom, y + 1);
+        }
+      }
+    }
+    if (right < 0) return {};
+    return {float(left), float(top), float(right - left), float(bottom - top)};
+  }
+
+  OffscreenTarget target_;
+  Renderer renderer_;
+  Scene scene_;
+};
+
+TEST_F(RenderSmokeTest, ColouredImageRadialQuarterAndRightAlignedArabic) {
+  ASSERT_TRUE(target_.Valid());
+  AddImage(scene_.Root(), "Block", {100, 100, 400, 200}, kCoral);
+  Image& dial = *AddImage(scene_.Root(), "Dial", {800, 100, 400, 400}, kSea).GetComponent<Image>();
+  dial.fillMethod = FillMethod::Radial360;
+  dial.fillAmount = 0.25f;
+  dial.fillOrigin = 0;  // top, clockwise
+  GameObject& caption = scene_.Root().AddChild("Caption");
+  const Rect captionRect{100, 650, 1600, 200};
+  caption.Transform().Place({0, 0}, {captionRect.x, captionRect.y}, {captionRect.w, captionRect.h});
+  Label& label = caption.AddComponent<Label>("لقد اشتريت شوكولاتة مقابل 10 جنية");
+  label.SetFont("arabic");
+  label.SetFontSize(64);
+  label.SetAlign(TextAlign::Right);
+  label.SetRightToLeft(true);
+  scene_.Start();
+  renderer_.Draw(scene_);
+
+  EXPECT_FLOAT_EQ(scene_.Root().GetComponent<Canvas>()->scaleFactor, 0.5f);
+  EXPECT_TRUE(Near(At({300, 200}), kCoral));
+  EXPECT_TRUE(Near(At({110, 110}), kCoral));
+  EXPECT_TRUE(Near(At({520, 200}), kPaper));
+  EXPECT_TRUE(Near(At({300, 320}), kPaper));
+
+  EXPECT_TRUE(Near(At({1100, 200}), kSea)) << "the filled quarter";
+  EXPECT_TRUE(Near(At({1010, 120}), kSea));
+  EXPECT_TRUE(Near(At({1190, 290}), kSea));
+  for (Vec2 rest : {Vec2{900, 200}, Vec2{900, 400}, Vec2{1100, 400}, Vec2{990, 120}, Vec2{1190, 310}}) {
+    EXPECT_TRUE(Near(At(rest), kPaper)) << rest.x << "," << rest.y;
+  }
+
+  const Rect ink = InkIn(captionRect);
+  ASSERT_GT(ink.w, 0) << "the label drew nothing";
+  const float outputRight = captionRect.Right() / 2, outputLeft = captionRect.x / 2;
+  EXPECT_GT(ink.Right(), outputRight - 6) << "ink ends at " << ink.Right();
+  EXPECT_LE(ink.Right(), outputRight + 1);
+  EXPECT_GT(ink.x, outputLeft + 100) << "the text should leave the left of its box free";
+  EXPECT_GT(ink.h, 10);
+  // Middle alignment: the ink's centre is near the box's.
+  EXPECT_NEAR(ink.y + ink.h / 2, (captionRect.y + captionRect.h / 2) / 2, 12);
+}
+
+TEST_F(RenderSmokeTest, PicturesFollowRotationScaleAndAspect) {
+  // The swatch's quarters: sky top-left, grass top-right, sand bottom-right, coral bottom-left.
+  GameObject& turned = AddImage(scene_.Root(), "Turned", {200, 200, 400, 200}, 0xFFFFFF, "test/swatch");
+  turned.Transform().pivot = {0.5f, 0.5f};
+  turned.Transform().anchoredPosition = {400, 300};
+  turned.Transform().localRotation = 90;  // clockwise: the top-left quarter goes to the top-right
+  GameObject& framed = AddImage(scene_.Root(), "Framed", {1000, 100, 800, 200}, 0xFFFFFF, "test/swatch");
+  framed.GetComponent<Image>()->preserveAspect = true;  // 2:1 picture in a 4:1 box: bars left and right
+  GameObject& doubled = AddImage(scene_.Root(), "Doubled", {1000, 600, 200, 100}, 0xFFFFFF, "test/swatch");
+  doubled.Transform().localScale = {2, 2};  // about the top-left pivot
+  scene_.Start();
+  renderer_.Draw(scene_);
+
+  EXPECT_TRUE(Near(At({450, 250}), kSky));
+  EXPECT_TRUE(Near(At({450, 350}), kGrass));
+  EXPECT_TRUE(Near(At({350, 350}), kSand));
+  EXPECT_TRUE(Near(At({350, 250}), kCoral));
+  EXPECT_TRUE(Near(At({250, 300}), kPaper)) << "outside the turned picture";
+
+  EXPECT_TRUE(Near(At({1150, 200}), kPaper));
+  EXPECT_TRUE(Near(At({1250, 150}), kSky));
+  EXPECT_TRUE(Near(At({1550, 250}), kSand));
+  EXPECT_TRUE(Near(At({1650, 200}), kPaper));
+
+  EXPECT_TRUE(Near(At({1350, 650}), kGrass));
+  EXPECT_TRUE(Near(At({1350, 750}), kSand));
+  EXPECT_TRUE(Near(At({1050, 750}), kCoral));
+  EXPECT_TRUE(Near(At({1450, 750}), kPaper));
+}
+
+TEST_F(RenderSmokeTest, GroupAlphaMultipliesDownAndHiddenThingsAreNotDrawn) {
+  GameObject& panel = scene_.Root().AddChild("Panel");
+  panel.Transform().Stretch();
+  panel.AddComponent<CanvasGroup>().alpha = 0.5f;
+  GameObject& inner = panel.AddChild("Inner");
+  inner.Transform().Stretch();
+  inner.AddComponent<CanvasGroup>().alpha = 0.5f;
+  AddImage(inner, "Quarter", {100, 100, 200, 200}, 0x000000);     // shows at a quarter
+  AddImage(panel, "Half", {400, 100, 200, 200}, 0x000000);        // shows at a half
+  AddImage(panel, "Hidden", {700, 100, 200, 200}, kPlum).SetActive(false);
+  AddImage(panel, "Off", {1000, 100, 200, 200}, kPlum).GetComponent<Image>()->SetEnabled(false);
+  GameObject& muted = AddImage(scene_.Root(), "Muted", {1300, 100, 200, 200}, kPlum);
+  muted.AddComponent<CanvasGroup>().SetEnabled(false);  // a disabled group does not count
+  muted.GetComponent<CanvasGroup>()->alpha = 0;
+  AddImage(inner, "Clear", {1600, 100, 200, 200}, kPlum).GetComponent<Image>()->color.a = 0;
+  scene_.Start();
+  renderer_.Draw(scene_);
+
+  auto mix = [](float alpha) {
+    unsigned rgb = 0;
+    for (int shift : {16, 8, 0}) rgb |= unsigned(std::lround(((kPaper >> shift) & 0xFF) * (1 - alpha))) << shift;
+    return rgb;
+  };
+  EXPECT_TRUE(Near(At({200, 200}), mix(0.25f), 4));
+  EXPECT_TRUE(Near(At({500, 200}), mix(0.5f), 4));
+  EXPECT_TRUE(Near(At({800, 200}), kPaper));
+  EXPECT_TRUE(Near(At({1100, 200}), kPaper));
+  EXPECT_TRUE(Near(At({1400, 200}), kPlum));
+  EXPECT_TRUE(Near(At({1700, 200}), kPaper));
+}
+
+TEST_F(RenderSmokeTest, MissingPictureDrawsTheCheckerAndWarnsOnce) {
+  test::LogCapture log;
+  AddImage(scene_.Root(), "Lost", {200, 200, 320, 320}, kSea, "test/never_drawn");
+  scene_.Start();
+  for (int frame = 0; frame < 4; ++frame) renderer_.Draw(scene_);
+
+  bool magenta = false, white = false, outline = false;
+  for (float y = 200; y < 520; y += 4) {
+    for (float x = 200; x < 520; x += 4) {
+      const SDL_Color p = At({x, y});
+      magenta |= Near(p, 0xFF00FF, 2);
+      white |= Near(p, 0xFFFFFF, 2);
+      outline |= Near(p, 0x3B2F2F, 2);
+    }
+  }
+  EXPECT_TRUE(magenta && white && outline);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "test/never_drawn"));
+}
+
+TEST_F(RenderSmokeTest, AnUnchangedFrameLaysOutAndRasterisesNothing) {
+  AddImage(scene_.Root(), "Coin", {100, 100, 128, 128}, 0xFFFFFF, "ui/coin");
+  GameObject& caption = scene_.Root().AddChild("Caption");
+  caption.Transform().Place({0, 0}, {100, 400}, {800, 100});
+  Label& label = caption.AddComponent<Label>("Day 3");
+  GameObject& other = scene_.Root().AddChild("Other");
+  other.Transform().Place({0, 0}, {100, 600}, {800, 100});
+  other.AddComponent<Label>("اليوم 3");
+  scene_.Start();
+  renderer_.Draw(scene_);
+  const size_t layouts = renderer_.Texts().LayoutsMade();
+  const size_t textures = renderer_.Pictures().TexturesMade();
+  EXPECT_EQ(layouts, 2u);
+  for (int frame = 0; frame < 3; ++frame) renderer_.Draw(scene_);
+  EXPECT_EQ(renderer_.Texts().LayoutsMade(), layouts);
+  EXPECT_EQ(renderer_.Pictures().TexturesMade(), textures);
+
+  label.SetText("Day 4");
+  caption.Transform().anchoredPosition = {300, 420};  // moving needs no new layout
+  renderer_.Draw(scene_);
+  renderer_.Draw(scene_);
+  EXPECT_EQ(renderer_.Texts().LayoutsMade(), layouts + 1);
+}
+
+TEST_F(RenderSmokeTest, ScreenshotIsAReadablePngOfTheFrame) {
+  AddImage(scene_.Root(), "Block", {0, 0, 960, 1080}, kCoral);
+  scene_.Start();
+  renderer_.Draw(scene_);
+  test::TempFolder folder;
+  ASSERT_TRUE(target_.SavePng(folder.File("shot.png")));
+  SurfacePtr read(IMG_Load(folder.File("shot.png").c_str()));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->w, 960);
+  EXPECT_EQ(read->h, 540);
+  SurfacePtr pixels(SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  const auto* row = static_cast<const uint32_t*>(pixels->pixels);
+  EXPECT_EQ(row[10] & 0xFFFFFF, kCoral);
+  EXPECT_EQ(row[900] & 0xFFFFFF, kPaper);
+
+  test::LogCapture log;
+  EXPECT_FALSE(target_.SavePng(folder.File("no/such/folder/shot.png")));
+  EXPECT_TRUE(log.Has(LogLevel::Error, "shot.png"));
+}
+
+TEST(RenderLetterbox, BarsFillWhatTheCanvasDoesNotCover) {
+  OffscreenTarget target(400, 400);
+  Renderer renderer(target.Sdl(), {Content()});
+  Scene scene;
+  GameObject& full = scene.Root().AddChild("Full");
+  full.Transform().Stretch();
+  full.AddComponent<Image>().color = Color::Hex(kSea);
+  GameObject& beyond = scene.Root().AddChild("Beyond");  // reaches past the canvas; clipped
+  beyond.Transform().Place({0, 0}, {-500, -300}, {3000, 400});
+  beyond.AddComponent<Image>().color = Color::Hex(kPlum);
+  scene.Start();
+  renderer.Draw(scene);
+  const Rect content = renderer.CurrentViewport().Content();
+  EXPECT_NEAR(content.h, 225, 0.01);
+  EXPECT_TRUE(Near(target.PixelAt(200, 10), 0x000000));
+  EXPECT_TRUE(Near(target.PixelAt(200, 390), 0x000000));
+  EXPECT_TRUE(Near(target.PixelAt(200, 200), kSea));
+  EXPECT_TRUE(Near(target.PixelAt(200, int(content.y) + 5), kPlum));
+  EXPECT_TRUE(Near(target.PixelAt(200, int(content.y) - 2), 0x000000));
+}
+
+}  // namespace
+}  // namespace kt
