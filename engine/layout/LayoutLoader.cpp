@@ -1,0 +1,228 @@
+#include "engine/layout/LayoutLoader.h"
+
+#include <algorithm>
+
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace kt {
+namespace {
+
+constexpr int kMaxDepth = 64;  // a layout nested deeper than this is a mistake, not a screen
+
+}  // namespace
+
+LayoutLoader::LayoutLoader() {
+  Register("image", [](GameObject& object, const Json& spec, LayoutLoader& loader) {
+    Image& image = object.AddComponent<Image>(loader.Text(spec, "picture"));
+    image.color = loader.Colour(spec, "color", image.color);
+    image.fillMethod = static_cast<FillMethod>(
+        loader.Choice(spec, "fill", {"none", "horizontal", "vertical", "radial"}, 0));
+    image.fillAmount = loader.Number(spec, "fillAmount", 1);
+    image.fillOrigin = static_cast<int>(loader.Number(spec, "fillOrigin", 0));
+    image.fillClockwise = loader.Flag(spec, "clockwise", true);
+    image.preserveAspect = loader.Flag(spec, "preserveAspect", false);
+    image.raycastTarget = loader.Flag(spec, "raycast", true);
+  });
+  Register("label", [](GameObject& object, const Json& spec, LayoutLoader& loader) {
+    Label& label = object.AddComponent<Label>(loader.Text(spec, "text"));
+    label.SetFont(loader.Text(spec, "font", "sans"));
+    label.SetFontSize(loader.Number(spec, "size", label.FontSize()));
+    label.color = loader.Colour(spec, "color", label.color);
+    label.SetAlign(static_cast<TextAlign>(loader.Choice(spec, "align", {"left", "center", "right"}, 1)));
+    label.SetVAlign(static_cast<TextVAlign>(loader.Choice(spec, "valign", {"top", "middle", "bottom"}, 1)));
+    label.SetWrap(loader.Flag(spec, "wrap", true));
+    label.SetRightToLeft(loader.Flag(spec, "rtl", false));
+    label.raycastTarget = loader.Flag(spec, "raycast", false);
+  });
+  Register("button", [](GameObject& object, const Json& spec, LayoutLoader& loader) {
+    object.AddComponent<Button>().interactable = loader.Flag(spec, "interactable", true);
+  });
+  Register("group", [](GameObject& object, const Json& spec, LayoutLoader& loader) {
+    CanvasGroup& group = object.AddComponent<CanvasGroup>();
+    group.alpha = loader.Number(spec, "alpha", 1);
+    group.interactable = loader.Flag(spec, "interactable", true);
+    group.blocksRaycasts = loader.Flag(spec, "blocksRaycasts", true);
+  });
+  auto layout = [](auto& group, const Json& spec, LayoutLoader& loader) {
+    group.spacing = loader.Number(spec, "spacing", 0);
+    group.reverseArrangement = loader.Flag(spec, "reverse", false);
+  };
+  Register("hlayout", [layout](GameObject& object, const Json& spec, LayoutLoader& loader) {
+    layout(object.AddComponent<HorizontalLayoutGroup>(), spec, loader);
+  });
+  Register("vlayout", [layout](GameObject& object, const Json& spec, LayoutLoader& loader) {
+    layout(object.AddComponent<VerticalLayoutGroup>(), spec, loader);
+  });
+}
+
+void LayoutLoader::Register(const std::string& key, Factory factory) { factories_[key] = std::move(factory); }
+
+GameObject* LayoutLoader::LoadFile(const std::string& path, GameObject& parent) {
+  const auto text = FileSystem::ReadAll(path);
+  if (!text) {
+    Log::Error("Layout " + path + " cannot be read");
+    return nullptr;
+  }
+  Json spec = Json::parse(*text, nullptr, false);
+  if (spec.is_discarded()) {
+    Log::Error("Layout " + path + " is not valid JSON");
+    return nullptr;
+  }
+  return Load(spec, parent, path);
+}
+
+GameObject* LayoutLoader::Load(const Json& spec, GameObject& parent, const std::string& source) {
+  source_ = source;
+  if (!spec.is_object()) {
+    Log::Error("Layout " + source + " must hold one object");
+    return nullptr;
+  }
+  return &Build(spec, parent, 0);
+}
+
+GameObject& LayoutLoader::Build(const Json& spec, GameObject& parent, int depth) {
+  const std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "Object";
+  GameObject& object = parent.AddChild(name);
+  const std::string outerPath = objectPath_;
+  objectPath_ = outerPath.empty() ? name : outerPath + "/" + name;
+  for (const auto& [key, value] : spec.items()) {
+    if (key == "name") {
+      if (!value.is_string()) Warn("\"name\" must be text");
+    } else if (key == "active") {
+      object.SetActive(Flag(spec, "active", true));
+    } else if (key == "rect") {
+      if (value.is_object()) {
+        ReadRect(object, value);
+      } else {
+        Warn("\"rect\" must be an object");
+      }
+    } else if (key == "children") {
+      if (!value.is_array()) {
+        Warn("\"children\" must be a list");
+      } else if (depth + 1 >= kMaxDepth) {
+        Warn("children nested too deep; they are left out");
+      } else {
+        for (const Json& child : value) {
+          if (child.is_object()) {
+            Build(child, object, depth + 1);
+          } else {
+            Warn("a child must be an object");
+          }
+        }
+      }
+    } else if (auto factory = factories_.find(key); factory != factories_.end()) {
+      static const Json empty = Json::object();
+      if (!value.is_object()) Warn("\"" + key + "\" must be an object");
+      factory->second(object, value.is_object() ? value : empty, *this);
+    } else {
+      Warn("unknown key \"" + key + "\"");
+    }
+  }
+  objectPath_ = outerPath;
+  return object;
+}
+
+void LayoutLoader::ReadRect(GameObject& object, const Json& rect) {
+  RectTransform& t = object.Transform();
+  for (const auto& [key, value] : rect.items()) {
+    static const char* known[] = {"anchor", "anchorMin", "anchorMax", "pivot", "pos", "size", "scale", "rotation", "stretch"};
+    if (std::find(std::begin(known), std::end(known), key) == std::end(known)) Warn("unknown rect key \"" + key + "\"");
+  }
+  if (Flag(rect, "stretch", false)) t.Stretch();
+  if (rect.contains("anchor")) t.anchorMin = t.anchorMax = t.pivot = Pair(rect, "anchor", t.anchorMin);
+  t.anchorMin = Pair(rect, "anchorMin", t.anchorMin);
+  t.anchorMax = Pair(rect, "anchorMax", t.anchorMax);
+  t.pivot = Pair(rect, "pivot", t.pivot);
+  t.anchoredPosition = Pair(rect, "pos", t.anchoredPosition);
+  t.sizeDelta = Pair(rect, "size", t.sizeDelta);
+  t.localScale = Pair(rect, "scale", t.localScale);
+  t.localRotation = Number(rect, "rotation", t.localRotation);
+}
+
+void LayoutLoader::Warn(const std::string& message) {
+  ++warnings_;
+  Log::Warning("Layout " + source_ + (objectPath_.empty() ? "" : ", object " + objectPath_) + ": " + message);
+}
+
+float LayoutLoader::Number(const Json& spec, const char* key, float fallback) {
+  if (!spec.contains(key)) return fallback;
+  const Json& value = spec[key];
+  if (value.is_number()) return value.get<float>();
+  Warn(std::string("\"") + key + "\" must be a number");
+  return fallback;
+}
+
+std::string LayoutLoader::Text(const Json& spec, const char* key, const std::string& fallback) {
+  if (!spec.contains(key)) return fallback;
+  const Json& value = spec[key];
+  if (value.is_string()) return value.get<std::string>();
+  Warn(std::string("\"") + key + "\" must be text");
+  return fallback;
+}
+
+bool LayoutLoader::Flag(const Json& spec, const char* key, bool fallback) {
+  if (!spec.contains(key)) return fallback;
+  const Json& value = spec[key];
+  if (value.is_boolean()) return value.get<bool>();
+  Warn(std::string("\"") + key + "\" must be true or false");
+  return fallback;
+}
+
+Vec2 LayoutLoader::Pair(const Json& spec, const char* key, Vec2 fallback) {
+  if (!spec.contains(key)) return fallback;
+  const Json& value = spec[key];
+  if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number()) {
+    return {value[0].get<float>(), value[1].get<float>()};
+  }
+  Warn(std::string("\"") + key + "\" must be two numbers");
+  return fallback;
+}
+
+Color LayoutLoader::Colour(const Json& spec, const char* key, Color fallback) {
+  if (!spec.contains(key)) return fallback;
+  const Json& value = spec[key];
+  if (value.is_string()) {
+    if (auto color = ParseColor(value.get<std::string>())) return *color;
+  }
+  Warn(std::string("\"") + key + "\" must be a colour like \"#FFC83D\"");
+  return fallback;
+}
+
+int LayoutLoader::Choice(const Json& spec, const char* key, std::initializer_list<const char*> names, int fallback) {
+  if (!spec.contains(key)) return fallback;
+  const Json& value = spec[key];
+  if (value.is_string()) {
+    int index = 0;
+    for (const char* name : names) {
+      if (value.get<std::string>() == name) return index;
+      ++index;
+    }
+  }
+  std::string list;
+  for (const char* name : names) list += (list.empty() ? "" : ", ") + std::string(name);
+  Warn(std::string("\"") + key + "\" must be one of " + list);
+  return fallback;
+}
+
+std::optional<Color> LayoutLoader::ParseColor(const std::string& text) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+  unsigned value = 0;
+  for (size_t i = 1; i < text.size(); ++i) {
+    const char c = text[i];
+    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (digit < 0) return std::nullopt;
+    value = value * 16 + static_cast<unsigned>(digit);
+  }
+  if (text.size() == 7) return Color::Hex(value);
+  return Color::Hex(value >> 8, (value & 0xFF) / 255.0f);
+}
+
+}  // namespace kt

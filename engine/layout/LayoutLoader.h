@@ -1,0 +1,64 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/scene/Color.h"
+#include "engine/scene/Geometry.h"
+
+namespace kt {
+
+class GameObject;
+
+// Builds object trees from layout files (JSON), so that a designer can move a button without a
+// rebuild. An object is {"name", "active", "rect", "children", and one key per component}:
+//   "rect":   {"anchor": [x, y]} or {"anchorMin", "anchorMax"}, "pivot", "pos", "size",
+//             "scale", "rotation", or {"stretch": true}
+//   "image":  {"picture", "color", "fill": "horizontal|vertical|radial", "fillAmount",
+//             "fillOrigin", "clockwise", "preserveAspect", "raycast"}
+//   "label":  {"text", "font", "size", "color", "align": "left|center|right",
+//             "valign": "top|middle|bottom", "wrap", "rtl", "raycast"}
+//   "button": {"interactable"}      "group": {"alpha", "interactable", "blocksRaycasts"}
+//   "hlayout" / "vlayout": {"spacing", "reverse"}
+// The game registers its own component keys. A key nobody knows or a value of the wrong type is
+// a warning naming the file and the object; the object is still built with defaults.
+class LayoutLoader {
+ public:
+  using Json = nlohmann::json;
+  using Factory = std::function<void(GameObject& object, const Json& spec, LayoutLoader& loader)>;
+
+  LayoutLoader();
+
+  void Register(const std::string& key, Factory factory);
+
+  // The tree of the file, under parent; null (logged) when the file cannot be read.
+  GameObject* LoadFile(const std::string& path, GameObject& parent);
+  GameObject* Load(const Json& spec, GameObject& parent, const std::string& source);
+
+  // Typed reads for factories: the fallback (and a warning) when the key holds something else.
+  float Number(const Json& spec, const char* key, float fallback);
+  std::string Text(const Json& spec, const char* key, const std::string& fallback = "");
+  bool Flag(const Json& spec, const char* key, bool fallback);
+  Vec2 Pair(const Json& spec, const char* key, Vec2 fallback);
+  Color Colour(const Json& spec, const char* key, Color fallback);
+  // One of the names; the fallback (and a warning) for anything else.
+  int Choice(const Json& spec, const char* key, std::initializer_list<const char*> names, int fallback);
+
+  void Warn(const std::string& message);
+  int Warnings() const { return warnings_; }
+
+  static std::optional<Color> ParseColor(const std::string& text);
+
+ private:
+  void ReadRect(GameObject& object, const Json& rect);
+  GameObject& Build(const Json& spec, GameObject& parent, int depth);
+
+  std::map<std::string, Factory> factories_;
+  std::string source_;
+  std::string objectPath_;
+  int warnings_ = 0;
+};
+
+}  // namespace kt

@@ -1,0 +1,102 @@
+#include "engine/layout/LayoutLoader.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "tests/support/LogCapture.h"
+
+namespace kt {
+namespace {
+
+using Json = nlohmann::json;
+
+TEST(LayoutLoader, BuildsTheTreeWithItsRectsAndComponents) {
+  Scene scene;
+  LayoutLoader loader;
+  const Json spec = Json::parse(R"({
+    "name": "HUD", "rect": {"stretch": true},
+    "children": [
+      {"name": "Coins", "rect": {"anchor": [1, 0], "pos": [-40, 30], "size": [300, 90]},
+       "image": {"picture": "ui/coin", "color": "#FFC83D", "fill": "radial", "fillAmount": 0.5},
+       "label": {"text": "60 EGP", "size": 48, "align": "right"},
+       "children": [{"name": "Tap", "button": {}, "active": false}]}
+    ]})");
+  test::LogCapture log;
+  GameObject* hud = loader.Load(spec, scene.Root(), "hud.json");
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+  GameObject* coins = scene.Find("HUD/Coins");
+  ASSERT_NE(coins, nullptr);
+  const Rect bounds = coins->Transform().WorldBounds();
+  EXPECT_FLOAT_EQ(bounds.x, 1920 - 40 - 300);
+  EXPECT_FLOAT_EQ(bounds.y, 30);
+  const Image* image = coins->GetComponent<Image>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->picture, "ui/coin");
+  EXPECT_EQ(image->fillMethod, FillMethod::Radial360);
+  EXPECT_EQ(image->color, Color::Hex(0xFFC83D));
+  EXPECT_EQ(coins->GetComponent<Label>()->Text(), "60 EGP");
+  EXPECT_EQ(coins->GetComponent<Label>()->Align(), TextAlign::Right);
+  GameObject* tap = scene.Find("HUD/Coins/Tap");
+  ASSERT_NE(tap, nullptr);
+  EXPECT_FALSE(tap->ActiveSelf());
+  EXPECT_NE(tap->GetComponent<Button>(), nullptr);
+}
+
+TEST(LayoutLoader, BadValuesWarnWithTheFileAndObjectAndFallBack) {
+  struct Case {
+    const char* json;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {R"({"name": "A", "colour": 1})", "object A: unknown key \"colour\""},
+      {R"({"name": "A", "rect": {"pos": [1]}})", "\"pos\" must be two numbers"},
+      {R"({"name": "A", "rect": {"size": "big"}})", "\"size\" must be two numbers"},
+      {R"({"name": "A", "rect": {"posx": 3}})", "unknown rect key \"posx\""},
+      {R"({"name": "A", "image": {"color": "red"}})", "must be a colour"},
+      {R"({"name": "A", "image": {"fill": "spiral"}})", "\"fill\" must be one of none, horizontal"},
+      {R"({"name": "A", "label": {"size": "12"}})", "\"size\" must be a number"},
+      {R"({"name": "A", "children": [{"name": "B", "active": "yes"}]})", "object A/B: \"active\" must be"},
+      {R"({"name": "A", "children": [3]})", "a child must be an object"},
+      {R"({"name": "A", "button": true})", "\"button\" must be an object"},
+  };
+  for (const Case& c : cases) {
+    Scene scene;
+    LayoutLoader loader;
+    test::LogCapture log;
+    EXPECT_NE(loader.Load(Json::parse(c.json), scene.Root(), "screen.json"), nullptr) << c.json;
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "Layout screen.json")) << c.json;
+    EXPECT_TRUE(log.Has(LogLevel::Warning, c.warning)) << c.json;
+  }
+}
+
+TEST(LayoutLoader, HostileFilesNeverCrash) {
+  Scene scene;
+  LayoutLoader loader;
+  test::LogCapture log;
+  Json deep = Json::object();
+  Json* at = &deep;
+  for (int i = 0; i < 200; ++i) {
+    (*at)["children"] = Json::array({Json::object()});
+    at = &(*at)["children"][0];
+  }
+  EXPECT_NE(loader.Load(deep, scene.Root(), "deep.json"), nullptr);
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "nested too deep"));
+  EXPECT_EQ(loader.Load(Json::array(), scene.Root(), "list.json"), nullptr);
+  EXPECT_EQ(loader.LoadFile("no/such/file.json", scene.Root()), nullptr);
+  EXPECT_TRUE(log.Has(LogLevel::Error, "cannot be read"));
+}
+
+TEST(LayoutLoader, ColoursTable) {
+  EXPECT_EQ(LayoutLoader::ParseColor("#FF7A6B"), Color::Hex(0xFF7A6B));
+  EXPECT_EQ(LayoutLoader::ParseColor("#3B2F2F80"), Color::Hex(0x3B2F2F, 128 / 255.0f));
+  for (const char* bad : {"", "#", "FF7A6B", "#FF7A6", "#GG0000", "#FF7A6B8"}) {
+    EXPECT_FALSE(LayoutLoader::ParseColor(bad).has_value()) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace kt
