@@ -13,7 +13,6 @@ class Params {
  public:
   Params(const nlohmann::json& object, std::string where);
 
-  const std::string& Where() const { return where_; }
   bool Has(const char* key) const { return object_.contains(key); }
   double Number(const char* key, double fallback, double min, double max);
   std::string Text(const char* key);

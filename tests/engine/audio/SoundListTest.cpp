@@ -117,8 +117,9 @@ TEST(GeneratedSounds, EverySoundOfTheListIsAShortSoftClipThatIsHeard) {
 }
 
 TEST(GeneratedSounds, LoopingClipsJoinWithoutAClick) {
+  const nlohmann::json list = AuthoredList();
   std::vector<std::string> loops = {"timer"};
-  for (const auto& entry : AuthoredList()["music"]) loops.push_back(entry["name"]);
+  for (const auto& entry : list["music"]) loops.push_back(entry["name"]);
   for (const std::string& name : loops) {
     SCOPED_TRACE(name);
     const Pcm pcm = Decode(FileSystem::Join(KT_SOUND_DIR, name + SoundLibrary::kClipExtension));
