@@ -1,6 +1,7 @@
 #include "engine/layout/LayoutLoader.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
@@ -88,13 +89,22 @@ GameObject* LayoutLoader::Load(const Json& spec, GameObject& parent, const std::
   return &Build(spec, parent, 0);
 }
 
-GameObject& LayoutLoader::Build(const Json& spec, GameObject& parent, int depth) {
+GameObject& LayoutLoader::Build(const Json& given, GameObject& parent, int depth) {
+  Json merged;
+  const Json* specPointer = &given;
+  if (given.contains("include")) {
+    merged = Included(given, depth);
+    specPointer = &merged;
+  }
+  const Json& spec = *specPointer;
   const std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "Object";
   GameObject& object = parent.AddChild(name);
   const std::string outerPath = objectPath_;
   objectPath_ = outerPath.empty() ? name : outerPath + "/" + name;
   for (const auto& [key, value] : spec.items()) {
-    if (key == "name") {
+    if (key == "include") {
+      continue;
+    } else if (key == "name") {
       if (!value.is_string()) Warn("\"name\" must be text");
     } else if (key == "active") {
       object.SetActive(Flag(spec, "active", true));
@@ -128,6 +138,30 @@ GameObject& LayoutLoader::Build(const Json& spec, GameObject& parent, int depth)
   }
   objectPath_ = outerPath;
   return object;
+}
+
+LayoutLoader::Json LayoutLoader::Included(const Json& spec, int depth) {
+  Json result = Json::object();
+  if (!spec["include"].is_string()) {
+    Warn("\"include\" must be a file name");
+  } else if (depth + 1 >= kMaxDepth) {
+    Warn("includes nested too deep");
+  } else {
+    const std::string folder = std::filesystem::path(source_).parent_path().string();
+    const std::string path = FileSystem::Join(folder, spec["include"].get<std::string>());
+    const auto text = FileSystem::ReadAll(path);
+    Json included = text ? Json::parse(*text, nullptr, false) : Json();
+    if (!included.is_object()) {
+      Warn("the included layout " + path + " cannot be read");
+    } else {
+      result = std::move(included);
+    }
+  }
+  // The including object's own keys win over the included file's.
+  for (const auto& [key, value] : spec.items()) {
+    if (key != "include") result[key] = value;
+  }
+  return result;
 }
 
 void LayoutLoader::ReadRect(GameObject& object, const Json& rect) {

@@ -22,6 +22,9 @@ class GameObject;
 //             "valign": "top|middle|bottom", "wrap", "rtl", "raycast"}
 //   "button": {"interactable"}      "group": {"alpha", "interactable", "blocksRaycasts"}
 //   "hlayout" / "vlayout": {"spacing", "reverse"}
+//   "include": "other.json"   the object of another layout file of the same folder; the keys
+//                             given beside "include" override the file's
+
 // The game registers its own component keys. A key nobody knows or a value of the wrong type is
 // a warning naming the file and the object; the object is still built with defaults.
 class LayoutLoader {
@@ -54,6 +57,7 @@ class LayoutLoader {
  private:
   void ReadRect(GameObject& object, const Json& rect);
   GameObject& Build(const Json& spec, GameObject& parent, int depth);
+  Json Included(const Json& spec, int depth);
 
   std::map<std::string, Factory> factories_;
   std::string source_;

@@ -6,7 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/platform/FileSystem.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace kt {
 namespace {
@@ -88,6 +90,26 @@ TEST(LayoutLoader, HostileFilesNeverCrash) {
   EXPECT_EQ(loader.Load(Json::array(), scene.Root(), "list.json"), nullptr);
   EXPECT_EQ(loader.LoadFile("no/such/file.json", scene.Root()), nullptr);
   EXPECT_TRUE(log.Has(LogLevel::Error, "cannot be read"));
+}
+
+TEST(LayoutLoader, IncludesAnotherFileWithOverrides) {
+  test::TempFolder folder;
+  ASSERT_TRUE(FileSystem::WriteAtomic(folder.File("stars.json"),
+                                      R"({"name": "Stars", "rect": {"size": [500, 100]}, "children": [{"name": "Row"}]})"));
+  ASSERT_TRUE(FileSystem::WriteAtomic(folder.File("town.json"),
+                                      R"({"name": "Town", "children": [{"include": "stars.json", "active": false},
+                                                                        {"include": "missing.json", "name": "Gap"}]})"));
+  Scene scene;
+  LayoutLoader loader;
+  test::LogCapture log;
+  ASSERT_NE(loader.LoadFile(folder.File("town.json"), scene.Root()), nullptr);
+  GameObject* stars = scene.Find("Town/Stars");
+  ASSERT_NE(stars, nullptr);
+  EXPECT_FALSE(stars->ActiveSelf());
+  EXPECT_EQ(stars->Transform().sizeDelta, (Vec2{500, 100}));
+  EXPECT_NE(scene.Find("Town/Stars/Row"), nullptr);
+  EXPECT_NE(scene.Find("Town/Gap"), nullptr);
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "missing.json cannot be read"));
 }
 
 TEST(LayoutLoader, ColoursTable) {
