@@ -17,6 +17,7 @@
 #include "engine/render/WindowTarget.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/GameManager.h"
 
 namespace kt {
 namespace {
@@ -57,13 +58,25 @@ void App::BuildScene() {
   audio.soundFolder = KT_SOUND_DIR;
   scene_->System<AudioEngine>().Open(audio);
   scene_->System<InputSystem>();
-  const bool arabic = platform_.DeviceLanguage() == "ar";
-  scene_->Root().AddChild("Demo").AddComponent<DemoScreen>(arabic);
+  // The game manager comes first: its creation loads the record every later creation reads.
+  auto& manager =
+      scene_->Root().AddChild("GameManager").AddComponent<GameManager>(gameData_.playerData, gameData_.itemList);
+  manager.reloadScene = [this] { reloadPending_ = true; };
+  manager.quitApplication = [this] { quitPending_ = true; };
+  scene_->Root().AddChild("Demo").AddComponent<DemoScreen>();
   scene_->Start();
+}
+
+void App::AfterFrame() {
+  if (!reloadPending_) return;
+  reloadPending_ = false;
+  scene_.reset();  // the end of the scene saves the record
+  BuildScene();
 }
 
 void App::Frame() {
   scene_->Step(ScriptDriver::kFrame);
+  AfterFrame();
   if (window_) Draw();
 }
 
@@ -84,9 +97,16 @@ bool App::Screenshot(const std::string& path) {
   return offscreen_->SavePng(path);
 }
 
-std::optional<std::string> App::Dump(std::string_view) { return std::nullopt; }
+std::optional<std::string> App::Dump(std::string_view what) {
+  if (what == "record") return gameData_.playerData.SaveText();
+  return std::nullopt;
+}
 
 int App::Run() {
+  if (auto errors = gameData_.Load(contentFolder_)) {
+    std::cerr << "kindtown: the game's content is broken:\n" << *errors << "\n";
+    return 1;
+  }
   if (!options_.headless) {
     window_ = std::make_unique<WindowTarget>("Kind Town");
     if (!window_->Valid()) {
@@ -130,10 +150,12 @@ int App::RunWindow() {
       if (event.type == SDL_QUIT) return 0;
       input.Handle(event);
     }
+    if (quitPending_) return 0;
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = std::min(kMaxWindowStep, static_cast<float>((now - last) / frequency));
     last = now;
     scene_->Step(dt);
+    AfterFrame();
     Draw();
   }
 }

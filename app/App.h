@@ -7,6 +7,7 @@
 #include "app/ObjectProperties.h"
 #include "app/ScriptHost.h"
 #include "engine/platform/Platform.h"
+#include "game/core/GameData.h"
 
 namespace kt {
 
@@ -32,6 +33,7 @@ class App : public ScriptHost {
 
  private:
   void BuildScene();
+  void AfterFrame();
   int RunWindow();
   int RunScript();
   void Draw();
@@ -39,7 +41,10 @@ class App : public ScriptHost {
   CommandLine options_;
   std::string contentFolder_;
   Platform platform_;
+  GameData gameData_;
   std::unique_ptr<Scene> scene_;
+  bool reloadPending_ = false;
+  bool quitPending_ = false;
   ObjectProperties properties_;
   std::unique_ptr<WindowTarget> window_;
   std::unique_ptr<OffscreenTarget> offscreen_;

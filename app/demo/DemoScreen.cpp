@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerData.h"
 
 namespace kt {
 namespace {
@@ -51,6 +53,7 @@ GameObject& DemoScreen::AddButton(GameObject& parent, const std::string& name, V
 }
 
 void DemoScreen::OnCreated() {
+  if (GameManager::Instance) arabic_ = GameManager::Instance->PlayerData->isArabic;
   GameObject& root = Owner();
   root.Transform().Stretch();
 
@@ -109,6 +112,7 @@ void DemoScreen::OnCreated() {
 
 void DemoScreen::SetArabic(bool arabic) {
   arabic_ = arabic;
+  if (GameManager::Instance) GameManager::Instance->PlayerData->isArabic = arabic;
   Refresh();
 }
 

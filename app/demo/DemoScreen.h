@@ -15,7 +15,6 @@ struct DemoText;
 // button that counts taps, and a gift to drag into a jar. Builds its objects when created.
 class DemoScreen : public Component {
  public:
-  explicit DemoScreen(bool arabic) : arabic_(arabic) {}
 
   bool IsArabic() const { return arabic_; }
   void SetArabic(bool arabic);
@@ -36,7 +35,7 @@ class DemoScreen : public Component {
   const DemoText& Text() const;
   void PlaySound(const char* name);
 
-  bool arabic_;
+  bool arabic_ = false;
   int taps_ = 0;
   bool dropped_ = false;
   std::vector<Placed> placed_;
