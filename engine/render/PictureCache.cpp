@@ -19,43 +19,49 @@ int PictureCache::StepFor(float pixels) {
 PictureTexture PictureCache::Get(std::string_view name, Vec2 pixelSize) {
   ++uses_;
   const ArtPiece* piece = art_.Find(name);
-  if (!piece) return {Placeholder(), {1, 1}, true};
+  if (!piece) return {Placeholder(), {1, 1}, true, true};
 
   auto found = entries_.find(name);
   if (found == entries_.end()) found = entries_.emplace(std::string(name), Entry{}).first;
   Entry& entry = found->second;
-  if (entry.broken) return {Placeholder(), piece->Size(), true};
-  SDL_Texture* texture = nullptr;
-  if (piece->IsVector()) {
-    texture = VectorTexture(entry, *piece, pixelSize);
-  } else {
-    if (entry.sizes.empty()) {
-      if (TexturePtr uploaded = Upload(piece->Bitmap())) entry.sizes.push_back({0, std::move(uploaded), uses_});
-    }
-    texture = entry.sizes.empty() ? nullptr : entry.sizes.front().texture.get();
-  }
-  if (!texture) {
+  const Sized* sized = nullptr;
+  if (!entry.broken) sized = piece->IsVector() ? VectorTexture(entry, *piece, pixelSize) : BitmapTexture(entry, *piece);
+  if (!sized) {
     entry.broken = true;  // logged already; trying again each frame would cost the frame
-    return {Placeholder(), piece->Size(), true};
+    return {Placeholder(), piece->Size(), true, true};
   }
-  return {texture, piece->Size(), false};
+  return {sized->texture.get(), piece->Size(), false, sized->opaque};
 }
 
-SDL_Texture* PictureCache::VectorTexture(Entry& entry, const ArtPiece& piece, Vec2 pixelSize) {
+const PictureCache::Sized* PictureCache::BitmapTexture(Entry& entry, const ArtPiece& piece) {
+  if (entry.sizes.empty()) {
+    TexturePtr texture = Upload(piece.Bitmap());
+    if (!texture) return nullptr;
+    entry.sizes.push_back({0, std::move(texture), uses_, IsOpaque(piece.Bitmap())});
+  }
+  return &entry.sizes.front();
+}
+
+const PictureCache::Sized* PictureCache::VectorTexture(Entry& entry, const ArtPiece& piece, Vec2 pixelSize) {
   const Vec2 size = piece.Size();
   const float scale = std::max(pixelSize.x / size.x, pixelSize.y / size.y);
   const float needed = std::max(1.0f, std::min(scale * std::max(size.x, size.y), float(kMaxTextureSize)));
 
   Sized* best = nullptr;
   for (Sized& sized : entry.sizes) {
-    if (sized.side >= needed && sized.side <= 2 * needed && (!best || sized.side < best->side)) best = &sized;
+    const bool fits = sized.side >= needed * (1 - kUpscaleAllowed) && sized.side <= 2 * needed;
+    if (fits && (!best || sized.side < best->side)) best = &sized;
   }
   if (best) {
     best->lastUse = uses_;
-    return best->texture.get();
+    return best;
   }
 
-  const int side = StepFor(needed);
+  // The first raster matches the drawn size, which draws fastest and sharpest; a growing
+  // picture gets headroom, so that a tween does not rasterise it every frame.
+  const bool growing = std::any_of(entry.sizes.begin(), entry.sizes.end(),
+                                   [&](const Sized& sized) { return sized.side < needed; });
+  const int side = growing ? StepFor(needed) : static_cast<int>(std::ceil(needed - 1e-3f));
   const float fit = side / std::max(size.x, size.y);
   const int width = std::max(1, static_cast<int>(std::lround(size.x * fit)));
   const int height = std::max(1, static_cast<int>(std::lround(size.y * fit)));
@@ -67,8 +73,18 @@ SDL_Texture* PictureCache::VectorTexture(Entry& entry, const ArtPiece& piece, Ve
                                    [](const Sized& a, const Sized& b) { return a.lastUse < b.lastUse; });
     entry.sizes.erase(oldest);
   }
-  entry.sizes.push_back({side, std::move(texture), uses_});
-  return entry.sizes.back().texture.get();
+  entry.sizes.push_back({side, std::move(texture), uses_, IsOpaque(raster.get())});
+  return &entry.sizes.back();
+}
+
+bool PictureCache::IsOpaque(const SDL_Surface* surface) {
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] >> 24) != 0xFF) return false;
+    }
+  }
+  return true;
 }
 
 TexturePtr PictureCache::Upload(SDL_Surface* surface) {

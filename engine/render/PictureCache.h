@@ -14,17 +14,19 @@ struct PictureTexture {
   SDL_Texture* texture = nullptr;
   Vec2 size{1, 1};
   bool placeholder = false;
+  bool opaque = false;  // every pixel fully covered, so it may be drawn without blending
 };
 
 // Textures of the art library's pictures for one SDL renderer. An SVG is rasterised at the size
-// it is drawn, in steps of a quarter octave, and a texture up to twice too large is reused, so a
-// picture is rasterised again only when it grows past its texture or shrinks to less than half
-// of it. A few sizes of each picture are kept. A picture that cannot be found or decoded
+// it is drawn, and its texture is reused while it is drawn at most a twentieth larger or down to
+// half as large; a picture that grows past that is rasterised a quarter octave ahead, so a
+// tween rasterises it a few times, not every frame. A few sizes of each picture are kept. A picture that cannot be found or decoded
 // draws as a magenta and white checker with a dark outline.
 class PictureCache {
  public:
   static constexpr int kMaxTextureSize = 4096;
   static constexpr size_t kSizesKept = 3;
+  static constexpr float kUpscaleAllowed = 0.05f;
 
   PictureCache(SDL_Renderer* renderer, std::string artFolder);
 
@@ -41,6 +43,7 @@ class PictureCache {
     int side;  // longest edge of the raster
     TexturePtr texture;
     unsigned long lastUse;
+    bool opaque;
   };
   struct Entry {
     std::vector<Sized> sizes;
@@ -49,7 +52,9 @@ class PictureCache {
 
   SDL_Texture* Placeholder();
   TexturePtr Upload(SDL_Surface* surface);
-  SDL_Texture* VectorTexture(Entry& entry, const ArtPiece& piece, Vec2 pixelSize);
+  const Sized* VectorTexture(Entry& entry, const ArtPiece& piece, Vec2 pixelSize);
+  const Sized* BitmapTexture(Entry& entry, const ArtPiece& piece);
+  static bool IsOpaque(const SDL_Surface* surface);
 
   SDL_Renderer* renderer_;
   ArtLibrary art_;

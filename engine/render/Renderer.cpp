@@ -58,14 +58,16 @@ void Renderer::Draw(Scene& scene) {
   if (auto* canvas = root.GetComponent<Canvas>()) canvas->scaleFactor = viewport_.Scale();
 
   SDL_RenderSetClipRect(renderer_, nullptr);
-  const SDL_Color bars = ToSdl(settings_.bars);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-  SDL_RenderClear(renderer_);
+  const Rect content = viewport_.Content();
+  const SDL_Rect clip{static_cast<int>(std::lround(content.x)), static_cast<int>(std::lround(content.y)),
+                      static_cast<int>(std::lround(content.w)), static_cast<int>(std::lround(content.h))};
+  if (viewport_.Empty() || clip.x > 0 || clip.y > 0 || clip.w < width || clip.h < height) {
+    const SDL_Color bars = ToSdl(settings_.bars);
+    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(renderer_);
+  }
   if (!viewport_.Empty()) {
-    const Rect content = viewport_.Content();
-    const SDL_Rect clip{static_cast<int>(std::lround(content.x)), static_cast<int>(std::lround(content.y)),
-                        static_cast<int>(std::lround(content.w)), static_cast<int>(std::lround(content.h))};
     SDL_RenderSetClipRect(renderer_, &clip);
     const SDL_Color background = ToSdl(settings_.background);
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
@@ -100,11 +102,10 @@ void Renderer::DrawImage(const GameObject& object, const Image& image, float alp
   const Vec2 across = viewport_.CanvasToOutput(corners[1]) - origin;
   const Vec2 down = viewport_.CanvasToOutput(corners[3]) - origin;
 
-  SDL_Texture* texture = nullptr;
+  PictureTexture picture{nullptr, {1, 1}, false, true};  // no picture: a plain colour
   Rect inner{0, 0, 1, 1};  // the part of the rectangle the picture covers
   if (!image.picture.empty()) {
-    const PictureTexture picture = pictures_.Get(image.picture, {across.Length(), down.Length()});
-    texture = picture.texture;
+    picture = pictures_.Get(image.picture, {across.Length(), down.Length()});
     if (picture.placeholder) {
       color = {1, 1, 1, color.a};  // the checker must stay recognisable
     } else if (image.preserveAspect && across.Length() > 0 && down.Length() > 0) {
@@ -121,11 +122,33 @@ void Renderer::DrawImage(const GameObject& object, const Image& image, float alp
   }
 
   const SDL_Color tint = ToSdl(color);
-  for (const Vec2 p : FillMesh::Build(image.fillMethod, image.fillAmount, image.fillOrigin, image.fillClockwise)) {
+  // Blending costs the software renderer dearly; what covers everything under it needs none.
+  const SDL_BlendMode blend = tint.a == 255 && picture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (picture.texture) {
+    SDL_SetTextureBlendMode(picture.texture, blend);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+  }
+  const std::vector<Vec2> mesh = FillMesh::Build(image.fillMethod, image.fillAmount, image.fillOrigin, image.fillClockwise);
+  if (mesh.empty()) return;
+  if (!picture.texture && image.fillMethod != FillMethod::Radial360 && across.y == 0 && down.x == 0) {
+    // An upright plain rectangle: a fill, which every renderer does far faster than triangles.
+    Vec2 low = mesh.front(), high = mesh.front();
+    for (const Vec2 p : mesh) {
+      low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+      high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    const Vec2 a = origin + across * low.x + down * low.y, b = origin + across * high.x + down * high.y;
+    const SDL_FRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
+    SDL_RenderFillRectF(renderer_, &rect);
+    return;
+  }
+  for (const Vec2 p : mesh) {
     const Vec2 at = origin + across * (inner.x + p.x * inner.w) + down * (inner.y + p.y * inner.h);
     vertices_.push_back({ToPoint(at), tint, {p.x, p.y}});
   }
-  Submit(texture);
+  Submit(picture.texture);
 }
 
 void Renderer::DrawLabel(const GameObject& object, const Label& label, float alpha) {

@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/platform/FileSystem.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/PictureCache.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace kt {
 namespace {
@@ -66,6 +68,32 @@ TEST(PictureCache, SvgIsRasterisedAgainOnlyWhenTheSizeChangesNoticeably) {
     cache.Get("test/swatch", {100, 50});
   }
   EXPECT_EQ(cache.TexturesMade(), 3u);
+}
+
+TEST(PictureCache, AGrowingPictureIsRasterisedInStepsNotEveryFrame) {
+  OffscreenTarget target(64, 64);
+  PictureCache cache(target.Sdl(), ContentArt());
+  int frames = 0;
+  for (float width = 100; width < 1000; width *= 1.01f, ++frames) {
+    const PictureTexture drawn = cache.Get("test/swatch", {width, width / 2});
+    ASSERT_GE(WidthOf(drawn.texture), width * 0.95f) << "never blurred by more than a twentieth";
+  }
+  EXPECT_GT(frames, 200);
+  EXPECT_LE(cache.TexturesMade(), 15u);  // about four a doubling
+}
+
+TEST(PictureCache, OpaquePicturesAreToldApart) {
+  test::TempFolder folder;
+  ASSERT_TRUE(FileSystem::WriteAtomic(folder.File("square.svg"),
+                                      R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                      R"(<rect width="10" height="10" fill="#FFC83D"/></svg>)"));
+  ASSERT_TRUE(FileSystem::WriteAtomic(folder.File("dot.svg"),
+                                      R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                      R"(<circle cx="5" cy="5" r="5" fill="#FFC83D"/></svg>)"));
+  OffscreenTarget target(64, 64);
+  PictureCache cache(target.Sdl(), folder.Path());
+  EXPECT_TRUE(cache.Get("square", {100, 100}).opaque);
+  EXPECT_FALSE(cache.Get("dot", {100, 100}).opaque);  // clear corners
 }
 
 TEST(PictureCache, MissingPicturesShareOnePlaceholderAndWarnOnce) {
