@@ -5,6 +5,11 @@
 
 namespace kt {
 
+Component::~Component() {
+  // Only reachable for a component that never met its own OnDestroyed (the scene forgets it).
+  if (created_ && !started_ && !destroyed_ && owner_ && owner_->GetScene()) owner_->GetScene()->ComponentGone(*this);
+}
+
 Scene* Component::GetScene() const { return owner_ ? owner_->GetScene() : nullptr; }
 
 bool Component::IsActiveAndEnabled() const {
@@ -14,7 +19,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (Scene* scene = GetScene(); scene && scene->Started() && created_) scene->EnabledChanged(*this, !enabled);
+  if (Scene* scene = GetScene(); scene && scene->Started() && created_) scene->EnabledChanged(*this);
 }
 
 }  // namespace kt

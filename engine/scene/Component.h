@@ -11,21 +11,29 @@ class Scene;
 // subtree can be re-pointed.
 using CopyMap = std::unordered_map<const GameObject*, GameObject*>;
 
-// Behaviour attached to an object. Hook order (each hook is skipped while the component is
-// disabled or its object is inactive in the tree, except OnCreated and OnDestroyed):
-//   OnCreated     once, when the object joins a started scene or the scene starts; top-down;
-//                 on scene start every OnCreated runs before any OnFirstFrame
-//   OnShown       after OnCreated if active, and whenever it becomes active and enabled; top-down
-//   OnFirstFrame  once, at the start of the first frame in which it is active and enabled,
-//                 before its first OnFixedUpdate / OnUpdate
-//   OnFixedUpdate every fixed step (1/60 s), before OnUpdate
-//   OnUpdate      every frame
-//   OnHidden      whenever it stops being active and enabled; children before parents
-//   OnDestroyed   once, at the end of the frame in which its object was destroyed; children first
-// A hook that throws is logged as an error; the frame goes on.
+// Behaviour attached to an object. The lifecycle, hook by hook:
+//   OnCreated     once. Loading: Scene::Start runs it for every component of the tree, top-down
+//                 (an object's components in order, then its children), active or not, before
+//                 any OnShown and before any OnFirstFrame. During play: at once, when the object
+//                 joins the started scene (AddChild) or the component is added to it.
+//   OnShown       right after OnCreated when active and enabled, and whenever it becomes so
+//                 again (SetActive on it or an ancestor, SetEnabled, a move under an active
+//                 parent); top-down.
+//   OnFirstFrame  once, at the start of the first frame that begins with it active and enabled,
+//                 before its first OnFixedUpdate / OnUpdate; components due in the same frame
+//                 go in creation order. Something created during a frame starts in the next.
+//   OnFixedUpdate every fixed step (Scene::kFixedStep) while active and enabled, before OnUpdate.
+//   OnUpdate      every frame while active and enabled, in tree order.
+//   OnHidden      whenever it stops being active and enabled after OnShown (also just before
+//                 OnDestroyed); the mirror of OnShown: children before parents, last first.
+//   OnDestroyed   once, at the end of the frame in which its object (or an ancestor) was
+//                 destroyed, or when the scene closes; children before parents, last first.
+//                 Only for components whose OnCreated ran.
+// An object destroyed during a frame gets no further hooks in that frame but OnHidden and
+// OnDestroyed at its end. A hook that throws is logged as an error; the frame goes on.
 class Component {
  public:
-  virtual ~Component() = default;
+  virtual ~Component();
   Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
@@ -37,8 +45,10 @@ class Component {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
 
-  // Copying: a component that can be copied returns a fresh one holding its current values;
-  // RemapReferences then re-points references into the copied subtree (see CopyMap).
+  // Copying: a component that can be copied returns a fresh one holding its current values (not
+  // attached, no hooks run yet); RemapReferences then re-points references into the copied
+  // subtree (see CopyMap; a Ref<T> field does it with one call). A component whose Clone
+  // answers null is left out of copies.
   virtual std::unique_ptr<Component> Clone() const { return nullptr; }
   virtual void RemapReferences(const CopyMap& /*copies*/) {}
 

@@ -30,17 +30,34 @@ size_t GameObject::SiblingIndex() const {
   return 0;
 }
 
+bool GameObject::MustDeferMove() const {
+  return pendingMoves_ > 0 || (parent_ && parent_->walkers_ > 0);
+}
+
+void GameObject::DeferMove(std::function<void(GameObject&)> move) {
+  ++pendingMoves_;
+  scene_->Defer([self = Handle(), move = std::move(move)] {
+    if (GameObject* object = self.Get()) {
+      --object->pendingMoves_;
+      move(*object);
+    }
+  });
+}
+
 void GameObject::SetSiblingIndex(size_t index) {
-  if (scene_ && scene_->IsWalking()) {
-    scene_->Defer([handle = Handle(), index] {
-      if (GameObject* self = handle.Get()) self->SetSiblingIndex(index);
-    });
-    return;
+  if (scene_ && MustDeferMove()) {
+    DeferMove([index](GameObject& self) { self.MoveToIndex(index); });
+  } else {
+    MoveToIndex(index);
   }
+}
+
+void GameObject::MoveToIndex(size_t index) {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   const size_t from = SiblingIndex();
   const size_t to = std::min(index, siblings.size() - 1);
+  if (from == to) return;
   auto moving = std::move(siblings[from]);
   siblings.erase(siblings.begin() + static_cast<long>(from));
   siblings.insert(siblings.begin() + static_cast<long>(to), std::move(moving));
@@ -75,21 +92,23 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 }
 
 void GameObject::SetParent(GameObject& parent) {
-  if (scene_ && scene_->IsWalking()) {
-    scene_->Defer([handle = Handle(), target = parent.Handle()] {
-      GameObject* self = handle.Get();
-      GameObject* to = target.Get();
-      if (self && to) self->SetParent(*to);
+  if (scene_ && MustDeferMove()) {
+    DeferMove([target = parent.Handle()](GameObject& self) {
+      if (GameObject* to = target.Get()) self.MoveUnder(*to);
     });
-    return;
+  } else {
+    MoveUnder(parent);
   }
+}
+
+void GameObject::MoveUnder(GameObject& parent) {
+  if (!parent_ || parent_ == &parent) return;
   for (const GameObject* o = &parent; o; o = o->parent_) {
     if (o == this) {
-      Log::Warning("Refused to move " + name_ + " under its own subtree");
+      Log::Warning("Refused to move " + Path() + " under its own subtree");
       return;
     }
   }
-  if (parent_ == &parent || !parent_) return;
   const bool wasActive = ActiveInHierarchy();
   std::unique_ptr<GameObject> self = Detach();
   parent_ = &parent;
@@ -126,8 +145,9 @@ GameObject* GameObject::Find(std::string_view path) const {
   while (!path.empty()) {
     const size_t slash = path.find('/');
     const std::string_view name = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    if (name.empty()) return nullptr;
+    const bool more = slash != std::string_view::npos;
+    path = more ? path.substr(slash + 1) : std::string_view();
+    if (name.empty() || (more && path.empty())) return nullptr;
     const GameObject* next = nullptr;
     for (const auto& child : current->children_) {
       if (!child->destroyPending_ && child->name_ == name) {

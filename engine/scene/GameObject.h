@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,15 +43,18 @@ class GameObject {
   size_t ChildCount() const { return children_.size(); }
   GameObject* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
   size_t SiblingIndex() const;
-  // Moves this object among its siblings; while the tree is walked, at the end of the frame.
+  // Moves this object among its siblings (an index past the end means last). While a walk of the
+  // frame loop goes through the siblings, the move waits for the end of the frame.
   void SetSiblingIndex(size_t index);
 
   // Creates a child. In a started scene its components' hooks run as components are added.
   GameObject& AddChild(std::string name);
   // Adopts a tree built elsewhere (a template, a copy); in a started scene its hooks run now.
   GameObject& AddChild(std::unique_ptr<GameObject> child);
-  // Moves this object under another parent, keeping its local values; while the tree is walked,
-  // at the end of the frame. Refuses to move an object under itself.
+  // Moves this object under another parent as its last child, keeping its local values. While a
+  // walk of the frame loop goes through the current parent's children, the move waits for the end
+  // of the frame (moves of one object keep their order). Refuses to move an object under itself
+  // or the scene root anywhere.
   void SetParent(GameObject& parent);
 
   template <typename T, typename... Args>
@@ -116,6 +120,11 @@ class GameObject {
   friend class Scene;
   Component& Attach(std::unique_ptr<Component> component);
   void JoinScene(Scene* scene);
+  // True when moving this object now could disturb a walk (or overtake a move already waiting).
+  bool MustDeferMove() const;
+  void DeferMove(std::function<void(GameObject& self)> move);
+  void MoveUnder(GameObject& parent);
+  void MoveToIndex(size_t index);
   std::unique_ptr<GameObject> Detach();
 
   std::string name_;
@@ -126,6 +135,8 @@ class GameObject {
   RectTransform transform_;
   bool activeSelf_ = true;
   bool destroyPending_ = false;
+  int walkers_ = 0;       // walks of the scene going through children_ right now
+  int pendingMoves_ = 0;  // deferred SetParent / SetSiblingIndex calls not yet run
   std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
 

@@ -17,6 +17,7 @@ struct Vec2 {
   float Length() const { return std::sqrt(x * x + y * y); }
 };
 
+inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 
 struct Rect {

@@ -1,11 +1,45 @@
 #include "engine/scene/Scene.h"
 
-#include <exception>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "engine/scene/Guarded.h"
 
 namespace kt {
+
+// Counts a walk; the outermost one ending outside a frame runs the changes it deferred.
+class Scene::WalkScope {
+ public:
+  explicit WalkScope(Scene& scene) : scene_(scene) { ++scene_.walking_; }
+  ~WalkScope() {
+    if (--scene_.walking_ == 0 && !scene_.stepping_) scene_.FlushDeferred();
+  }
+  WalkScope(const WalkScope&) = delete;
+  WalkScope& operator=(const WalkScope&) = delete;
+
+ private:
+  Scene& scene_;
+};
+
+namespace {
+
+// Marks an object's children as being walked, so that moves out of them wait.
+class ChildrenWalk {
+ public:
+  explicit ChildrenWalk(int& walkers) : walkers_(walkers) { ++walkers_; }
+  ~ChildrenWalk() { --walkers_; }
+  ChildrenWalk(const ChildrenWalk&) = delete;
+  ChildrenWalk& operator=(const ChildrenWalk&) = delete;
+
+ private:
+  int& walkers_;
+};
+
+bool Alive(const GameObject& object) { return object.ActiveSelf() && !object.IsDestroyed(); }
+
+}  // namespace
 
 Scene::Scene(Vec2 canvasSize) : root_(std::make_unique<GameObject>("Canvas")) {
   root_->scene_ = this;
@@ -15,108 +49,127 @@ Scene::Scene(Vec2 canvasSize) : root_(std::make_unique<GameObject>("Canvas")) {
 
 Scene::~Scene() {
   if (started_) {
+    stepping_ = true;  // nothing deferred from here on runs
     HideTree(*root_);
-    Walk(*root_, [](Component& c) {
-      if (!c.destroyed_) {
-        c.destroyed_ = true;
-        Call(c, &Component::OnDestroyed, "OnDestroyed");
-      }
-    });
+    auto destroy = [this](Component& c) { MarkDestroyed(c); };
+    WalkChildrenFirst(*root_, destroy);
   }
   // Objects go before the systems, which their last hooks may still have used.
   root_.reset();
   systems_.clear();
 }
 
-void Scene::Call(Component& component, void (Component::*hook)(), const char* name) {
-  try {
-    (component.*hook)();
-  } catch (const std::exception& error) {
-    Log::Error(std::string(name) + " of a component on " + component.Owner().Path() + " failed: " + error.what());
-  } catch (...) {
-    Log::Error(std::string(name) + " of a component on " + component.Owner().Path() + " failed");
+template <typename Hook>
+void Scene::Call(Component& component, const char* name, Hook&& hook) {
+  RunGuarded(std::forward<Hook>(hook),
+             [&] { return std::string(name) + " of a component on " + component.Owner().Path(); });
+}
+
+// Pre-order over the active part of a subtree. Stops at whatever a hook deactivates or destroys.
+template <typename Hook>
+void Scene::WalkActive(GameObject& object, Hook& hook) {
+  if (!Alive(object)) return;
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    hook(*object.components_[i]);
+    if (!Alive(object)) return;
+  }
+  ChildrenWalk walk(object.walkers_);
+  for (size_t i = 0; i < object.children_.size(); ++i) {
+    WalkActive(*object.children_[i], hook);
+    if (!Alive(object)) return;
   }
 }
 
-// Post-order over the whole subtree (active or not): children before parents.
+// Pre-order over a whole subtree, active or not.
 template <typename Hook>
-void Scene::Walk(GameObject& object, Hook&& hook) {
-  ++walking_;
-  for (size_t i = 0; i < object.children_.size(); ++i) Walk(*object.children_[i], hook);
+void Scene::WalkAll(GameObject& object, Hook& hook) {
   for (size_t i = 0; i < object.components_.size(); ++i) hook(*object.components_[i]);
-  --walking_;
+  ChildrenWalk walk(object.walkers_);
+  for (size_t i = 0; i < object.children_.size(); ++i) WalkAll(*object.children_[i], hook);
 }
 
-namespace {
-
-// Pre-order over the active part of a subtree, tolerant of appends during the walk.
+// The mirror of WalkAll: children before parents, last before first.
 template <typename Hook>
-void WalkActive(GameObject& object, Hook& hook) {
-  if (!object.ActiveSelf() || object.IsDestroyed()) return;
-  for (size_t i = 0; i < object.Components().size(); ++i) hook(*object.Components()[i]);
-  for (size_t i = 0; i < object.ChildCount(); ++i) WalkActive(*object.Child(i), hook);
+void Scene::WalkChildrenFirst(GameObject& object, Hook& hook) {
+  {
+    ChildrenWalk walk(object.walkers_);
+    for (size_t i = object.children_.size(); i-- > 0;) {
+      if (i < object.children_.size()) WalkChildrenFirst(*object.children_[i], hook);
+    }
+  }
+  for (size_t i = object.components_.size(); i-- > 0;) {
+    if (i < object.components_.size()) hook(*object.components_[i]);
+  }
 }
 
-template <typename Hook>
-void WalkAll(GameObject& object, Hook& hook) {
-  for (size_t i = 0; i < object.Components().size(); ++i) hook(*object.Components()[i]);
-  for (size_t i = 0; i < object.ChildCount(); ++i) WalkAll(*object.Child(i), hook);
+void Scene::Create(Component& component) {
+  if (component.created_ || component.destroyed_) return;
+  component.created_ = true;
+  unstarted_.push_back(&component);
+  Call(component, "OnCreated", [&] { component.OnCreated(); });
 }
-
-}  // namespace
 
 void Scene::Show(Component& component) {
   if (!component.created_ || component.shown_ || component.destroyed_ || !component.IsActiveAndEnabled()) return;
   component.shown_ = true;
-  Call(component, &Component::OnShown, "OnShown");
+  Call(component, "OnShown", [&] { component.OnShown(); });
 }
 
 void Scene::Hide(Component& component) {
   if (!component.shown_) return;
   component.shown_ = false;
-  Call(component, &Component::OnHidden, "OnHidden");
+  Call(component, "OnHidden", [&] { component.OnHidden(); });
+}
+
+void Scene::MarkDestroyed(Component& component) {
+  if (component.destroyed_) return;
+  component.destroyed_ = true;
+  if (component.created_ && !component.started_) ComponentGone(component);
+  if (component.created_) Call(component, "OnDestroyed", [&] { component.OnDestroyed(); });
+}
+
+void Scene::ComponentGone(Component& component) {
+  if (auto it = std::find(unstarted_.begin(), unstarted_.end(), &component); it != unstarted_.end()) {
+    *it = nullptr;  // RunFirstFrames may be walking the list
+  }
+}
+
+void Scene::CreateTree(GameObject& object) {
+  WalkScope scope(*this);
+  auto create = [this](Component& c) { Create(c); };
+  WalkAll(object, create);
 }
 
 void Scene::ShowTree(GameObject& object) {
-  auto show = [](Component& c) { Show(c); };
-  if (object.ActiveInHierarchy()) WalkActive(object, show);
+  if (!object.ActiveInHierarchy()) return;
+  WalkScope scope(*this);
+  auto show = [this](Component& c) { Show(c); };
+  WalkActive(object, show);
 }
 
 void Scene::HideTree(GameObject& object) {
-  for (size_t i = object.children_.size(); i-- > 0;) HideTree(*object.children_[i]);
-  for (size_t i = object.components_.size(); i-- > 0;) Hide(*object.components_[i]);
+  WalkScope scope(*this);
+  auto hide = [this](Component& c) { Hide(c); };
+  WalkChildrenFirst(object, hide);
 }
 
 void Scene::Start() {
   if (started_) return;
   started_ = true;
-  ++walking_;
-  auto create = [](Component& c) {
-    if (!c.created_) {
-      c.created_ = true;
-      Call(c, &Component::OnCreated, "OnCreated");
-    }
-  };
-  WalkAll(*root_, create);
+  WalkScope scope(*this);
+  CreateTree(*root_);
   ShowTree(*root_);
-  --walking_;
-  FlushDeferred();
 }
 
 void Scene::ObjectJoined(GameObject& object) {
-  auto create = [](Component& c) {
-    if (!c.created_) {
-      c.created_ = true;
-      Call(c, &Component::OnCreated, "OnCreated");
-    }
-  };
-  WalkAll(object, create);
+  WalkScope scope(*this);
+  CreateTree(object);
   ShowTree(object);
 }
 
 void Scene::ComponentAdded(Component& component) {
-  component.created_ = true;
-  Call(component, &Component::OnCreated, "OnCreated");
+  WalkScope scope(*this);
+  Create(component);
   Show(component);
 }
 
@@ -126,7 +179,8 @@ void Scene::ActivationChanged(GameObject& object, bool wasActive) {
   if (!wasActive && active) ShowTree(object);
 }
 
-void Scene::EnabledChanged(Component& component, bool /*wasActiveAndEnabled*/) {
+void Scene::EnabledChanged(Component& component) {
+  WalkScope scope(*this);
   if (component.IsActiveAndEnabled()) {
     Show(component);
   } else {
@@ -135,70 +189,96 @@ void Scene::EnabledChanged(Component& component, bool /*wasActiveAndEnabled*/) {
 }
 
 void Scene::RunFirstFrames() {
-  auto start = [](Component& c) {
-    if (c.created_ && !c.started_ && !c.destroyed_ && c.IsActiveAndEnabled()) {
-      c.started_ = true;
-      Call(c, &Component::OnFirstFrame, "OnFirstFrame");
+  // What the hooks create waits for the next frame; what they destroy is skipped.
+  const size_t due = unstarted_.size();
+  for (size_t i = 0; i < due; ++i) {
+    Component* c = unstarted_[i];
+    if (!c || c->started_ || c->destroyed_) {
+      unstarted_[i] = nullptr;
+      continue;
     }
-  };
-  WalkActive(*root_, start);
+    if (!c->IsActiveAndEnabled()) continue;
+    c->started_ = true;
+    unstarted_[i] = nullptr;
+    Call(*c, "OnFirstFrame", [c] { c->OnFirstFrame(); });
+  }
+  std::erase(unstarted_, nullptr);
 }
 
-void Scene::Step(float dt) {
-  if (!started_) Start();
-  deltaTime_ = dt;
-  time_ += dt;
-  ++frameCount_;
-  ++walking_;
-  RunFirstFrames();
-
+void Scene::RunFixedUpdates(float dt) {
   fixedAccumulator_ += dt;
+  int steps = 0;
   while (fixedAccumulator_ >= kFixedStep - 1e-6f) {
+    if (steps == kMaxFixedStepsPerFrame) {
+      fixedAccumulator_ = 0;
+      break;
+    }
+    ++steps;
     fixedAccumulator_ -= kFixedStep;
     auto fixed = [](Component& c) {
-      if (c.started_ && !c.destroyed_ && c.enabled_) {
-        try {
-          c.OnFixedUpdate(kFixedStep);
-        } catch (const std::exception& error) {
-          Log::Error("OnFixedUpdate on " + c.Owner().Path() + " failed: " + error.what());
-        }
-      }
+      if (c.started_ && c.enabled_ && !c.destroyed_) Call(c, "OnFixedUpdate", [&c] { c.OnFixedUpdate(kFixedStep); });
     };
     WalkActive(*root_, fixed);
   }
+}
 
-  auto update = [dt](Component& c) {
-    if (c.started_ && !c.destroyed_ && c.enabled_) {
-      try {
-        c.OnUpdate(dt);
-      } catch (const std::exception& error) {
-        Log::Error("OnUpdate on " + c.Owner().Path() + " failed: " + error.what());
-      }
+void Scene::Step(float dt) {
+  if (stepping_) {
+    Log::Error("Scene::Step was called from inside a frame; ignored");
+    return;
+  }
+  if (!std::isfinite(dt) || dt < 0) {
+    Log::Warning("A frame of " + std::to_string(dt) + " s counts as 0 s");
+    dt = 0;
+  }
+  if (!started_) Start();
+  stepping_ = true;
+  deltaTime_ = dt;
+  time_ += dt;
+  ++frameCount_;
+  {
+    WalkScope scope(*this);
+    RunFirstFrames();
+    RunFixedUpdates(dt);
+    auto update = [dt](Component& c) {
+      if (c.started_ && c.enabled_ && !c.destroyed_) Call(c, "OnUpdate", [&c, dt] { c.OnUpdate(dt); });
+    };
+    WalkActive(*root_, update);
+    for (size_t i = 0; i < systems_.size(); ++i) {
+      SceneSystem& system = *systems_[i].second;
+      RunGuarded([&] { system.Update(dt); }, [] { return "A scene system"; });
     }
-  };
-  WalkActive(*root_, update);
+  }
+  FinishFrame();
+  stepping_ = false;
+}
 
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Update(dt);
-  --walking_;
-
-  FlushDeferred();
-  FlushDestroyed();
+void Scene::FinishFrame() {
+  while (!deferred_.empty() || !destroyQueue_.empty()) {
+    FlushDeferred();
+    FlushDestroyed();
+  }
 }
 
 void Scene::Defer(std::function<void()> change) {
   if (IsWalking()) {
     deferred_.push_back(std::move(change));
-  } else {
-    change();
+    return;
   }
+  RunGuarded(change, [] { return "A deferred change"; });
 }
 
 void Scene::FlushDeferred() {
+  if (flushing_) return;  // the flush below picks up what this call would have run
+  flushing_ = true;
   while (!deferred_.empty()) {
     auto pending = std::move(deferred_);
     deferred_.clear();
-    for (auto& change : pending) change();
+    for (auto& change : pending) {
+      RunGuarded(change, [] { return "A deferred change"; });
+    }
   }
+  flushing_ = false;
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -224,12 +304,9 @@ void Scene::FlushDestroyed() {
 void Scene::DestroyNow(GameObject& object) {
   if (started_) {
     HideTree(object);
-    Walk(object, [](Component& c) {
-      if (!c.destroyed_) {
-        c.destroyed_ = true;
-        if (c.created_) Call(c, &Component::OnDestroyed, "OnDestroyed");
-      }
-    });
+    WalkScope scope(*this);
+    auto destroy = [this](Component& c) { MarkDestroyed(c); };
+    WalkChildrenFirst(object, destroy);
   }
   std::unique_ptr<GameObject> doomed = object.Detach();
 }

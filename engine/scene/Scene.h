@@ -13,14 +13,21 @@ namespace kt {
 
 // One scene: the tree of objects under a root canvas, its frame loop and its systems.
 //
-// A frame (Step) runs, in order: first-frame hooks of components that have not started; fixed
-// updates for every whole fixed step of accumulated time; updates; systems in the order they were
-// first used; deferred changes to the tree; destruction of the objects destroyed during the frame.
-// Objects and components added during the walk are appended and start in the same or the next
-// walk, never updated before their first-frame hook.
+// A frame (Step) runs, in order:
+//   1. OnFirstFrame of every component that is due (see Component.h), in creation order;
+//   2. OnFixedUpdate for every whole fixed step of accumulated time (at most
+//      kMaxFixedStepsPerFrame; a longer stall is dropped rather than caught up);
+//   3. OnUpdate, in tree order (an object's components, then its children);
+//   4. the systems' Update, in the order the systems were first asked for;
+//   5. the changes deferred during the frame, then the destruction of the objects destroyed
+//      during it, repeated until neither is left.
+// A walk tolerates what its hooks do: objects and components appended during it start no earlier
+// than their first-frame hook; an object deactivated or destroyed during it gets no further hooks
+// of that walk; a move that would disturb the walk waits for step 5.
 class Scene {
  public:
   static constexpr float kFixedStep = 1.0f / 60.0f;
+  static constexpr int kMaxFixedStepsPerFrame = 8;
 
   explicit Scene(Vec2 canvasSize = {1920, 1080});
   ~Scene();
@@ -35,8 +42,10 @@ class Scene {
   void Start();
   bool Started() const { return started_; }
 
+  // One frame of dt seconds (a negative or non-finite dt counts as 0 and is logged).
   void Step(float dt);
   float DeltaTime() const { return deltaTime_; }
+  // Seconds of frame time since the scene began: the sum of every Step's dt.
   double Time() const { return time_; }
   long FrameCount() const { return frameCount_; }
 
@@ -52,29 +61,48 @@ class Scene {
     return found;
   }
 
+  // The scene's system of type T, created (with this scene) on first use.
   template <typename T>
   T& System() {
-    for (auto& [type, system] : systems_) {
-      if (type == std::type_index(typeid(T))) return static_cast<T&>(*system);
-    }
+    if (T* existing = FindSystem<T>()) return *existing;
     auto created = std::make_unique<T>(*this);
     T& ref = *created;
     systems_.emplace_back(std::type_index(typeid(T)), std::move(created));
     return ref;
   }
+  // The system of type T if something already asked for it, else null.
+  template <typename T>
+  T* FindSystem() const {
+    for (const auto& [type, system] : systems_) {
+      if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+    }
+    return nullptr;
+  }
 
-  // True while the frame loop walks the tree; tree changes then wait for the end of the frame.
+  // True while hooks or systems run inside a walk of the tree.
   bool IsWalking() const { return walking_ > 0; }
-  // Runs at the end of the current frame (at once when no frame is running).
+  // Runs the change at the end of the current frame, or when the walk running outside a frame
+  // ends; at once when nothing is walking. A change that throws is logged.
   void Defer(std::function<void()> change);
   void Destroy(GameObject& object);
 
  private:
   friend class GameObject;
   friend class Component;
+  class WalkScope;
+
   template <typename Hook>
-  void Walk(GameObject& object, Hook&& hook);
+  void WalkActive(GameObject& object, Hook& hook);
+  template <typename Hook>
+  void WalkAll(GameObject& object, Hook& hook);
+  template <typename Hook>
+  void WalkChildrenFirst(GameObject& object, Hook& hook);
+  void ShowTree(GameObject& object);
+  void HideTree(GameObject& object);
+  void CreateTree(GameObject& object);
   void RunFirstFrames();
+  void RunFixedUpdates(float dt);
+  void FinishFrame();
   void FlushDeferred();
   void FlushDestroyed();
   void DestroyNow(GameObject& object);
@@ -82,19 +110,24 @@ class Scene {
   // Lifecycle plumbing used by objects and components.
   void ObjectJoined(GameObject& object);
   void ComponentAdded(Component& component);
+  void ComponentGone(Component& component);
   void ActivationChanged(GameObject& object, bool wasActive);
-  void EnabledChanged(Component& component, bool wasActiveAndEnabled);
-  static void Call(Component& component, void (Component::*hook)(), const char* name);
-  static void Show(Component& component);
-  static void Hide(Component& component);
-  static void ShowTree(GameObject& object);
-  static void HideTree(GameObject& object);
+  void EnabledChanged(Component& component);
+  void Create(Component& component);
+  void Show(Component& component);
+  void Hide(Component& component);
+  void MarkDestroyed(Component& component);
+  template <typename Hook>
+  static void Call(Component& component, const char* name, Hook&& hook);
 
   std::unique_ptr<GameObject> root_;
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
   std::vector<std::function<void()>> deferred_;
   std::vector<ObjectHandle> destroyQueue_;
+  std::vector<Component*> unstarted_;  // created, first-frame hook not yet run, in creation order
   bool started_ = false;
+  bool stepping_ = false;
+  bool flushing_ = false;
   int walking_ = 0;
   float deltaTime_ = 0;
   float fixedAccumulator_ = 0;

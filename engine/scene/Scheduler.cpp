@@ -1,0 +1,122 @@
+#include "engine/scene/Scheduler.h"
+
+#include <utility>
+
+#include "engine/scene/Guarded.h"
+#include "engine/scene/Scene.h"
+
+namespace kt {
+namespace {
+
+// Frame times are sums of floats; a wait that is due within this much counts as done.
+constexpr double kTolerance = 1e-5;
+
+}  // namespace
+
+Scheduler::Id Scheduler::After(float seconds, std::function<void()> action) {
+  return Run(Sequence().Wait(seconds).Do(std::move(action)));
+}
+
+Scheduler::Id Scheduler::After(GameObject& owner, float seconds, std::function<void()> action) {
+  return Run(owner, Sequence().Wait(seconds).Do(std::move(action)));
+}
+
+Scheduler::Id Scheduler::Run(Sequence sequence) { return Add(nullptr, std::move(sequence)); }
+
+Scheduler::Id Scheduler::Run(GameObject& owner, Sequence sequence) { return Add(&owner, std::move(sequence)); }
+
+Scheduler::Id Scheduler::Add(GameObject* owner, Sequence sequence) {
+  if (owner && owner->IsDestroyed()) return 0;
+  const Id id = nextId_++;
+  Entry entry{id, owner ? owner->Handle() : ObjectHandle(), owner != nullptr, std::move(sequence.steps_)};
+  entry.stepStart = scene_.Time();
+  (updating_ ? joining_ : entries_).push_back(std::move(entry));
+  return id;
+}
+
+template <typename Self>
+auto* Scheduler::Lookup(Self& self, Id id) {
+  for (auto* list : {&self.entries_, &self.joining_}) {
+    for (auto& entry : *list) {
+      if (entry.id == id && !entry.ended) return &entry;
+    }
+  }
+  return static_cast<decltype(&self.entries_.front())>(nullptr);
+}
+
+bool Scheduler::Cancel(Id id) {
+  Entry* entry = Lookup(*this, id);
+  if (!entry) return false;
+  entry->ended = true;
+  return true;
+}
+
+void Scheduler::Cancel(const GameObject& owner) {
+  for (auto* list : {&entries_, &joining_}) {
+    for (Entry& entry : *list) {
+      if (entry.owned && entry.owner.Get() == &owner) entry.ended = true;
+    }
+  }
+}
+
+bool Scheduler::IsPending(Id id) const {
+  const Entry* entry = Lookup(*this, id);
+  return entry && !OwnerGone(*entry);
+}
+
+size_t Scheduler::PendingCount() const {
+  size_t n = 0;
+  for (const auto* list : {&entries_, &joining_}) {
+    for (const Entry& entry : *list) n += entry.ended || OwnerGone(entry) ? 0 : 1;
+  }
+  return n;
+}
+
+bool Scheduler::OwnerGone(const Entry& entry) {
+  if (!entry.owned) return false;
+  const GameObject* owner = entry.owner.Get();
+  return !owner || owner->IsDestroyed();
+}
+
+void Scheduler::Advance(Entry& entry, double now) {
+  while (!entry.ended && entry.next < entry.steps.size()) {
+    if (OwnerGone(entry)) {
+      entry.ended = true;
+      return;
+    }
+    Sequence::Step& step = entry.steps[entry.next];
+    if (step.action) {
+      ++entry.next;
+      RunGuarded(step.action, [] { return "A scheduled action"; });
+    } else if (step.condition) {
+      bool met = false;
+      RunGuarded([&] { met = step.condition(); }, [] { return "A scheduled condition"; });
+      if (!met) return;
+      ++entry.next;
+      entry.stepStart = now;
+    } else {
+      const double end = entry.stepStart + step.seconds;
+      if (now + kTolerance < end) return;
+      ++entry.next;
+      entry.stepStart = end;
+    }
+  }
+  entry.ended = true;
+}
+
+void Scheduler::Update(float /*dt*/) {
+  const double now = scene_.Time();
+  updating_ = true;
+  // Steps may add entries (they join below) and cancel any, but entries_ keeps its size.
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (!entries_[i].ended) Advance(entries_[i], now);
+  }
+  updating_ = false;
+  std::erase_if(entries_, [](const Entry& e) { return e.ended; });
+  for (Entry& entry : joining_) {
+    if (!entry.ended) entries_.push_back(std::move(entry));
+  }
+  joining_.clear();
+}
+
+}  // namespace kt

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+#include "tests/engine/scene/Probe.h"
+#include "tests/support/LogCapture.h"
+
+namespace kt {
+namespace {
+
+using test::Journal;
+using test::Probe;
+
+struct FixedCase {
+  float dt;
+  int frames;
+  int fixedSteps;
+};
+
+class FixedSteps : public testing::TestWithParam<FixedCase> {};
+
+TEST_P(FixedSteps, FollowAccumulatedTime) {
+  const FixedCase c = GetParam();
+  Journal journal;
+  Scene scene;
+  scene.Root().AddChild("A").AddComponent<Probe>(journal);
+  for (int i = 0; i < c.frames; ++i) scene.Step(c.dt);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "A:fixed"), c.fixedSteps);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "A:update"), c.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scene, FixedSteps,
+                         testing::Values(FixedCase{1.0f / 60, 60, 60},   // headless: one per frame
+                                         FixedCase{1.0f / 30, 30, 60},   // slow frames catch up
+                                         FixedCase{1.0f / 120, 120, 60}, // fast frames skip some
+                                         FixedCase{1.0f / 144, 144, 60},
+                                         FixedCase{0, 5, 0},
+                                         FixedCase{10, 1, Scene::kMaxFixedStepsPerFrame}));  // a stall
+
+TEST(FrameLoop, FirstFrameThenFixedThenUpdateThenSystems) {
+  struct Recorder : SceneSystem {
+    explicit Recorder(Scene&) {}
+    Journal* journal = nullptr;
+    void Update(float) override { journal->push_back("system"); }
+  };
+  Journal journal;
+  Scene scene;
+  scene.Root().AddChild("A").AddComponent<Probe>(journal);
+  scene.System<Recorder>().journal = &journal;
+  scene.Step(Scene::kFixedStep);
+  EXPECT_EQ(journal, (Journal{"A:created", "A:shown", "A:first", "A:fixed", "A:update", "system"}));
+}
+
+TEST(FrameLoop, SystemsAreMadeOnceAndFoundWithoutMaking) {
+  struct Counter : SceneSystem {
+    explicit Counter(Scene&) {}
+    int frames = 0;
+    void Update(float) override { ++frames; }
+  };
+  Scene scene;
+  EXPECT_EQ(scene.FindSystem<Counter>(), nullptr);
+  Counter& counter = scene.System<Counter>();
+  EXPECT_EQ(&scene.System<Counter>(), &counter);
+  EXPECT_EQ(scene.FindSystem<Counter>(), &counter);
+  scene.Step(0.1f);
+  scene.Step(0.1f);
+  EXPECT_EQ(counter.frames, 2);
+}
+
+TEST(FrameLoop, TimeAddsUpFrameTimes) {
+  Scene scene;
+  for (int i = 0; i < 120; ++i) scene.Step(Scene::kFixedStep);
+  EXPECT_NEAR(scene.Time(), 2.0, 1e-5);
+  EXPECT_EQ(scene.FrameCount(), 120);
+  EXPECT_FLOAT_EQ(scene.DeltaTime(), Scene::kFixedStep);
+}
+
+TEST(FrameLoop, BadFrameTimeCountsAsNothing) {
+  test::LogCapture log;
+  Scene scene;
+  scene.Step(0.5f);
+  for (float bad : {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    scene.Step(bad);
+    EXPECT_DOUBLE_EQ(scene.Time(), 0.5) << bad;
+  }
+  EXPECT_EQ(log.Count(LogLevel::Warning), 3u);
+}
+
+TEST(FrameLoop, DeferRunsAtTheEndOfTheFrameOrAtOnceOutsideOne) {
+  Journal journal;
+  Scene scene;
+  Probe& a = scene.Root().AddChild("A").AddComponent<Probe>(journal);
+  scene.Defer([&] { journal.push_back("now"); });
+  a.on["update"] = [&] {
+    a.on.erase("update");
+    scene.Defer([&] { journal.push_back("deferred"); });
+  };
+  scene.Step(Scene::kFixedStep);
+  EXPECT_EQ(journal.front(), "now");
+  EXPECT_EQ(journal.back(), "deferred");
+}
+
+}  // namespace
+}  // namespace kt
