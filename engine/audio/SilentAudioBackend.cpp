@@ -9,15 +9,15 @@
 namespace kt {
 
 std::optional<ClipHandle> SilentAudioBackend::Load(const std::string& path, ClipUse) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* samples = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &samples, &bytes)) {
+  if (!SDL_LoadWAV(path.c_str(), &format, &samples, &bytes)) {
     Log::Warning("audio: cannot read " + path + ": " + SDL_GetError());
     return std::nullopt;
   }
   SDL_FreeWAV(samples);
-  const double bytesPerSecond = double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+  const double bytesPerSecond = double(format.freq) * format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8);
   if (bytesPerSecond <= 0) {
     Log::Warning("audio: " + path + " has no usable sample format");
     return std::nullopt;

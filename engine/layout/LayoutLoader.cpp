@@ -21,46 +21,46 @@ constexpr int kMaxDepth = 64;  // a layout nested deeper than this is a mistake,
 }  // namespace
 
 LayoutLoader::LayoutLoader() {
-  Register("image", [](GameObject& object, const Json& spec, LayoutLoader& loader) {
-    Image& image = object.AddComponent<Image>(loader.Text(spec, "picture"));
-    image.color = loader.Colour(spec, "color", image.color);
+  Register("image", [](GameObject& object, const Json& node, LayoutLoader& loader) {
+    Image& image = object.AddComponent<Image>(loader.Text(node, "picture"));
+    image.color = loader.Colour(node, "color", image.color);
     image.fillMethod = static_cast<FillMethod>(
-        loader.Choice(spec, "fill", {"none", "horizontal", "vertical", "radial"}, 0));
-    image.fillAmount = loader.Number(spec, "fillAmount", 1);
-    image.fillOrigin = static_cast<int>(loader.Number(spec, "fillOrigin", 0));
-    image.fillClockwise = loader.Flag(spec, "clockwise", true);
-    image.preserveAspect = loader.Flag(spec, "preserveAspect", false);
-    image.raycastTarget = loader.Flag(spec, "raycast", true);
+        loader.Choice(node, "fill", {"none", "horizontal", "vertical", "radial"}, 0));
+    image.fillAmount = loader.Number(node, "fillAmount", 1);
+    image.fillOrigin = static_cast<int>(loader.Number(node, "fillOrigin", 0));
+    image.fillClockwise = loader.Flag(node, "clockwise", true);
+    image.preserveAspect = loader.Flag(node, "preserveAspect", false);
+    image.raycastTarget = loader.Flag(node, "raycast", true);
   });
-  Register("label", [](GameObject& object, const Json& spec, LayoutLoader& loader) {
-    Label& label = object.AddComponent<Label>(loader.Text(spec, "text"));
-    label.SetFont(loader.Text(spec, "font", "sans"));
-    label.SetFontSize(loader.Number(spec, "size", label.FontSize()));
-    label.color = loader.Colour(spec, "color", label.color);
-    label.SetAlign(static_cast<TextAlign>(loader.Choice(spec, "align", {"left", "center", "right"}, 1)));
-    label.SetVAlign(static_cast<TextVAlign>(loader.Choice(spec, "valign", {"top", "middle", "bottom"}, 1)));
-    label.SetWrap(loader.Flag(spec, "wrap", true));
-    label.SetRightToLeft(loader.Flag(spec, "rtl", false));
-    label.raycastTarget = loader.Flag(spec, "raycast", false);
+  Register("label", [](GameObject& object, const Json& node, LayoutLoader& loader) {
+    Label& label = object.AddComponent<Label>(loader.Text(node, "text"));
+    label.SetFont(loader.Text(node, "font", "sans"));
+    label.SetFontSize(loader.Number(node, "size", label.FontSize()));
+    label.color = loader.Colour(node, "color", label.color);
+    label.SetAlign(static_cast<TextAlign>(loader.Choice(node, "align", {"left", "center", "right"}, 1)));
+    label.SetVAlign(static_cast<TextVAlign>(loader.Choice(node, "valign", {"top", "middle", "bottom"}, 1)));
+    label.SetWrap(loader.Flag(node, "wrap", true));
+    label.SetRightToLeft(loader.Flag(node, "rtl", false));
+    label.raycastTarget = loader.Flag(node, "raycast", false);
   });
-  Register("button", [](GameObject& object, const Json& spec, LayoutLoader& loader) {
-    object.AddComponent<Button>().interactable = loader.Flag(spec, "interactable", true);
+  Register("button", [](GameObject& object, const Json& node, LayoutLoader& loader) {
+    object.AddComponent<Button>().interactable = loader.Flag(node, "interactable", true);
   });
-  Register("group", [](GameObject& object, const Json& spec, LayoutLoader& loader) {
+  Register("group", [](GameObject& object, const Json& node, LayoutLoader& loader) {
     CanvasGroup& group = object.AddComponent<CanvasGroup>();
-    group.alpha = loader.Number(spec, "alpha", 1);
-    group.interactable = loader.Flag(spec, "interactable", true);
-    group.blocksRaycasts = loader.Flag(spec, "blocksRaycasts", true);
+    group.alpha = loader.Number(node, "alpha", 1);
+    group.interactable = loader.Flag(node, "interactable", true);
+    group.blocksRaycasts = loader.Flag(node, "blocksRaycasts", true);
   });
-  auto layout = [](auto& group, const Json& spec, LayoutLoader& loader) {
-    group.spacing = loader.Number(spec, "spacing", 0);
-    group.reverseArrangement = loader.Flag(spec, "reverse", false);
+  auto layout = [](auto& group, const Json& node, LayoutLoader& loader) {
+    group.spacing = loader.Number(node, "spacing", 0);
+    group.reverseArrangement = loader.Flag(node, "reverse", false);
   };
-  Register("hlayout", [layout](GameObject& object, const Json& spec, LayoutLoader& loader) {
-    layout(object.AddComponent<HorizontalLayoutGroup>(), spec, loader);
+  Register("hlayout", [layout](GameObject& object, const Json& node, LayoutLoader& loader) {
+    layout(object.AddComponent<HorizontalLayoutGroup>(), node, loader);
   });
-  Register("vlayout", [layout](GameObject& object, const Json& spec, LayoutLoader& loader) {
-    layout(object.AddComponent<VerticalLayoutGroup>(), spec, loader);
+  Register("vlayout", [layout](GameObject& object, const Json& node, LayoutLoader& loader) {
+    layout(object.AddComponent<VerticalLayoutGroup>(), node, loader);
   });
 }
 
@@ -72,21 +72,21 @@ GameObject* LayoutLoader::LoadFile(const std::string& path, GameObject& parent) 
     Log::Error("Layout " + path + " cannot be read");
     return nullptr;
   }
-  Json spec = Json::parse(*text, nullptr, false);
-  if (spec.is_discarded()) {
+  Json node = Json::parse(*text, nullptr, false);
+  if (node.is_discarded()) {
     Log::Error("Layout " + path + " is not valid JSON");
     return nullptr;
   }
-  return Load(spec, parent, path);
+  return Load(node, parent, path);
 }
 
-GameObject* LayoutLoader::Load(const Json& spec, GameObject& parent, const std::string& source) {
+GameObject* LayoutLoader::Load(const Json& node, GameObject& parent, const std::string& source) {
   source_ = source;
-  if (!spec.is_object()) {
+  if (!node.is_object()) {
     Log::Error("Layout " + source + " must hold one object");
     return nullptr;
   }
-  return &Build(spec, parent, 0);
+  return &Build(node, parent, 0);
 }
 
 GameObject& LayoutLoader::Build(const Json& given, GameObject& parent, int depth) {
@@ -96,18 +96,18 @@ GameObject& LayoutLoader::Build(const Json& given, GameObject& parent, int depth
     merged = Included(given, depth);
     specPointer = &merged;
   }
-  const Json& spec = *specPointer;
-  const std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "Object";
+  const Json& node = *specPointer;
+  const std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "Object";
   GameObject& object = parent.AddChild(name);
   const std::string outerPath = objectPath_;
   objectPath_ = outerPath.empty() ? name : outerPath + "/" + name;
-  for (const auto& [key, value] : spec.items()) {
+  for (const auto& [key, value] : node.items()) {
     if (key == "include") {
       continue;
     } else if (key == "name") {
       if (!value.is_string()) Warn("\"name\" must be text");
     } else if (key == "active") {
-      object.SetActive(Flag(spec, "active", true));
+      object.SetActive(Flag(node, "active", true));
     } else if (key == "rect") {
       if (value.is_object()) {
         ReadRect(object, value);
@@ -140,15 +140,15 @@ GameObject& LayoutLoader::Build(const Json& given, GameObject& parent, int depth
   return object;
 }
 
-LayoutLoader::Json LayoutLoader::Included(const Json& spec, int depth) {
+LayoutLoader::Json LayoutLoader::Included(const Json& node, int depth) {
   Json result = Json::object();
-  if (!spec["include"].is_string()) {
+  if (!node["include"].is_string()) {
     Warn("\"include\" must be a file name");
   } else if (depth + 1 >= kMaxDepth) {
     Warn("includes nested too deep");
   } else {
     const std::string folder = std::filesystem::path(source_).parent_path().string();
-    const std::string path = FileSystem::Join(folder, spec["include"].get<std::string>());
+    const std::string path = FileSystem::Join(folder, node["include"].get<std::string>());
     const auto text = FileSystem::ReadAll(path);
     Json included = text ? Json::parse(*text, nullptr, false) : Json();
     if (!included.is_object()) {
@@ -158,7 +158,7 @@ LayoutLoader::Json LayoutLoader::Included(const Json& spec, int depth) {
     }
   }
   // The including object's own keys win over the included file's.
-  for (const auto& [key, value] : spec.items()) {
+  for (const auto& [key, value] : node.items()) {
     if (key != "include") result[key] = value;
   }
   return result;
@@ -186,33 +186,33 @@ void LayoutLoader::Warn(const std::string& message) {
   Log::Warning("Layout " + source_ + (objectPath_.empty() ? "" : ", object " + objectPath_) + ": " + message);
 }
 
-float LayoutLoader::Number(const Json& spec, const char* key, float fallback) {
-  if (!spec.contains(key)) return fallback;
-  const Json& value = spec[key];
+float LayoutLoader::Number(const Json& node, const char* key, float fallback) {
+  if (!node.contains(key)) return fallback;
+  const Json& value = node[key];
   if (value.is_number()) return value.get<float>();
   Warn(std::string("\"") + key + "\" must be a number");
   return fallback;
 }
 
-std::string LayoutLoader::Text(const Json& spec, const char* key, const std::string& fallback) {
-  if (!spec.contains(key)) return fallback;
-  const Json& value = spec[key];
+std::string LayoutLoader::Text(const Json& node, const char* key, const std::string& fallback) {
+  if (!node.contains(key)) return fallback;
+  const Json& value = node[key];
   if (value.is_string()) return value.get<std::string>();
   Warn(std::string("\"") + key + "\" must be text");
   return fallback;
 }
 
-bool LayoutLoader::Flag(const Json& spec, const char* key, bool fallback) {
-  if (!spec.contains(key)) return fallback;
-  const Json& value = spec[key];
+bool LayoutLoader::Flag(const Json& node, const char* key, bool fallback) {
+  if (!node.contains(key)) return fallback;
+  const Json& value = node[key];
   if (value.is_boolean()) return value.get<bool>();
   Warn(std::string("\"") + key + "\" must be true or false");
   return fallback;
 }
 
-Vec2 LayoutLoader::Pair(const Json& spec, const char* key, Vec2 fallback) {
-  if (!spec.contains(key)) return fallback;
-  const Json& value = spec[key];
+Vec2 LayoutLoader::Pair(const Json& node, const char* key, Vec2 fallback) {
+  if (!node.contains(key)) return fallback;
+  const Json& value = node[key];
   if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number()) {
     return {value[0].get<float>(), value[1].get<float>()};
   }
@@ -220,9 +220,9 @@ Vec2 LayoutLoader::Pair(const Json& spec, const char* key, Vec2 fallback) {
   return fallback;
 }
 
-Color LayoutLoader::Colour(const Json& spec, const char* key, Color fallback) {
-  if (!spec.contains(key)) return fallback;
-  const Json& value = spec[key];
+Color LayoutLoader::Colour(const Json& node, const char* key, Color fallback) {
+  if (!node.contains(key)) return fallback;
+  const Json& value = node[key];
   if (value.is_string()) {
     if (auto color = ParseColor(value.get<std::string>())) return *color;
   }
@@ -230,9 +230,9 @@ Color LayoutLoader::Colour(const Json& spec, const char* key, Color fallback) {
   return fallback;
 }
 
-int LayoutLoader::Choice(const Json& spec, const char* key, std::initializer_list<const char*> names, int fallback) {
-  if (!spec.contains(key)) return fallback;
-  const Json& value = spec[key];
+int LayoutLoader::Choice(const Json& node, const char* key, std::initializer_list<const char*> names, int fallback) {
+  if (!node.contains(key)) return fallback;
+  const Json& value = node[key];
   if (value.is_string()) {
     int index = 0;
     for (const char* name : names) {

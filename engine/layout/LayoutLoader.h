@@ -30,7 +30,7 @@ class GameObject;
 class LayoutLoader {
  public:
   using Json = nlohmann::json;
-  using Factory = std::function<void(GameObject& object, const Json& spec, LayoutLoader& loader)>;
+  using Factory = std::function<void(GameObject& object, const Json& node, LayoutLoader& loader)>;
 
   LayoutLoader();
 
@@ -38,16 +38,16 @@ class LayoutLoader {
 
   // The tree of the file, under parent; null (logged) when the file cannot be read.
   GameObject* LoadFile(const std::string& path, GameObject& parent);
-  GameObject* Load(const Json& spec, GameObject& parent, const std::string& source);
+  GameObject* Load(const Json& node, GameObject& parent, const std::string& source);
 
   // Typed reads for factories: the fallback (and a warning) when the key holds something else.
-  float Number(const Json& spec, const char* key, float fallback);
-  std::string Text(const Json& spec, const char* key, const std::string& fallback = "");
-  bool Flag(const Json& spec, const char* key, bool fallback);
-  Vec2 Pair(const Json& spec, const char* key, Vec2 fallback);
-  Color Colour(const Json& spec, const char* key, Color fallback);
+  float Number(const Json& node, const char* key, float fallback);
+  std::string Text(const Json& node, const char* key, const std::string& fallback = "");
+  bool Flag(const Json& node, const char* key, bool fallback);
+  Vec2 Pair(const Json& node, const char* key, Vec2 fallback);
+  Color Colour(const Json& node, const char* key, Color fallback);
   // One of the names; the fallback (and a warning) for anything else.
-  int Choice(const Json& spec, const char* key, std::initializer_list<const char*> names, int fallback);
+  int Choice(const Json& node, const char* key, std::initializer_list<const char*> names, int fallback);
 
   void Warn(const std::string& message);
   int Warnings() const { return warnings_; }
@@ -56,8 +56,8 @@ class LayoutLoader {
 
  private:
   void ReadRect(GameObject& object, const Json& rect);
-  GameObject& Build(const Json& spec, GameObject& parent, int depth);
-  Json Included(const Json& spec, int depth);
+  GameObject& Build(const Json& node, GameObject& parent, int depth);
+  Json Included(const Json& node, int depth);
 
   std::map<std::string, Factory> factories_;
   std::string source_;

@@ -18,7 +18,7 @@ using Json = nlohmann::json;
 TEST(LayoutLoader, BuildsTheTreeWithItsRectsAndComponents) {
   Scene scene;
   LayoutLoader loader;
-  const Json spec = Json::parse(R"({
+  const Json node = Json::parse(R"({
     "name": "HUD", "rect": {"stretch": true},
     "children": [
       {"name": "Coins", "rect": {"anchor": [1, 0], "pos": [-40, 30], "size": [300, 90]},
@@ -27,7 +27,7 @@ TEST(LayoutLoader, BuildsTheTreeWithItsRectsAndComponents) {
        "children": [{"name": "Tap", "button": {}, "active": false}]}
     ]})");
   test::LogCapture log;
-  GameObject* hud = loader.Load(spec, scene.Root(), "hud.json");
+  GameObject* hud = loader.Load(node, scene.Root(), "hud.json");
   ASSERT_NE(hud, nullptr);
   EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
   GameObject* coins = scene.Find("HUD/Coins");
