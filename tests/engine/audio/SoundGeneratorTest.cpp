@@ -64,13 +64,13 @@ TEST(SampleBuffer, WavOutputReadsBackAsTheSamplesWritten) {
   test::TempFolder folder;
   ASSERT_TRUE(FileSystem::WriteAtomic(folder.File("s.wav"), sound.ToWav()));
 
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* bytes = nullptr;
   Uint32 length = 0;
-  ASSERT_TRUE(SDL_LoadWAV(folder.File("s.wav").c_str(), &spec, &bytes, &length)) << SDL_GetError();
-  EXPECT_EQ(spec.freq, SampleBuffer::kRate);
-  EXPECT_EQ(spec.channels, 1);
-  EXPECT_EQ(spec.format, AUDIO_S16LSB);
+  ASSERT_TRUE(SDL_LoadWAV(folder.File("s.wav").c_str(), &format, &bytes, &length)) << SDL_GetError();
+  EXPECT_EQ(format.freq, SampleBuffer::kRate);
+  EXPECT_EQ(format.channels, 1);
+  EXPECT_EQ(format.format, AUDIO_S16LSB);
   ASSERT_EQ(length, written.size() * 2);
   const auto* read = reinterpret_cast<const Sint16*>(bytes);
   const std::vector<int> expected = {0, 16384, -16384, 32767, -32767, 8192};

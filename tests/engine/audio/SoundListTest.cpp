@@ -71,18 +71,18 @@ struct Pcm {
 
 Pcm Decode(const std::string& path) {
   Pcm pcm;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* bytes = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &bytes, &length)) {
+  if (!SDL_LoadWAV(path.c_str(), &format, &bytes, &length)) {
     ADD_FAILURE() << path << ": " << SDL_GetError();
     return pcm;
   }
-  pcm.rate = spec.freq;
-  pcm.channels = spec.channels;
-  if (spec.format == AUDIO_S16LSB && spec.channels > 0) {
+  pcm.rate = format.freq;
+  pcm.channels = format.channels;
+  if (format.format == AUDIO_S16LSB && format.channels > 0) {
     const auto* frames = reinterpret_cast<const Sint16*>(bytes);
-    for (Uint32 i = 0; i + 1 < length / 2; i += spec.channels) {
+    for (Uint32 i = 0; i + 1 < length / 2; i += format.channels) {
       pcm.clipped = pcm.clipped || frames[i] == 32767 || frames[i] == -32768;
       pcm.samples.push_back(frames[i] / 32768.0f);
     }
