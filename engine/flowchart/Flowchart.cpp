@@ -5,6 +5,20 @@
 
 namespace kt {
 
+// Marks a call from the game; the outermost one gives the story a fresh command budget.
+class Flowchart::Entry {
+ public:
+  explicit Entry(Flowchart& flowchart) : flowchart_(flowchart) {
+    if (flowchart_.entries_++ == 0) flowchart_.budget_ = StoryLimits::kMaxCommandsWithoutPause;
+  }
+  ~Entry() { --flowchart_.entries_; }
+  Entry(const Entry&) = delete;
+  Entry& operator=(const Entry&) = delete;
+
+ private:
+  Flowchart& flowchart_;
+};
+
 Flowchart::Flowchart() {
   operations_.Register(std::string(kSetLanguage),
                        {{OperationRegistry::Type::String, {"en", "ar", "ar-girl"}}},
@@ -31,7 +45,7 @@ std::optional<Flowchart::Language> Flowchart::LanguageFromCode(std::string_view 
   return std::nullopt;
 }
 
-StoryExecution::Context Flowchart::Context() { return {*story_, variables_, operations_}; }
+StoryExecution::Context Flowchart::Context() { return {*story_, variables_, operations_, budget_}; }
 
 bool Flowchart::LoadFiles(const std::vector<std::string>& paths) {
   std::vector<StorySource> sources;
@@ -73,6 +87,7 @@ bool Flowchart::Load(const std::vector<StorySource>& sources) {
 }
 
 void Flowchart::RunBlock(std::string_view name) {
+  const Entry entry(*this);
   const Block* block = story_ ? story_->FindBlock(name) : nullptr;
   if (!block) {
     Log::Warning(story_ ? "story has no block named '" + std::string(name) + "'"
@@ -128,12 +143,14 @@ void Flowchart::Continue() {
 
 void Flowchart::Advance() {
   if (continuing_ || !current_ || current_->GetState() != StoryExecution::State::Say) return;
+  const Entry entry(*this);
   current_->Advance();
   Continue();
 }
 
 void Flowchart::Choose(size_t option) {
   if (continuing_ || !current_ || current_->GetState() != StoryExecution::State::Menu) return;
+  const Entry entry(*this);
   if (!current_->Choose(option, *story_)) {
     Log::Warning("story menu has no option " + std::to_string(option));
     return;
@@ -142,7 +159,9 @@ void Flowchart::Choose(size_t option) {
 }
 
 void Flowchart::OnUpdate(float dt) {
-  if (current_ && current_->Elapse(dt)) Continue();
+  if (!current_ || !current_->Elapse(dt)) return;
+  const Entry entry(*this);
+  Continue();
 }
 
 void Flowchart::SetLanguage(Language language) {

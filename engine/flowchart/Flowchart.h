@@ -88,6 +88,7 @@ class Flowchart : public SingleInstance<Flowchart> {
   void OnUpdate(float dt) override;
 
  private:
+  class Entry;
   StoryExecution::Context Context();
   void Continue();
   void RunImmediately(const Block& block);
@@ -104,6 +105,8 @@ class Flowchart : public SingleInstance<Flowchart> {
   std::deque<const Block*> queue_;
   bool continuing_ = false;
   int immediateDepth_ = 0;
+  int entries_ = 0;  // calls from the game in progress (operations may call back in)
+  int budget_ = StoryLimits::kMaxCommandsWithoutPause;
   DialogueView dialogue_;
   std::pair<uint64_t, uint64_t> shownPause_{0, 0};  // chain and pause count behind dialogue_
 };

@@ -115,7 +115,6 @@ bool StoryExecution::Elapse(float seconds) {
 }
 
 StoryExecution::State StoryExecution::Resume(const Context& context) {
-  int budget = StoryLimits::kMaxCommandsWithoutPause;
   while (state_ == State::Running) {
     if (frames_.empty()) {
       state_ = State::Finished;
@@ -126,10 +125,12 @@ StoryExecution::State StoryExecution::Resume(const Context& context) {
       frames_.pop_back();
       continue;
     }
-    if (--budget < 0) {
-      Log::Error("story block '" + frame.block->name + "' ran " +
-                 std::to_string(StoryLimits::kMaxCommandsWithoutPause) + " commands without a say or a wait (at " +
-                 context.story.Where(current_->where) + "); it was stopped");
+    if (--context.budget < 0) {
+      if (context.budget == -1) {  // the first chain to run out reports it; the rest stop quietly
+        Log::Error("story ran " + std::to_string(StoryLimits::kMaxCommandsWithoutPause) +
+                   " commands without a say or a wait; block '" + frame.block->name + "' was stopped at " +
+                   (current_ ? context.story.Where(current_->where) : frame.block->name));
+      }
       frames_.clear();
       state_ = State::Finished;
       break;

@@ -18,6 +18,9 @@ class StoryExecution {
     const Story& story;
     VariableStore& variables;
     const OperationRegistry& operations;
+    // Commands left before the story counts as a runaway; shared by every chain started from
+    // one call of the game, so blocks that keep starting blocks are caught too.
+    int& budget;
   };
 
   explicit StoryExecution(const Block& block);
