@@ -17,8 +17,6 @@ Component* RemapComponent(Component* target, const CopyMap& copies);
 // the copied subtree then names the copy's counterpart, one pointing outside stays as it was.
 template <typename T>
 class Ref {
-  static_assert(std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>);
-
  public:
   Ref() = default;
   Ref(T* target) { *this = target; }  // NOLINT: a Ref stands in for the pointer
@@ -45,7 +43,9 @@ class Ref {
   }
 
  private:
+  // A component may hold a Ref to its own kind, so T is only complete here.
   static GameObject& ObjectOf(T& target) {
+    static_assert(std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>);
     if constexpr (std::is_same_v<T, GameObject>) {
       return target;
     } else {
