@@ -1,7 +1,6 @@
 #include "engine/input/InputSystem.h"
 
 #include <cmath>
-#include <exception>
 #include <string>
 
 #include "engine/input/PointerHandler.h"
@@ -9,6 +8,7 @@
 #include "engine/input/RaycastTarget.h"
 #include "engine/input/TextHandler.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/Guarded.h"
 #include "engine/scene/Scene.h"
 
 namespace kt {
@@ -63,16 +63,12 @@ bool InputSystem::Hits(const GameObject& object, Vec2 position) {
   return local && object.Transform().LocalRect().Contains(*local);
 }
 
-bool InputSystem::Target::Live() const {
-  return owner.Get() && component->IsActiveAndEnabled();
-}
-
 template <typename Handler>
 InputSystem::Target InputSystem::FindHandler(GameObject* from) {
   for (GameObject* object = from; object; object = object->Parent()) {
     for (const auto& component : object->Components()) {
       if (dynamic_cast<Handler*>(component.get()) && component->IsActiveAndEnabled()) {
-        return {component.get(), object->Handle()};
+        return component.get();
       }
     }
   }
@@ -81,15 +77,9 @@ InputSystem::Target InputSystem::FindHandler(GameObject* from) {
 
 template <typename Handler, typename Call>
 void InputSystem::Deliver(const Target& target, const char* what, Call&& call, bool evenIfHidden) {
-  if (!target.component || !(evenIfHidden ? target.owner.Get() != nullptr : target.Live())) return;
-  auto* handler = dynamic_cast<Handler*>(target.component);
-  try {
-    call(*handler);
-  } catch (const std::exception& error) {
-    Log::Error(std::string(what) + " on " + target.component->Owner().Path() + " failed: " + error.what());
-  } catch (...) {
-    Log::Error(std::string(what) + " on " + target.component->Owner().Path() + " failed");
-  }
+  if (!(evenIfHidden ? static_cast<bool>(target) : Live(target))) return;
+  RunGuarded([&] { call(*dynamic_cast<Handler*>(target.Get())); },
+             [&] { return std::string(what) + " on " + target->Owner().Path(); });
 }
 
 GameObject* InputSystem::RaycastIn(GameObject& object, Vec2 position) const {
@@ -137,7 +127,7 @@ void InputSystem::PointerMove(Vec2 position, int pointerId) {
   press.lastPosition = position;
   if (!press.moved && (position - press.pressPosition).Length() >= dragThreshold) {
     press.moved = true;
-    press.dragging = press.drag.component != nullptr && press.drag.Live();
+    press.dragging = Live(press.drag);
     if (press.dragging) {
       const Press begun = press;  // a handler may cancel this press
       Deliver<DragHandler>(begun.drag, "OnBeginDrag", [&](DragHandler& h) {
@@ -189,8 +179,8 @@ void InputSystem::PointerUp(Vec2 position, int pointerId) {
   Deliver<PressHandler>(press.press, "OnPointerUp", [&](PressHandler& h) {
     h.OnPointerUp(MakeEvent(position, delta, pointerId, press.pressPosition));
   });
-  if (press.moved || !press.click.component) return;
-  if (!(FindHandler<ClickHandler>(Raycast(position)) == press.click)) return;
+  if (press.moved || !press.click) return;
+  if (FindHandler<ClickHandler>(Raycast(position)).Get() != press.click.Get()) return;
   Deliver<ClickHandler>(press.click, "OnPointerClick", [&](ClickHandler& h) {
     h.OnPointerClick(MakeEvent(position, delta, pointerId, press.pressPosition));
   });
@@ -212,7 +202,7 @@ void InputSystem::CancelAll() {
 }
 
 Component* InputSystem::Focused() const {
-  return focus_.component && focus_.Live() ? focus_.component : nullptr;
+  return Live(focus_) ? focus_.Get() : nullptr;
 }
 
 void InputSystem::Focus(Component& component) {
@@ -220,26 +210,30 @@ void InputSystem::Focus(Component& component) {
     Log::Warning("Focus refused: no text handler on " + component.Owner().Path());
     return;
   }
-  if (focus_.component == &component && focus_.Live()) return;
-  const bool hadFocus = focus_.component != nullptr;
-  if (hadFocus) {
+  if (focus_.Get() == &component && Live(focus_)) return;
+  if (focus_) {
     const Target previous = focus_;
     focus_ = {};
     Deliver<TextHandler>(
         previous, "OnFocusChanged", [](TextHandler& h) { h.OnFocusChanged(false); }, true);
   }
-  focus_ = {&component, component.Owner().Handle()};
+  focus_ = &component;
   Deliver<TextHandler>(focus_, "OnFocusChanged", [](TextHandler& h) { h.OnFocusChanged(true); });
-  if (!hadFocus) OnTextInputChanged.Raise(true);
+  if (!textInputOn_) {
+    textInputOn_ = true;
+    OnTextInputChanged.Raise(true);
+  }
 }
 
 void InputSystem::ClearFocus() {
-  if (!focus_.component) return;
   const Target previous = focus_;
   focus_ = {};
   Deliver<TextHandler>(
       previous, "OnFocusChanged", [](TextHandler& h) { h.OnFocusChanged(false); }, true);
-  OnTextInputChanged.Raise(false);
+  if (textInputOn_) {
+    textInputOn_ = false;
+    OnTextInputChanged.Raise(false);
+  }
 }
 
 void InputSystem::InjectText(std::string_view utf8) {
@@ -255,10 +249,7 @@ void InputSystem::InjectKey(std::string_view name) {
 
 void InputSystem::Update(float /*dt*/) {
   // The focused component was hidden, disabled or destroyed without letting go.
-  if (focus_.component && !focus_.Live()) {
-    focus_ = {};
-    OnTextInputChanged.Raise(false);
-  }
+  if (textInputOn_ && !Focused()) ClearFocus();
 }
 
 }  // namespace kt

@@ -7,6 +7,7 @@
 #include "engine/input/PointerEvent.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/SceneSystem.h"
 
 namespace kt {
@@ -64,12 +65,7 @@ class InputSystem : public SceneSystem {
   void Update(float dt) override;
 
  private:
-  struct Target {
-    Component* component = nullptr;
-    ObjectHandle owner;
-    bool Live() const;
-    bool operator==(const Target& other) const { return component == other.component; }
-  };
+  using Target = Ref<Component>;
   struct Press {
     Vec2 pressPosition;
     Vec2 lastPosition;
@@ -82,6 +78,7 @@ class InputSystem : public SceneSystem {
 
   template <typename Handler>
   static Target FindHandler(GameObject* from);
+  static bool Live(const Target& target) { return target && target->IsActiveAndEnabled(); }
   // Only to a live target; losing the focus also reaches one that was just hidden.
   template <typename Handler, typename Call>
   static void Deliver(const Target& target, const char* what, Call&& call, bool evenIfHidden = false);
@@ -91,6 +88,7 @@ class InputSystem : public SceneSystem {
   Scene& scene_;
   std::map<int, Press> presses_;
   Target focus_;
+  bool textInputOn_ = false;  // OnTextInputChanged last said true
 };
 
 }  // namespace kt

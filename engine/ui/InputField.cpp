@@ -6,8 +6,6 @@
 #include "engine/platform/Utf8.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/RemapHandle.h"
 
 namespace kt {
 namespace {
@@ -113,9 +111,7 @@ void InputField::OnUpdate(float dt) {
 }
 
 void InputField::ShowText() {
-  if (GameObject* object = textLabel.Get()) {
-    if (Label* label = object->GetComponent<Label>()) label->SetText(text_);
-  }
+  if (Label* label = textLabel.Get()) label->SetText(text_);
   if (GameObject* object = placeholder.Get(); object && object->ActiveSelf() != text_.empty()) {
     object->SetActive(text_.empty());
   }
@@ -132,8 +128,8 @@ std::unique_ptr<Component> InputField::Clone() const {
 }
 
 void InputField::RemapReferences(const CopyMap& copies) {
-  textLabel = RemapHandle(textLabel, copies);
-  placeholder = RemapHandle(placeholder, copies);
+  textLabel.Remap(copies);
+  placeholder.Remap(copies);
 }
 
 }  // namespace kt

@@ -9,6 +9,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Label.h"
 
 namespace kt {
 
@@ -22,10 +24,10 @@ class InputField : public Component, public ClickHandler, public TextHandler {
   bool interactable = true;
   // In characters (code points); 0 is no limit.
   size_t maxLength = 0;
-  // The object whose Label shows the text.
-  ObjectHandle textLabel;
+  // Shows the text.
+  Ref<Label> textLabel;
   // Shown while the text is empty.
-  ObjectHandle placeholder;
+  Ref<GameObject> placeholder;
   Event<const std::string&> OnValueChanged;
   Event<const std::string&> OnSubmit;
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RemapHandle.h"
 
 namespace kt {
 
@@ -57,8 +56,8 @@ std::unique_ptr<Component> ScrollView::Clone() const {
 }
 
 void ScrollView::RemapReferences(const CopyMap& copies) {
-  content = RemapHandle(content, copies);
-  viewport = RemapHandle(viewport, copies);
+  content.Remap(copies);
+  viewport.Remap(copies);
 }
 
 }  // namespace kt

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 
 namespace kt {
 
@@ -14,9 +15,9 @@ namespace kt {
 // it against the right edge (right-to-left lists).
 class ScrollView : public Component, public DragHandler {
  public:
-  ObjectHandle content;
+  Ref<GameObject> content;
   // Its own object when unset; give it a RectMask so that what is scrolled away takes no taps.
-  ObjectHandle viewport;
+  Ref<GameObject> viewport;
   Event<float> OnValueChanged;
 
   float HorizontalNormalizedPosition() const;

@@ -6,7 +6,6 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RemapHandle.h"
 
 namespace kt {
 float Slider::Constrain(float value) const {
@@ -88,8 +87,8 @@ std::unique_ptr<Component> Slider::Clone() const {
 }
 
 void Slider::RemapReferences(const CopyMap& copies) {
-  fillRect = RemapHandle(fillRect, copies);
-  handleRect = RemapHandle(handleRect, copies);
+  fillRect.Remap(copies);
+  handleRect.Remap(copies);
 }
 
 }  // namespace kt

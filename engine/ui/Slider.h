@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 
 namespace kt {
 
@@ -15,9 +16,9 @@ class Slider : public Component, public PressHandler, public DragHandler {
   bool interactable = true;
   bool wholeNumbers = false;
   // Stretched from the left edge to the value (its right anchor follows).
-  ObjectHandle fillRect;
+  Ref<GameObject> fillRect;
   // Kept at the value (both horizontal anchors follow).
-  ObjectHandle handleRect;
+  Ref<GameObject> handleRect;
   Event<float> OnValueChanged;
 
   float Value() const { return value_; }

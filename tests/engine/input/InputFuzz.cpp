@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   content.Transform().Place({0, 0}, {0, 0}, {0, 300});
   content.AddComponent<kt::HorizontalLayoutGroup>().fitToChildren = true;
   for (int i = 0; i < 12; ++i) Place(content, "Card", {0, 0, 200, 300}).AddComponent<kt::Button>();
-  scroll.content = content.Handle();
+  scroll.content = &content;
   scene.Step(kt::Scene::kFixedStep);
 
   const char* keys[] = {"Return", "Backspace", "Escape", "Keypad Enter", "A", ""};

@@ -57,7 +57,7 @@ TEST_F(Controls, SliderValueStaysInRangeAndMovesItsFill) {
   GameObject& object = Place("Progress", {100, 0, 400, 50});
   auto& slider = object.AddComponent<Slider>();
   GameObject& fill = object.AddChild("Fill");
-  slider.fillRect = fill.Handle();
+  slider.fillRect = &fill;
   std::vector<float> heard;
   auto subscription = slider.OnValueChanged.Subscribe([&](float v) { heard.push_back(v); });
 
@@ -103,8 +103,8 @@ TEST_F(Controls, CopiesKeepTheirValuesAndPointIntoTheCopy) {
   auto& slider = original.AddComponent<Slider>();
   GameObject& fill = original.AddChild("Fill");
   GameObject& outside = scene.Root().AddChild("Elsewhere");
-  slider.fillRect = fill.Handle();
-  slider.handleRect = outside.Handle();
+  slider.fillRect = &fill;
+  slider.handleRect = &outside;
   slider.SetRange(0, 10);
   slider.SetValue(4);
 

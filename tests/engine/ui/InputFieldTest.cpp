@@ -33,8 +33,8 @@ struct Field : ::testing::Test {
     return o;
   }
   void SetUp() override {
-    field.textLabel = text.Handle();
-    field.placeholder = hint.Handle();
+    field.textLabel = &label;
+    field.placeholder = &hint;
     scene.Step(Scene::kFixedStep);
   }
   void Tap(Vec2 at) {

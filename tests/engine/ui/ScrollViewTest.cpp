@@ -35,7 +35,7 @@ struct Strip : ::testing::Test {
     auto& layout = content.AddComponent<HorizontalLayoutGroup>();
     layout.fitToChildren = true;
     for (int i = 0; i < 8; ++i) content.AddChild("Card").Transform().sizeDelta = {100, 150};
-    scroll.content = content.Handle();
+    scroll.content = &content;
   }
   float ContentLeft() const { return content.Transform().WorldBounds().x; }
 };
