@@ -36,6 +36,12 @@ AtlasGlyph GlyphAtlas::Find(const Font& font, uint32_t glyph) {
   return placed;
 }
 
+void GlyphAtlas::EndFrame() {
+  if (pages_.size() <= kMaxPages) return;
+  glyphs_.clear();
+  pages_.clear();
+}
+
 bool GlyphAtlas::Place(int width, int height, size_t& page, SDL_Rect& rect) {
   const int w = width + kPadding, h = height + kPadding;
   if (w > kPageSize || h > kPageSize) return false;

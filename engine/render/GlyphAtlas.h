@@ -17,16 +17,21 @@ struct AtlasGlyph {
 };
 
 // Glyph images packed into shared textures, in shelves, a glyph uploaded the first time it is
-// drawn. A new page opens when one is full.
+// drawn. A new page opens when one is full; past kMaxPages (text drawn at many sizes, as while
+// a window is resized) the atlas starts afresh at the end of the frame.
 class GlyphAtlas {
  public:
   static constexpr int kPageSize = 1024;
+  static constexpr size_t kMaxPages = 8;
 
   explicit GlyphAtlas(SDL_Renderer* renderer) : renderer_(renderer) {}
 
   // Null page for glyphs without ink, and for those that cannot be stored.
   AtlasGlyph Find(const Font& font, uint32_t glyph);
+  // Call between frames, when no glyph found this frame is still waiting to be drawn.
+  void EndFrame();
   size_t GlyphsUploaded() const { return uploaded_; }
+  size_t PageCount() const { return pages_.size(); }
 
  private:
   struct Page {

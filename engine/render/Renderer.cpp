@@ -76,6 +76,7 @@ void Renderer::Draw(Scene& scene) {
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
   texts_.Sweep();
+  atlas_.EndFrame();
 }
 
 void Renderer::DrawTree(const GameObject& object, float alpha) {
