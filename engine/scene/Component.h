@@ -31,6 +31,8 @@ using CopyMap = std::unordered_map<const GameObject*, GameObject*>;
 //                 Only for components whose OnCreated ran.
 // An object destroyed during a frame gets no further hooks in that frame but OnHidden and
 // OnDestroyed at its end. A hook that throws is logged as an error; the frame goes on.
+// Overrides never call the base hooks: the base OnUpdate and OnFixedUpdate tell the scene that
+// this component has none, and it stops calling them.
 class Component {
  public:
   virtual ~Component();
@@ -57,8 +59,8 @@ class Component {
   virtual void OnShown() {}
   virtual void OnHidden() {}
   virtual void OnFirstFrame() {}
-  virtual void OnUpdate(float /*dt*/) {}
-  virtual void OnFixedUpdate(float /*dt*/) {}
+  virtual void OnUpdate(float /*dt*/) { updates_ = false; }
+  virtual void OnFixedUpdate(float /*dt*/) { fixedUpdates_ = false; }
   virtual void OnDestroyed() {}
 
  private:
@@ -70,6 +72,8 @@ class Component {
   bool started_ = false;
   bool shown_ = false;  // OnShown ran without a matching OnHidden
   bool destroyed_ = false;
+  bool updates_ = true;       // false once the base OnUpdate ran: nothing to call
+  bool fixedUpdates_ = true;  // the same for OnFixedUpdate
 };
 
 }  // namespace kt

@@ -56,6 +56,7 @@ struct Affine {
 
   // Translation, then rotation (degrees, clockwise on screen), then scale.
   static Affine Compose(Vec2 translation, float degrees, Vec2 scale) {
+    if (degrees == 0) return {scale.x, 0, 0, scale.y, translation.x, translation.y};  // most objects
     const float radians = degrees * 3.14159265358979f / 180.0f;
     const float cs = std::cos(radians), sn = std::sin(radians);
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, translation.x, translation.y};

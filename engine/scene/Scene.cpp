@@ -106,6 +106,7 @@ void Scene::Create(Component& component) {
   if (component.created_ || component.destroyed_) return;
   component.created_ = true;
   unstarted_.push_back(&component);
+  if (component.fixedUpdates_) ++fixedUsers_;
   Call(component, "OnCreated", [&] { component.OnCreated(); });
 }
 
@@ -125,6 +126,7 @@ void Scene::MarkDestroyed(Component& component) {
   if (component.destroyed_) return;
   component.destroyed_ = true;
   if (component.created_ && !component.started_) ComponentGone(component);
+  if (component.created_ && component.fixedUpdates_) --fixedUsers_;
   if (component.created_) Call(component, "OnDestroyed", [&] { component.OnDestroyed(); });
 }
 
@@ -215,8 +217,11 @@ void Scene::RunFixedUpdates(float dt) {
     }
     ++steps;
     fixedAccumulator_ -= kFixedStep;
-    auto fixed = [](Component& c) {
-      if (c.started_ && c.enabled_ && !c.destroyed_) Call(c, "OnFixedUpdate", [&c] { c.OnFixedUpdate(kFixedStep); });
+    if (fixedUsers_ == 0) continue;  // the usual case: no walk at all
+    auto fixed = [this](Component& c) {
+      if (!c.fixedUpdates_ || !c.started_ || !c.enabled_ || c.destroyed_) return;
+      Call(c, "OnFixedUpdate", [&c] { c.OnFixedUpdate(kFixedStep); });
+      if (!c.fixedUpdates_) --fixedUsers_;
     };
     WalkActive(*root_, fixed);
   }
@@ -241,7 +246,7 @@ void Scene::Step(float dt) {
     RunFirstFrames();
     RunFixedUpdates(dt);
     auto update = [dt](Component& c) {
-      if (c.started_ && c.enabled_ && !c.destroyed_) Call(c, "OnUpdate", [&c, dt] { c.OnUpdate(dt); });
+      if (c.updates_ && c.started_ && c.enabled_ && !c.destroyed_) Call(c, "OnUpdate", [&c, dt] { c.OnUpdate(dt); });
     };
     WalkActive(*root_, update);
     for (size_t i = 0; i < systems_.size(); ++i) {

@@ -125,6 +125,7 @@ class Scene {
   std::vector<std::function<void()>> deferred_;
   std::vector<ObjectHandle> destroyQueue_;
   std::vector<Component*> unstarted_;  // created, first-frame hook not yet run, in creation order
+  int fixedUsers_ = 0;                 // live components that may have an OnFixedUpdate
   bool started_ = false;
   bool stepping_ = false;
   bool flushing_ = false;

@@ -233,7 +233,7 @@ void Tweener::Step(Entry& entry, double now) {
     finished = legs >= 0 && leg >= static_cast<double>(legs);
     progress = static_cast<float>(std::clamp((elapsed - leg * entry.duration) / entry.duration, 0.0, 1.0));
   }
-  bool forwards = std::fmod(leg, 2.0) == 0;
+  bool forwards = static_cast<long long>(leg) % 2 == 0;
   if (finished) {
     progress = 1;
     forwards = legs == 1;
