@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/daycycle/TimeManager.h"
+
+namespace kt {
+
+// Halts its day clock while its object is shown and lets it run when hidden.
+class ControlDayTime : public Component {
+ public:
+  ControlDayTime() = default;
+
+  // The scene's clock when left unset at the first showing.
+  Ref<TimeManager> timeManager;
+
+ protected:
+  void OnShown() override;
+  void OnHidden() override;
+};
+
+}  // namespace kt

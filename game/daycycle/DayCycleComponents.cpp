@@ -1,0 +1,50 @@
+#include "game/daycycle/DayCycleComponents.h"
+
+#include <string>
+
+#include "engine/layout/LayoutLoader.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/EnumTable.h"
+#include "game/daycycle/ControlDayTime.h"
+#include "game/daycycle/DayNightCycle.h"
+#include "game/daycycle/PauseMenu.h"
+#include "game/daycycle/PauseMenuControl.h"
+#include "game/daycycle/PauseTimeOnEnable.h"
+#include "game/daycycle/TimeManager.h"
+#include "game/presentation/AudioEnum.h"
+
+namespace kt {
+
+void DayCycleComponents::Register(LayoutLoader& loader) {
+  using Json = LayoutLoader::Json;
+  loader.Register("timeManager", [](GameObject& object, const Json& spec, LayoutLoader& load) {
+    auto& clock = object.AddComponent<TimeManager>();
+    const float length = load.Number(spec, "maxDayTimeInSeconds", clock.maxDayTimeInSeconds);
+    if (length > 0) {
+      clock.maxDayTimeInSeconds = length;
+    } else {
+      load.Warn("\"maxDayTimeInSeconds\" must be above 0");
+    }
+    clock.stopTimer = load.Flag(spec, "stopTimer", clock.stopTimer);
+    clock.isHousesFinished = load.Flag(spec, "isHousesFinished", clock.isHousesFinished);
+  });
+  loader.Register("dayNightCycle", [](GameObject& object, const Json& spec, LayoutLoader& load) {
+    auto& cycle = object.AddComponent<DayNightCycle>();
+    cycle.dayColor = load.Colour(spec, "dayColor", cycle.dayColor);
+    cycle.nightColor = load.Colour(spec, "nightColor", cycle.nightColor);
+  });
+  loader.Register("controlDayTime",
+                  [](GameObject& object, const Json&, LayoutLoader&) { object.AddComponent<ControlDayTime>(); });
+  loader.Register("pauseMenu", [](GameObject& object, const Json&, LayoutLoader&) { object.AddComponent<PauseMenu>(); });
+  loader.Register("pauseMenuControl",
+                  [](GameObject& object, const Json&, LayoutLoader&) { object.AddComponent<PauseMenuControl>(); });
+  loader.Register("pauseTimeOnEnable", [](GameObject& object, const Json& spec, LayoutLoader& load) {
+    auto& pause = object.AddComponent<PauseTimeOnEnable>();
+    if (!spec.contains("sound")) return;
+    const std::string name = load.Text(spec, "sound");
+    pause.sound = ParseEnum<AudioEnum>(name);
+    if (!pause.sound) load.Warn("\"sound\" names no sound: \"" + name + "\"");
+  });
+}
+
+}  // namespace kt

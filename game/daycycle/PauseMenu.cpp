@@ -1,0 +1,104 @@
+#include "game/daycycle/PauseMenu.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerData.h"
+#include "game/daycycle/TimeManager.h"
+#include "game/minigames/MiniGameMode.h"
+#include "game/presentation/LanguageController.h"
+
+namespace kt {
+namespace {
+
+// Below the object, in tree order.
+void CollectNamed(const GameObject& object, const std::string& name, std::vector<GameObject*>& found) {
+  for (size_t i = 0; i < object.ChildCount(); ++i) {
+    GameObject& child = *object.Child(i);
+    if (child.Name() == name) found.push_back(&child);
+    CollectNamed(child, name, found);
+  }
+}
+
+GameObject* FindNamed(const GameObject& object, const std::string& name) {
+  std::vector<GameObject*> found;
+  CollectNamed(object, name, found);
+  return found.empty() ? nullptr : found.front();
+}
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void PauseMenu::OnCreated() {
+  if (!englishButton) englishButton = FindNamed(Owner(), kEnglishButton);
+  if (!arabicButton) arabicButton = FindNamed(Owner(), kArabicButton);
+  OnClick(englishButton.Get(), kEnglishButton, [this] { SwitchLanguage(false); });
+  OnClick(arabicButton.Get(), kArabicButton, [this] { SwitchLanguage(true); });
+  OnClick(FindNamed(Owner(), kResumeButton), kResumeButton, [this] { Resume(); });
+  std::vector<GameObject*> found;
+  CollectNamed(Owner(), kEnglishText, found);
+  englishTexts_.assign(found.begin(), found.end());
+  found.clear();
+  CollectNamed(Owner(), kArabicText, found);
+  arabicTexts_.assign(found.begin(), found.end());
+}
+
+void PauseMenu::OnClick(GameObject* object, const char* name, std::function<void()> action) {
+  Button* button = object ? object->GetComponent<Button>() : nullptr;
+  if (!button) {
+    Log::Warning("PauseMenu on " + Owner().Path() + ": no " + name + (object ? " button" : ""));
+    return;
+  }
+  clicks_.push_back(button->OnClick.Subscribe(std::move(action)));
+}
+
+void PauseMenu::OnShown() {
+  const PlayerData* record = GameManager::Instance ? GameManager::Instance->PlayerData : nullptr;
+  ShowLanguage(record && record->isArabic);
+  if (LanguageController* language = LanguageController::Instance) {
+    onEnglish_ = language->OnChangeToEnglish.Subscribe([this] { ShowLanguage(false); });
+    onArabic_ = language->OnChangeToArabic.Subscribe([this] { ShowLanguage(true); });
+  }
+  MiniGameMode::gameType = MiniGameType::Panels;
+  TimeManager::SetStopped(true);
+}
+
+void PauseMenu::OnHidden() {
+  onEnglish_.Reset();
+  onArabic_.Reset();
+  MiniGameMode::gameType = MiniGameType::Empty;
+  TimeManager::SetStopped(false);
+}
+
+void PauseMenu::ShowLanguage(bool arabic) {
+  SetShown(englishButton, arabic);
+  SetShown(arabicButton, !arabic);
+  for (const auto& text : englishTexts_) SetShown(text, !arabic);
+  for (const auto& text : arabicTexts_) SetShown(text, arabic);
+}
+
+void PauseMenu::SwitchLanguage(bool arabic) {
+  LanguageController* language = LanguageController::Instance;
+  if (!language) {
+    Log::Warning("PauseMenu: no language controller; the language stays");
+    return;
+  }
+  if (arabic) {
+    language->ChangeToArabic();
+  } else {
+    language->ChangeToEnglish();
+  }
+  language->ApplyChange();
+}
+
+void PauseMenu::Resume() { Owner().SetActive(false); }
+
+}  // namespace kt

@@ -1,0 +1,60 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+
+namespace kt {
+
+class GameObject;
+
+// The pause menu. While shown it stands in front of the town (the mode is Panels) and the day
+// clock is halted; hiding it frees the town (the mode becomes Empty, whatever it was before)
+// and lets the clock run.
+//
+// It offers the language not in force: the English button while the game is in Arabic, the
+// Arabic button while it is in English, and it follows a switch made while it is open. Texts
+// that exist in both languages come as pairs of objects named "English" and "Arabic"; the one
+// of the language in force is shown.
+//
+// Parts found by name anywhere under its object when it is created:
+//   EnglishButton, ArabicButton  objects with a Button: switch the language
+//   ResumeButton                 an object with a Button: hides the menu
+//   English, Arabic              the text pairs (any number)
+class PauseMenu : public Component {
+ public:
+  static constexpr const char* kEnglishButton = "EnglishButton";
+  static constexpr const char* kArabicButton = "ArabicButton";
+  static constexpr const char* kResumeButton = "ResumeButton";
+  static constexpr const char* kEnglishText = "English";
+  static constexpr const char* kArabicText = "Arabic";
+
+  PauseMenu() = default;
+
+  Ref<GameObject> englishButton;
+  Ref<GameObject> arabicButton;
+
+  // Through the language controller, which every language-following part listens to.
+  void SwitchLanguage(bool arabic);
+  // Hides the menu's object.
+  void Resume();
+
+ protected:
+  void OnCreated() override;
+  void OnShown() override;
+  void OnHidden() override;
+
+ private:
+  void ShowLanguage(bool arabic);
+  void OnClick(GameObject* object, const char* name, std::function<void()> action);
+
+  std::vector<Ref<GameObject>> englishTexts_;
+  std::vector<Ref<GameObject>> arabicTexts_;
+  std::vector<Subscription> clicks_;
+  Subscription onEnglish_;
+  Subscription onArabic_;
+};
+
+}  // namespace kt

@@ -1,0 +1,7 @@
+#include "game/minigames/MiniGameMode.h"
+
+namespace kt {
+
+MiniGameType MiniGameMode::gameType = MiniGameType::Empty;
+
+}  // namespace kt
