@@ -1,0 +1,160 @@
+#include "game/presentation/ActivityLog.h"
+
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/ui/Label.h"
+#include "game/core/PlayerData.h"
+#include "game/presentation/ActivityData.h"
+#include "game/presentation/ActivityRowWindow.h"
+#include "game/presentation/ActivityTabButton.h"
+#include "game/presentation/StarAmountText.h"
+
+namespace kt {
+namespace {
+
+void SetText(const Ref<Label>& label, std::string text) {
+  if (Label* target = label.Get()) target->SetText(std::move(text));
+}
+
+}  // namespace
+
+void ActivityLog::OnInstanceCreated() { activityData.Open(); }
+
+void ActivityLog::OnInstanceDestroyed() {
+  if (savePending_) activityData.SaveData();
+  savePending_ = false;
+}
+
+void ActivityLog::Changed() {
+  if (savePending_) return;
+  savePending_ = true;
+  GetScene()->System<Scheduler>().After(Owner(), 0, [this] {
+    savePending_ = false;
+    activityData.SaveData();
+  });
+}
+
+void ActivityLog::AddActivity(const std::string& act) {
+  activityData.AddEnglish(ActivityData::kActivity, act);
+  Changed();
+}
+
+void ActivityLog::AddActivity(const std::string& act, StoryEventType /*storyEventType*/) { AddActivity(act); }
+
+void ActivityLog::AddActivity_Arabic(const std::string& act) {
+  activityData.AddArabic(ActivityData::kActivity, act);
+  Changed();
+}
+
+void ActivityLog::ViewJoyStarActivity(bool /*directGetFromPlayerData*/, float amount) {
+  activityData.AddToBoth(ActivityData::kJoyStars, StarAmountText::Format(amount));
+  Changed();
+}
+
+void ActivityLog::ViewCommStarActivity(bool /*directGetFromPlayerData*/, float amount) {
+  activityData.AddToBoth(ActivityData::kCommunityStars, StarAmountText::Format(amount));
+  Changed();
+}
+
+void ActivityLog::ViewFinStarActivity(bool /*directGetFromPlayerData*/, float amount) {
+  activityData.AddToBoth(ActivityData::kFinancialStars, StarAmountText::Format(amount));
+  Changed();
+}
+
+void ActivityLog::ViewDataForFirstTime() {
+  ViewJoyStarActivity(false, 0);
+  ViewCommStarActivity(false, 0);
+  ViewFinStarActivity(false, 0);
+}
+
+ActivityRowWindow* ActivityLog::Window() const {
+  GameObject* content = activityLogContent.Get();
+  ActivityRowWindow* window = content ? content->GetComponent<ActivityRowWindow>() : nullptr;
+  if (!window) Log::Warning("the journal has no row list to show its entries in");
+  return window;
+}
+
+void ActivityLog::ViewActivityBasedOnListString() {
+  ActivityRowWindow* window = Window();
+  if (!window) return;
+  if (playerData_.isArabic) {
+    window->Show(activityData.ActivityListData_Arabic(),
+                 {{activityTextElement_Arabic, activityRowHeight},
+                  {joyStarsLoadedTextElement_Arabic, starRowHeight},
+                  {commStarsLoadedTextElement_Arabic, starRowHeight},
+                  {finStarsLoadedTextElement_Arabic, starRowHeight}});
+  } else {
+    window->Show(activityData.ActivityListData(),
+                 {{activityTextElement, activityRowHeight},
+                  {joyStarsLoadedTextElement, starRowHeight},
+                  {commStarsLoadedTextElement, starRowHeight},
+                  {finStarsLoadedTextElement, starRowHeight}});
+  }
+}
+
+void ActivityLog::ShowPageOnly(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= panels.size()) {
+    Log::Warning("the journal has no page " + std::to_string(index));
+    return;
+  }
+  for (size_t i = 0; i < panels.size(); ++i) {
+    if (GameObject* page = panels[i].Get()) page->SetActive(i == static_cast<size_t>(index));
+  }
+}
+
+void ActivityLog::ShowActivity(int index) {
+  ShowPageOnly(index);
+  OnJournalShown.Raise();
+}
+
+void ActivityLog::ShowStats(int index) {
+  OnStatsRequested.Raise();
+  ShowPageOnly(index);
+  SetText(totalDays_Text, std::to_string(playerData_.DaysCount()));
+  SetText(totalCoins_Text, std::to_string(playerData_.CurrentCoins()));
+  SetText(totalDonatedCoins_Text, std::to_string(playerData_.CurrentDonatedCoins()));
+  SetText(totalMarketCoins_Text, std::to_string(playerData_.MarketSpentCoins()));
+  SetText(totalSavedCoins_Text, std::to_string(playerData_.SavingsCoins()));
+  SetText(joyStars_Text, StarAmountText::Format(playerData_.TotalJoyBar()));
+  SetText(commStars_Text, StarAmountText::Format(playerData_.TotalCommunityEngagementBar()));
+  SetText(finStars_Text, StarAmountText::Format(playerData_.TotalFinancialAwarenessBar()));
+}
+
+void ActivityLog::ResetTabs() {
+  if (activityTabButtons.size() < 2) return;
+  ActivityTabButton* totals = activityTabButtons[0].Get();
+  ActivityTabButton* activities = activityTabButtons[1].Get();
+  if (totals && totals->Btn) totals->Btn->interactable = true;
+  if (activities && activities->Btn) activities->Btn->interactable = false;
+  for (const auto& tab : activityTabButtons) {
+    if (ActivityTabButton* button = tab.Get()) button->ResetImage();
+  }
+  // The list page comes back with its own tab in front, as its picture says.
+  if (activities) activities->ResetSiblings();
+}
+
+void ActivityLog::ExitPanel() {
+  if (ActivityRowWindow* window = Window()) window->Clear();
+  ResetTabs();
+  for (size_t i = 0; i < panels.size() && i < 2; ++i) {
+    if (GameObject* page = panels[i].Get()) page->SetActive(i == 0);
+  }
+  OnJournalExited.Raise();
+}
+
+void ActivityLog::Open() {
+  Owner().SetActive(true);
+  ShowActivity(0);
+  ViewActivityBasedOnListString();
+}
+
+void ActivityLog::Close() {
+  ExitPanel();
+  Owner().SetActive(false);
+}
+
+}  // namespace kt

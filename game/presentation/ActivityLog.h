@@ -1,0 +1,106 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/pool/ObjectTemplate.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SingleInstance.h"
+#include "engine/ui/Label.h"
+#include "game/core/StoryEventType.h"
+#include "game/presentation/ActivityTabButton.h"
+
+namespace kt {
+
+class ActivityData;
+class ActivityRowWindow;
+class GameObject;
+class PlayerData;
+
+// The journal's writer and its screen. Every Part that reports an action writes its English and
+// its Arabic line here (two calls, English first) and its stars (one call for both languages);
+// the screen lists the entries of the language in force, oldest first, and a page of totals.
+//
+// Lines written during a frame are saved together once the frame's waits run, and whatever is
+// left unsaved when the scene ends is saved then.
+class ActivityLog : public SingleInstance<ActivityLog> {
+ public:
+  // Both outlive the scene.
+  ActivityLog(ActivityData& activityData, const PlayerData& playerData)
+      : activityData(activityData), playerData_(playerData) {}
+
+  ActivityData& activityData;
+
+  // Row templates: an activity row shows its text in its first child, a star row its amount in
+  // its second.
+  ObjectTemplate activityTextElement;
+  ObjectTemplate joyStarsLoadedTextElement;
+  ObjectTemplate commStarsLoadedTextElement;
+  ObjectTemplate finStarsLoadedTextElement;
+  ObjectTemplate activityTextElement_Arabic;
+  ObjectTemplate joyStarsLoadedTextElement_Arabic;
+  ObjectTemplate commStarsLoadedTextElement_Arabic;
+  ObjectTemplate finStarsLoadedTextElement_Arabic;
+  float activityRowHeight = 90;
+  float starRowHeight = 90;
+
+  // Carries an ActivityRowWindow, which makes and scrolls the rows.
+  Ref<GameObject> activityLogContent;
+
+  Ref<Label> totalDays_Text;
+  Ref<Label> totalCoins_Text;
+  Ref<Label> totalDonatedCoins_Text;
+  Ref<Label> totalMarketCoins_Text;
+  Ref<Label> totalSavedCoins_Text;
+  Ref<Label> joyStars_Text;
+  Ref<Label> commStars_Text;
+  Ref<Label> finStars_Text;
+
+  // Page 0 lists the activities, page 1 the totals.
+  std::vector<Ref<GameObject>> panels;
+  // The reset leaves tab 0 pressable and tab 1 not, so tab 0 is the totals tab and tab 1 the
+  // activities tab, whose page the reset shows.
+  std::vector<Ref<ActivityTabButton>> activityTabButtons;
+
+  // The journal in front of the town holds the town (panel mode, day clock stopped) until it
+  // is closed; the scene wires these to the mode and the clock.
+  Event<> OnJournalShown;
+  Event<> OnJournalExited;
+  // The totals page asks for fresh statistics from the backend; it does not wait for them.
+  Event<> OnStatsRequested;
+
+  // Writing.
+  void AddActivity(const std::string& act);
+  // The event type is not kept.
+  void AddActivity(const std::string& act, StoryEventType storyEventType);
+  void AddActivity_Arabic(const std::string& act);
+  // The flag is not used; the amounts go into both languages.
+  void ViewJoyStarActivity(bool directGetFromPlayerData, float amount);
+  void ViewCommStarActivity(bool directGetFromPlayerData, float amount);
+  void ViewFinStarActivity(bool directGetFromPlayerData, float amount);
+  void ViewDataForFirstTime();
+
+  // The screen.
+  void ViewActivityBasedOnListString();
+  void ShowActivity(int index);
+  void ShowStats(int index);
+  void ExitPanel();
+  // What the journal button and the close button do: the screen with its list page, and back.
+  void Open();
+  void Close();
+
+ protected:
+  void OnInstanceCreated() override;
+  void OnInstanceDestroyed() override;
+
+ private:
+  ActivityRowWindow* Window() const;
+  void ShowPageOnly(int index);
+  void ResetTabs();
+  void Changed();
+
+  const PlayerData& playerData_;
+  bool savePending_ = false;
+};
+
+}  // namespace kt

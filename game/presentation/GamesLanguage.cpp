@@ -1,0 +1,34 @@
+#include "game/presentation/GamesLanguage.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "game/presentation/LanguageController.h"
+
+namespace kt {
+
+void GamesLanguage::OnShown() {
+  LanguageController* controller = LanguageController::Instance;
+  if (!controller) {
+    Log::Warning("GamesLanguage on " + Owner().Path() + " found no language controller; it stays as it is");
+    return;
+  }
+  onEnglish_ = controller->OnChangeToEnglish.Subscribe([this] { Show(arabicTexts, englishTexts); });
+  onArabic_ = controller->OnChangeToArabic.Subscribe([this] { Show(englishTexts, arabicTexts); });
+  controller->ApplyChange();
+}
+
+void GamesLanguage::OnHidden() {
+  onEnglish_.Reset();
+  onArabic_.Reset();
+}
+
+void GamesLanguage::Show(const std::vector<Ref<GameObject>>& hide, const std::vector<Ref<GameObject>>& show) {
+  for (const auto& entry : hide) {
+    if (GameObject* object = entry.Get()) object->SetActive(false);
+  }
+  for (const auto& entry : show) {
+    if (GameObject* object = entry.Get()) object->SetActive(true);
+  }
+}
+
+}  // namespace kt
