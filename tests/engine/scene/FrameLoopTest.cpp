@@ -41,6 +41,26 @@ INSTANTIATE_TEST_SUITE_P(Scene, FixedSteps,
                                          FixedCase{0, 5, 0},
                                          FixedCase{10, 1, Scene::kMaxFixedStepsPerFrame}));  // a stall
 
+TEST(FrameLoop, FixedUpdatesReachWhoeverHasThemAsComponentsComeAndGo) {
+  // Components without the hook let the scene skip the fixed walk; that must never skip others.
+  struct Plain : Component {};
+  Journal journal;
+  Scene scene;
+  scene.Root().AddChild("Plain").AddComponent<Plain>();
+  scene.Step(Scene::kFixedStep);
+  GameObject& first = scene.Root().AddChild("First");
+  first.AddComponent<Probe>(journal);
+  scene.Step(Scene::kFixedStep);
+  first.Destroy();
+  scene.Step(Scene::kFixedStep);
+  scene.Root().AddChild("Second").AddComponent<Probe>(journal);
+  scene.Root().AddChild("More").AddComponent<Plain>();
+  scene.Step(Scene::kFixedStep);
+  scene.Step(Scene::kFixedStep);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "First:fixed"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Second:fixed"), 2);
+}
+
 TEST(FrameLoop, FirstFrameThenFixedThenUpdateThenSystems) {
   struct Recorder : SceneSystem {
     explicit Recorder(Scene&) {}
