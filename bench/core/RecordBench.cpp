@@ -2,7 +2,6 @@
 // writing the same bytes the same way (temporary file, flush, rename), and reading plus parsing
 // the same file. The budgets are save <= 1.5x and load <= 2x of those floors.
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <filesystem>

@@ -48,9 +48,10 @@ struct EnumNumberCodec {
   RecordJson Write(E value) const { return RecordJson(static_cast<std::int64_t>(value)); }
   void Read(const ParsedJson& in, E& out, JsonReadContext& context) const {
     if (!in.is_number_integer()) return context.Reject("expected a whole number");
-    const auto number = in.is_number_unsigned() ? static_cast<std::int64_t>(std::min<std::uint64_t>(
-                                                      in.get<std::uint64_t>(), INT64_MAX))
-                                                : in.get<std::int64_t>();
+    const auto number =
+        in.is_number_unsigned()
+            ? static_cast<std::int64_t>(std::min<std::uint64_t>(in.get<std::uint64_t>(), INT64_MAX))
+            : in.get<std::int64_t>();
     if (auto value = EnumFromNumber<E>(number)) {
       out = *value;
     } else {
@@ -111,7 +112,9 @@ struct NestedListCodec {
 };
 
 template <typename T>
-concept HasSchema = requires { T::Schema(); };
+concept HasSchema = requires {
+  T::Schema();
+};
 
 template <typename T>
 struct DefaultCodecFor;
@@ -136,7 +139,7 @@ struct DefaultCodecFor<std::vector<bool>> {
   using type = BoolArrayCodec;
 };
 template <typename E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct DefaultCodecFor<E> {
   using type = EnumNumberCodec<E>;
 };

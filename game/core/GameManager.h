@@ -14,7 +14,8 @@ class GameManager : public Component {
  public:
   static inline GameManager* Instance = nullptr;
 
-  GameManager(kt::PlayerData& playerData, kt::ItemList& itemList) : PlayerData(&playerData), ItemList(&itemList) {}
+  GameManager(kt::PlayerData& playerData, kt::ItemList& itemList)
+      : PlayerData(&playerData), ItemList(&itemList) {}
 
   // Not owned: the record and the catalogue outlive the scene.
   kt::PlayerData* const PlayerData;

@@ -19,16 +19,25 @@ void ItemHolder::Remove(ItemsDictionary& dictionary, ItemCategory itemKey) {
   }
 }
 
-void ItemHolder::AddItem(ItemCategory itemKey, bool /*isQuestItem*/) { Add(itemsHolderList, itemKey); }
+void ItemHolder::AddItem(ItemCategory itemKey, bool /*isQuestItem*/) {
+  Add(itemsHolderList, itemKey);
+}
 
-void ItemHolder::RemoveItem(ItemCategory itemKey, bool /*isQuestItem*/) { Remove(itemsHolderList, itemKey); }
+void ItemHolder::RemoveItem(ItemCategory itemKey, bool /*isQuestItem*/) {
+  Remove(itemsHolderList, itemKey);
+}
 
-ItemsList ItemHolder::GetItemsList() const { return itemsHolderList.Entries(); }
+ItemsList ItemHolder::GetItemsList() const {
+  return itemsHolderList.Entries();
+}
 
-void ItemHolder::ClearData() { itemsHolderList.Clear(); }
+void ItemHolder::ClearData() {
+  itemsHolderList.Clear();
+}
 
 const RecordSchema<ItemHolder>& ItemHolder::Schema() {
-  static const auto schema = RecordSchema<ItemHolder>().Field("itemsHolderList", &ItemHolder::itemsHolderList);
+  static const auto schema =
+      RecordSchema<ItemHolder>().Field("itemsHolderList", &ItemHolder::itemsHolderList);
   return schema;
 }
 

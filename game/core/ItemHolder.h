@@ -20,7 +20,9 @@ class ItemHolder {
   const ItemsDictionary& ItemsHolderList() const { return itemsHolderList; }
 
   static const RecordSchema<ItemHolder>& Schema();
-  friend bool operator==(const ItemHolder& a, const ItemHolder& b) { return a.itemsHolderList == b.itemsHolderList; }
+  friend bool operator==(const ItemHolder& a, const ItemHolder& b) {
+    return a.itemsHolderList == b.itemsHolderList;
+  }
 
  protected:
   static void Add(ItemsDictionary& dictionary, ItemCategory itemKey);

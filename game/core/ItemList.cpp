@@ -48,7 +48,8 @@ std::optional<std::string> ItemList::Parse(std::string_view text, const std::str
     if (index < 0 || index >= kItemCategoryCount) {
       errors.push_back(where + "itemCategory\": must name one of the item categories, not None");
     } else if (seen[static_cast<size_t>(index)]) {
-      errors.push_back(where + "itemCategory\": " + std::string(EnumName(item.itemCategory)) + " has an item already");
+      errors.push_back(where + "itemCategory\": " + std::string(EnumName(item.itemCategory)) +
+                       " has an item already");
     } else {
       seen[static_cast<size_t>(index)] = true;
     }

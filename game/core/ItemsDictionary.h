@@ -29,7 +29,9 @@ class ItemsDictionary {
   ItemsList Entries() const;
   void AppendEntriesTo(ItemsList& out) const;
 
-  friend bool operator==(const ItemsDictionary& a, const ItemsDictionary& b) { return a.Entries() == b.Entries(); }
+  friend bool operator==(const ItemsDictionary& a, const ItemsDictionary& b) {
+    return a.Entries() == b.Entries();
+  }
 
  private:
   static constexpr size_t kNone = static_cast<size_t>(-1);

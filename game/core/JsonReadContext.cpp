@@ -39,11 +39,17 @@ void JsonReadContext::Reject(std::string_view problem) {
   Report(Where({}) + ": " + std::string(problem), "; the current value is kept");
 }
 
-void JsonReadContext::Drop(std::string_view problem) { Report(Where({}) + ": " + std::string(problem), ", left out"); }
+void JsonReadContext::Drop(std::string_view problem) {
+  Report(Where({}) + ": " + std::string(problem), ", left out");
+}
 
-void JsonReadContext::Missing(std::string_view key) { Report(Where(key) + " is missing", ""); }
+void JsonReadContext::Missing(std::string_view key) {
+  Report(Where(key) + " is missing", "");
+}
 
-void JsonReadContext::Unknown(std::string_view key) { Report(Where(key) + " names nothing", ""); }
+void JsonReadContext::Unknown(std::string_view key) {
+  Report(Where(key) + " names nothing", "");
+}
 
 std::string JsonReadContext::ErrorText() const {
   std::string text;

@@ -24,9 +24,10 @@ void SetMessage(Label* label, const std::string& message) {
 }  // namespace
 
 void LoadingScreen::RegisterLayout(LayoutLoader& loader) {
-  loader.Register("loadingScreen", [](GameObject& object, const LayoutLoader::Json& spec, LayoutLoader& layout) {
-    object.AddComponent<LoadingScreen>().displayDuration = layout.Number(spec, "displayDuration", 2);
-  });
+  loader.Register(
+      "loadingScreen", [](GameObject& object, const LayoutLoader::Json& values, LayoutLoader& layout) {
+        object.AddComponent<LoadingScreen>().displayDuration = layout.Number(values, "displayDuration", 2);
+      });
 }
 
 void LoadingScreen::OnInstanceCreated() {
@@ -39,9 +40,11 @@ void LoadingScreen::OnInstanceCreated() {
   txt_succeedMessage = successMessage ? successMessage->GetComponent<Label>() : nullptr;
   txt_failedMessage = failedMessage ? failedMessage->GetComponent<Label>() : nullptr;
   canvasGroup = self.GetComponent<CanvasGroup>();
-  if (!loadingPanel || !successPanel || !failedPanel || !txt_succeedMessage || !txt_failedMessage || !canvasGroup) {
-    Log::Warning("LoadingScreen on " + self.Path() +
-                 " lacks some of LoadingPanel, SuccessPanel/Message, FailedPanel/Message or its canvas group");
+  if (!loadingPanel || !successPanel || !failedPanel || !txt_succeedMessage || !txt_failedMessage ||
+      !canvasGroup) {
+    Log::Warning(
+        "LoadingScreen on " + self.Path() +
+        " lacks some of LoadingPanel, SuccessPanel/Message, FailedPanel/Message or its canvas group");
   }
 }
 
@@ -69,10 +72,9 @@ void LoadingScreen::HidePanel() {
     return;
   }
   fadeOut_.Cancel();
-  fadeOut_ = scene->System<Tweener>()
-                 .Fade(*canvasGroup, 0, 1)
-                 .SetEase(Ease::InSine)
-                 .OnComplete([this] { Owner().SetActive(false); });
+  fadeOut_ = scene->System<Tweener>().Fade(*canvasGroup, 0, 1).SetEase(Ease::InSine).OnComplete([this] {
+    Owner().SetActive(false);
+  });
 }
 
 void LoadingScreen::OnUpdate(float dt) {

@@ -20,56 +20,57 @@ std::int32_t SaturatingAdd(std::int32_t value, std::int32_t amount) {
 
 const RecordSchema<PlayerData>& PlayerData::Schema() {
   using P = PlayerData;
-  static const auto schema = RecordSchema<P>()
-                                 .Field("playerName", &P::playerName)
-                                 .Field("maxHealth", &P::maxHealth)
-                                 .Field("currentCoins", &P::currentCoins)
-                                 .Field("savingsCoins", &P::savingsCoins)
-                                 .Field("currentDonatedCoins", &P::currentDonatedCoins)
-                                 .Field("marketSpentCoins", &P::marketSpentCoins)
-                                 .Field("daysCount", &P::daysCount)
-                                 .Field("wishedItem", &P::wishedItem)
-                                 .Field("playerInventory", &P::playerInventory)
-                                 .Field("playerShelf", &P::playerShelf)
-                                 .Field("playerDonatedItems", &P::playerDonatedItems)
-                                 .Field("playerGalleryItems", &P::playerGalleryItems)
-                                 .Field("joyBar", &P::joyBar)
-                                 .Field("totalJoyBar", &P::totalJoyBar)
-                                 .Field("communityEngagementBar", &P::communityEngagementBar)
-                                 .Field("totalCommunityEngagementBar", &P::totalCommunityEngagementBar)
-                                 .Field("financialAwarenessBar", &P::financialAwarenessBar)
-                                 .Field("totalFinancialAwarenessBar", &P::totalFinancialAwarenessBar)
-                                 .Field("allowance", &P::allowance)
-                                 .Field("savingItemInfo", &P::savingItemInfo)
-                                 .Field("headIndex", &P::headIndex)
-                                 .Field("pantsIndex", &P::pantsIndex)
-                                 .Field("bodyIndex", &P::bodyIndex)
-                                 .Field("shoeIndex", &P::shoeIndex)
-                                 .Field("fullBodyIndex", &P::fullBodyIndex)
-                                 .Field("firstTimePlay", &P::firstTimePlay)
-                                 .Field("genderType", &P::genderType)
-                                 .Field("targetDonation", &P::targetDonation)
-                                 .Field("progressDonation", &P::progressDonation)
-                                 .Field("currentCharityTarget", &P::currentCharityTarget)
-                                 .Field("treesIndex", &P::treesIndex)
-                                 .Field("waterCoolerIndex", &P::waterCoolerIndex)
-                                 .Field("lightPostsIndex", &P::lightPostsIndex)
-                                 .Field("firstQuiz", &P::firstQuiz)
-                                 .Field("secQuiz", &P::secQuiz)
-                                 .Field("thirQuiz", &P::thirQuiz)
-                                 .Field("forthQuiz", &P::forthQuiz)
-                                 .Field("fifthQuiz", &P::fifthQuiz)
-                                 .Field("sixthQuiz", &P::sixthQuiz)
-                                 // The reset needs a first building; the progression three services.
-                                 .Field("UnlockedBuilding", &P::UnlockedBuilding, BoolArrayCodec{1})
-                                 .Field("UnlockedCommunityService", &P::UnlockedCommunityService, BoolArrayCodec{3})
-                                 .Field("currentStoryEvent", &P::currentStoryEvent)
-                                 .Field("tutorialIndex", &P::tutorialIndex)
-                                 .Field("CurrentTime", &P::CurrentTime)
-                                 .Field("waitForFoodBankTimer", &P::waitForFoodBankTimer)
-                                 .Field("waitDayForRecycleBoth", &P::waitDayForRecycleBoth)
-                                 .Field("waitDayForJuiceShop", &P::waitDayForJuiceShop)
-                                 .Field("isArabic", &P::isArabic);
+  static const auto schema =
+      RecordSchema<P>()
+          .Field("playerName", &P::playerName)
+          .Field("maxHealth", &P::maxHealth)
+          .Field("currentCoins", &P::currentCoins)
+          .Field("savingsCoins", &P::savingsCoins)
+          .Field("currentDonatedCoins", &P::currentDonatedCoins)
+          .Field("marketSpentCoins", &P::marketSpentCoins)
+          .Field("daysCount", &P::daysCount)
+          .Field("wishedItem", &P::wishedItem)
+          .Field("playerInventory", &P::playerInventory)
+          .Field("playerShelf", &P::playerShelf)
+          .Field("playerDonatedItems", &P::playerDonatedItems)
+          .Field("playerGalleryItems", &P::playerGalleryItems)
+          .Field("joyBar", &P::joyBar)
+          .Field("totalJoyBar", &P::totalJoyBar)
+          .Field("communityEngagementBar", &P::communityEngagementBar)
+          .Field("totalCommunityEngagementBar", &P::totalCommunityEngagementBar)
+          .Field("financialAwarenessBar", &P::financialAwarenessBar)
+          .Field("totalFinancialAwarenessBar", &P::totalFinancialAwarenessBar)
+          .Field("allowance", &P::allowance)
+          .Field("savingItemInfo", &P::savingItemInfo)
+          .Field("headIndex", &P::headIndex)
+          .Field("pantsIndex", &P::pantsIndex)
+          .Field("bodyIndex", &P::bodyIndex)
+          .Field("shoeIndex", &P::shoeIndex)
+          .Field("fullBodyIndex", &P::fullBodyIndex)
+          .Field("firstTimePlay", &P::firstTimePlay)
+          .Field("genderType", &P::genderType)
+          .Field("targetDonation", &P::targetDonation)
+          .Field("progressDonation", &P::progressDonation)
+          .Field("currentCharityTarget", &P::currentCharityTarget)
+          .Field("treesIndex", &P::treesIndex)
+          .Field("waterCoolerIndex", &P::waterCoolerIndex)
+          .Field("lightPostsIndex", &P::lightPostsIndex)
+          .Field("firstQuiz", &P::firstQuiz)
+          .Field("secQuiz", &P::secQuiz)
+          .Field("thirQuiz", &P::thirQuiz)
+          .Field("forthQuiz", &P::forthQuiz)
+          .Field("fifthQuiz", &P::fifthQuiz)
+          .Field("sixthQuiz", &P::sixthQuiz)
+          // The reset needs a first building; the progression three services.
+          .Field("UnlockedBuilding", &P::UnlockedBuilding, BoolArrayCodec{1})
+          .Field("UnlockedCommunityService", &P::UnlockedCommunityService, BoolArrayCodec{3})
+          .Field("currentStoryEvent", &P::currentStoryEvent)
+          .Field("tutorialIndex", &P::tutorialIndex)
+          .Field("CurrentTime", &P::CurrentTime)
+          .Field("waitForFoodBankTimer", &P::waitForFoodBankTimer)
+          .Field("waitDayForRecycleBoth", &P::waitDayForRecycleBoth)
+          .Field("waitDayForJuiceShop", &P::waitDayForJuiceShop)
+          .Field("isArabic", &P::isArabic);
   return schema;
 }
 
@@ -96,7 +97,9 @@ void PlayerData::UpdatePlayerCoins(std::int32_t amount) {
   PublishStatistics();
 }
 
-void PlayerData::UpdateSavingsCoins(std::int32_t amount) { savingsCoins = SaturatingAdd(savingsCoins, amount); }
+void PlayerData::UpdateSavingsCoins(std::int32_t amount) {
+  savingsCoins = SaturatingAdd(savingsCoins, amount);
+}
 
 void PlayerData::UpdatePlayerDonationCoins(std::int32_t amount) {
   currentDonatedCoins = SaturatingAdd(currentDonatedCoins, amount);
@@ -110,10 +113,11 @@ void PlayerData::UpdateMarketSpentCoins(std::int32_t amount) {
 
 void PlayerData::UpdatePlayerHealth(const std::vector<ItemActionAffection>& itemActionAffections) {
   for (const ItemActionAffection& affection : itemActionAffections) {
-    float* bar = affection.ActionsCategories == ActionsCategories::Joy ? &joyBar
-                 : affection.ActionsCategories == ActionsCategories::Community_Engagement ? &communityEngagementBar
-                 : affection.ActionsCategories == ActionsCategories::Financial_Awareness ? &financialAwarenessBar
-                                                                                         : nullptr;
+    float* bar =
+        affection.ActionsCategories == ActionsCategories::Joy                    ? &joyBar
+        : affection.ActionsCategories == ActionsCategories::Community_Engagement ? &communityEngagementBar
+        : affection.ActionsCategories == ActionsCategories::Financial_Awareness  ? &financialAwarenessBar
+                                                                                 : nullptr;
     if (bar) *bar = std::clamp(*bar + affection.affectionPersantage, 0.0f, 100.0f);
   }
   OnUpdatePlayerHealthPercentage.Raise(joyBar, communityEngagementBar, financialAwarenessBar);

@@ -148,7 +148,9 @@ class PlayerData : public SaveDataRuntimeBase {
 
  protected:
   RecordJson ToJson() const override { return Schema().Write(*this); }
-  void FromJson(const ParsedJson& object, JsonReadContext& context) override { Schema().Read(*this, object, context); }
+  void FromJson(const ParsedJson& object, JsonReadContext& context) override {
+    Schema().Read(*this, object, context);
+  }
 
  private:
   void PublishStatistics();

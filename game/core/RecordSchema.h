@@ -21,8 +21,8 @@ template <typename Record>
 class RecordSchema {
  public:
   template <typename T, typename Owner, typename Codec = DefaultCodec<T>>
-    requires std::is_base_of_v<Owner, Record>
-  RecordSchema& Field(std::string name, T Owner::*member, Codec codec = {}) {
+  requires std::is_base_of_v<Owner, Record> RecordSchema& Field(std::string name, T Owner::*member,
+                                                                Codec codec = {}) {
     names_.insert(name);
     fields_.push_back({std::move(name),
                        [member, codec](const Record& record) { return codec.Write(record.*member); },

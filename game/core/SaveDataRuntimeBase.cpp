@@ -31,7 +31,9 @@ std::optional<ParsedJson> ParseObject(std::string_view text, std::string& proble
 
 }  // namespace
 
-void SaveDataRuntimeBase::Activate() { GetSaveLocationpath(typeName_); }
+void SaveDataRuntimeBase::Activate() {
+  GetSaveLocationpath(typeName_);
+}
 
 void SaveDataRuntimeBase::GetSaveLocationpath(const std::string& savedFileName) {
   savedFilePath = FileSystem::Join(Platform::Current().DataFolder(), savedFileName);
@@ -69,7 +71,8 @@ void SaveDataRuntimeBase::LoadData() {
   if (!ReadSaveText(*text, savedFilePath, &problem)) SetAside(problem);
 }
 
-bool SaveDataRuntimeBase::ReadSaveText(std::string_view text, const std::string& source, std::string* problem) {
+bool SaveDataRuntimeBase::ReadSaveText(std::string_view text, const std::string& source,
+                                       std::string* problem) {
   std::string reason;
   const auto parsed = ParseObject(text, reason);
   if (!parsed) {
@@ -87,7 +90,8 @@ std::optional<std::string> SaveDataRuntimeBase::LoadAuthoredValues(const std::st
   return ParseAuthoredValues(*text, path);
 }
 
-std::optional<std::string> SaveDataRuntimeBase::ParseAuthoredValues(std::string_view text, const std::string& source) {
+std::optional<std::string> SaveDataRuntimeBase::ParseAuthoredValues(std::string_view text,
+                                                                    const std::string& source) {
   std::string problem;
   const auto parsed = ParseObject(text, problem);
   if (!parsed) return source + ": " + problem;
@@ -111,7 +115,9 @@ void SaveDataRuntimeBase::SetAside(const std::string& reason) {
   }
 }
 
-bool SaveDataRuntimeBase::DoesFileExist() const { return !savedFilePath.empty() && FileSystem::Exists(savedFilePath); }
+bool SaveDataRuntimeBase::DoesFileExist() const {
+  return !savedFilePath.empty() && FileSystem::Exists(savedFilePath);
+}
 
 void SaveDataRuntimeBase::CheckIfNotExist_Save() {
   if (!DoesFileExist()) SaveData();

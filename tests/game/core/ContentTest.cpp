@@ -59,8 +59,8 @@ TEST_F(Content, TheDefaultsAreANewGameOnDayOne) {
   EXPECT_EQ(record.Allowance(), 50);
   EXPECT_TRUE(record.FirstTimePlay());
   EXPECT_EQ(record.WishedItem(), C::None);
-  EXPECT_EQ(record.UnlockedBuilding, (std::vector<bool>{true, false, false, false, false, false, false, false,
-                                                        false, false, false}));
+  EXPECT_EQ(record.UnlockedBuilding,
+            (std::vector<bool>{true, false, false, false, false, false, false, false, false, false, false}));
   EXPECT_EQ(record.UnlockedCommunityService, (std::vector<bool>{false, false, false}));
   EXPECT_EQ(record.currentStoryEvent, StoryEventType::GameStart);
   EXPECT_EQ(record.WaitDayForJuiceShop(), -1);
@@ -104,10 +104,10 @@ TEST_P(BrokenCatalogue, FailsNamingTheFileAndTheKey) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenCatalogue,
     ::testing::Values(
-        CatalogueError{"UnknownCategory", R"("itemCategory": "Market_Chips")", R"("itemCategory": "Market_Crisps")",
-                       "_itemsList[2].itemCategory"},
-        CatalogueError{"MissingCategory", R"("itemCategory": "Market_Chips")", R"("itemCategory": "Market_Book")",
-                       "Market_Chips"},
+        CatalogueError{"UnknownCategory", R"("itemCategory": "Market_Chips")",
+                       R"("itemCategory": "Market_Crisps")", "_itemsList[2].itemCategory"},
+        CatalogueError{"MissingCategory", R"("itemCategory": "Market_Chips")",
+                       R"("itemCategory": "Market_Book")", "Market_Chips"},
         CatalogueError{"UnknownValueName", R"("ActionsCategories": "Joy")", R"("ActionsCategories": "Fun")",
                        "_itemsList[0].actionType[0].ActionsCategories"},
         CatalogueError{"WrongType", R"("itemCost": 10)", R"("itemCost": "10")", "_itemsList[0].itemCost"},
@@ -153,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CatalogueError{"WrongType", R"("currentCoins": 60)", R"("currentCoins": "60")", "currentCoins"},
         CatalogueError{"MissingKey", R"("allowance": 50,)", "", "allowance"},
-        CatalogueError{"UnknownKey", R"("allowance": 50,)", R"("allowance": 50, "alowance": 50,)", "alowance"},
+        CatalogueError{"UnknownKey", R"("allowance": 50,)", R"("allowance": 50, "alowance": 50,)",
+                       "alowance"},
         CatalogueError{"UnknownNumber", R"("wishedItem": -1)", R"("wishedItem": 40)", "wishedItem"},
         CatalogueError{"TooFewServices", R"("UnlockedCommunityService": [false, false, false])",
                        R"("UnlockedCommunityService": [false, false])", "UnlockedCommunityService"},
@@ -163,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
         CatalogueError{"HolderWithoutItsArrays", R"("playerDonatedItems": {
     "itemsHolderList": {"m_keys": [], "m_values": []}
   })",
-                       R"("playerDonatedItems": {"itemsHolderList": {}})", "playerDonatedItems.itemsHolderList"}),
+                       R"("playerDonatedItems": {"itemsHolderList": {}})",
+                       "playerDonatedItems.itemsHolderList"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -65,8 +65,8 @@ TEST_F(Bootstrap, OnlyTheFirstRunTakesTheLanguageFromTheDevice) {
     bool saved;
     bool expected;
   };
-  for (const Case c : {Case{true, "ar", false, true}, Case{true, "en", true, false}, Case{false, "ar", false, false},
-                       Case{false, "en", true, true}}) {
+  for (const Case c : {Case{true, "ar", false, true}, Case{true, "en", true, false},
+                       Case{false, "ar", false, false}, Case{false, "en", true, true}}) {
     UseDeviceLanguage(c.device);
     WriteSave(std::string(R"({"firstTimePlay":)") + (c.firstTimePlay ? "true" : "false") + R"(,"isArabic":)" +
               (c.saved ? "true" : "false") + "}");
@@ -143,14 +143,15 @@ TEST_F(Bootstrap, WithoutAHostResetKeepsTheValuesAndQuitAsksTheHost) {
 }
 
 TEST_F(Bootstrap, StartGamePresetClearsTheQuizFlagsAtTheFirstFrame) {
-  WriteSave(R"({"firstQuiz":true,"secQuiz":true,"thirQuiz":true,"forthQuiz":true,"fifthQuiz":true,"sixthQuiz":true})");
+  WriteSave(
+      R"({"firstQuiz":true,"secQuiz":true,"thirQuiz":true,"forthQuiz":true,"fifthQuiz":true,"sixthQuiz":true})");
   auto scene = MakeScene();
   scene->Root().AddChild("Preset").AddComponent<StartGamePreset>();
   scene->Start();
   EXPECT_TRUE(record.firstQuiz && record.sixthQuiz) << "not yet at creation";
   scene->Step(Scene::kFixedStep);
-  EXPECT_FALSE(record.firstQuiz || record.secQuiz || record.thirQuiz || record.forthQuiz || record.fifthQuiz ||
-               record.sixthQuiz);
+  EXPECT_FALSE(record.firstQuiz || record.secQuiz || record.thirQuiz || record.forthQuiz ||
+               record.fifthQuiz || record.sixthQuiz);
 }
 
 // What a signed-in manager will do: the record reaches it through the same link.

@@ -44,34 +44,44 @@ TEST_P(HolderOrder, ListsEntriesInDictionaryOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HolderOrder,
     ::testing::Values(
-        OrderCase{"CountsRepeats", {{'+', C::Market_Chips}, {'+', C::Market_Chips}, {'+', C::Market_Book}},
+        OrderCase{"CountsRepeats",
+                  {{'+', C::Market_Chips}, {'+', C::Market_Chips}, {'+', C::Market_Book}},
                   {{C::Market_Chips, 2}, {C::Market_Book, 1}}},
-        OrderCase{"LastOneRemovesTheEntryAndANewCategoryTakesItsPlace",
-                  {{'+', C::Market_Chips}, {'+', C::Market_Book}, {'-', C::Market_Chips}, {'+', C::Giftshop_Doll}},
-                  {{C::Giftshop_Doll, 1}, {C::Market_Book, 1}}},
-        OrderCase{"ALowerCountKeepsThePlace",
-                  {{'+', C::Market_Chips}, {'+', C::Market_Chips}, {'+', C::Market_Book}, {'-', C::Market_Chips}},
-                  {{C::Market_Chips, 1}, {C::Market_Book, 1}}},
-        OrderCase{"TheLatestFreedPlaceIsReusedFirst",
+        OrderCase{
+            "LastOneRemovesTheEntryAndANewCategoryTakesItsPlace",
+            {{'+', C::Market_Chips}, {'+', C::Market_Book}, {'-', C::Market_Chips}, {'+', C::Giftshop_Doll}},
+            {{C::Giftshop_Doll, 1}, {C::Market_Book, 1}}},
+        OrderCase{
+            "ALowerCountKeepsThePlace",
+            {{'+', C::Market_Chips}, {'+', C::Market_Chips}, {'+', C::Market_Book}, {'-', C::Market_Chips}},
+            {{C::Market_Chips, 1}, {C::Market_Book, 1}}},
+        OrderCase{
+            "TheLatestFreedPlaceIsReusedFirst",
+            {{'+', C::Market_Chips},
+             {'+', C::Market_Book},
+             {'+', C::Market_Juice},
+             {'-', C::Market_Chips},
+             {'-', C::Market_Juice},
+             {'+', C::Giftshop_Doll},
+             {'+', C::Giftshop_Bicycle},
+             {'+', C::Giftshop_Scooter}},
+            {{C::Giftshop_Bicycle, 1}, {C::Market_Book, 1}, {C::Giftshop_Doll, 1}, {C::Giftshop_Scooter, 1}}},
+        OrderCase{
+            "ARemovedCategoryComingBackTakesTheFreedPlace",
+            {{'+', C::Market_Chips}, {'+', C::Market_Book}, {'-', C::Market_Chips}, {'+', C::Market_Chips}},
+            {{C::Market_Chips, 1}, {C::Market_Book, 1}}},
+        OrderCase{"EmptyingForgetsEveryPlace",
                   {{'+', C::Market_Chips},
                    {'+', C::Market_Book},
-                   {'+', C::Market_Juice},
                    {'-', C::Market_Chips},
-                   {'-', C::Market_Juice},
+                   {'c', C::None},
                    {'+', C::Giftshop_Doll},
-                   {'+', C::Giftshop_Bicycle},
-                   {'+', C::Giftshop_Scooter}},
-                  {{C::Giftshop_Bicycle, 1}, {C::Market_Book, 1}, {C::Giftshop_Doll, 1}, {C::Giftshop_Scooter, 1}}},
-        OrderCase{"ARemovedCategoryComingBackTakesTheFreedPlace",
-                  {{'+', C::Market_Chips}, {'+', C::Market_Book}, {'-', C::Market_Chips}, {'+', C::Market_Chips}},
-                  {{C::Market_Chips, 1}, {C::Market_Book, 1}}},
-        OrderCase{"EmptyingForgetsEveryPlace",
-                  {{'+', C::Market_Chips}, {'+', C::Market_Book}, {'-', C::Market_Chips}, {'c', C::None},
-                   {'+', C::Giftshop_Doll}, {'+', C::Market_Juice}},
+                   {'+', C::Market_Juice}},
                   {{C::Giftshop_Doll, 1}, {C::Market_Juice, 1}}},
-        OrderCase{"RemovingWhatIsAbsentChangesNothing",
-                  {{'-', C::Market_Chips}, {'+', C::Market_Book}, {'-', C::Market_Chips}, {'+', C::Market_Juice}},
-                  {{C::Market_Book, 1}, {C::Market_Juice, 1}}}),
+        OrderCase{
+            "RemovingWhatIsAbsentChangesNothing",
+            {{'-', C::Market_Chips}, {'+', C::Market_Book}, {'-', C::Market_Chips}, {'+', C::Market_Juice}},
+            {{C::Market_Book, 1}, {C::Market_Juice, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Inventory, KeepsQuestItemsApartAndListsThemAfterTheOthers) {
@@ -80,12 +90,14 @@ TEST(Inventory, KeepsQuestItemsApartAndListsThemAfterTheOthers) {
   inventory.AddItem(C::Market_Chips, false);
   inventory.AddItem(C::Market_Book, false);
   inventory.AddItem(C::Market_Book, true);
-  EXPECT_EQ(inventory.GetItemsList(), (ItemsList{{C::Market_Chips, 1}, {C::Market_Book, 1}, {C::Market_Book, 2}}));
+  EXPECT_EQ(inventory.GetItemsList(),
+            (ItemsList{{C::Market_Chips, 1}, {C::Market_Book, 1}, {C::Market_Book, 2}}));
   EXPECT_TRUE(inventory.ItemsHolderList().Empty());
 
   inventory.RemoveItem(C::Market_Book, true);
   inventory.RemoveItem(C::Market_Chips, true);  // not a quest item: nothing happens
-  EXPECT_EQ(inventory.GetItemsList(), (ItemsList{{C::Market_Chips, 1}, {C::Market_Book, 1}, {C::Market_Book, 1}}));
+  EXPECT_EQ(inventory.GetItemsList(),
+            (ItemsList{{C::Market_Chips, 1}, {C::Market_Book, 1}, {C::Market_Book, 1}}));
 
   inventory.ResetQuestItems();
   EXPECT_EQ(inventory.GetItemsList(), (ItemsList{{C::Market_Chips, 1}, {C::Market_Book, 1}}));
@@ -134,22 +146,34 @@ TEST_P(StoredDictionary, ReadsByTheRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoredDictionary,
-    ::testing::Values(
-        StoredCase{"PairsInArrayOrder", R"({"m_keys":[8,2],"m_values":[1,3]})",
-                   {{C::Market_Book, 1}, {C::Market_Chips, 3}}, false},
-        StoredCase{"ARepeatedCategoryEndsWithTheLaterCount", R"({"m_keys":[2,2],"m_values":[1,3]})",
-                   {{C::Market_Chips, 3}}, false},
-        StoredCase{"EmptyArraysEmptyIt", R"({"m_keys":[],"m_values":[]})", {}, false},
-        StoredCase{"LengthsThatDifferKeepIt", R"({"m_keys":[1,2,3],"m_values":[1,3]})", {{C::Market_Juice, 4}},
-                   true},
-        StoredCase{"AMissingArrayKeepsIt", R"({"m_keys":[1]})", {{C::Market_Juice, 4}}, true},
-        StoredCase{"NoArraysKeepItQuietly", R"({"other":1})", {{C::Market_Juice, 4}}, false},
-        StoredCase{"NotAnObjectKeepsIt", R"([1,2])", {{C::Market_Juice, 4}}, true},
-        StoredCase{"ArraysOfTheWrongTypeKeepIt", R"({"m_keys":"8","m_values":[1]})", {{C::Market_Juice, 4}}, true},
-        StoredCase{"UnknownCategoriesAreLeftOut", R"({"m_keys":[99,-1,8,"2"],"m_values":[1,1,2,1]})",
-                   {{C::Market_Book, 2}}, true},
-        StoredCase{"CountsBelowOneOrTooLargeAreLeftOut", R"({"m_keys":[1,2,3,8],"m_values":[0,-4,2147483648,1.5]})",
-                   {}, true}),
+    ::testing::Values(StoredCase{"PairsInArrayOrder",
+                                 R"({"m_keys":[8,2],"m_values":[1,3]})",
+                                 {{C::Market_Book, 1}, {C::Market_Chips, 3}},
+                                 false},
+                      StoredCase{"ARepeatedCategoryEndsWithTheLaterCount",
+                                 R"({"m_keys":[2,2],"m_values":[1,3]})",
+                                 {{C::Market_Chips, 3}},
+                                 false},
+                      StoredCase{"EmptyArraysEmptyIt", R"({"m_keys":[],"m_values":[]})", {}, false},
+                      StoredCase{"LengthsThatDifferKeepIt",
+                                 R"({"m_keys":[1,2,3],"m_values":[1,3]})",
+                                 {{C::Market_Juice, 4}},
+                                 true},
+                      StoredCase{"AMissingArrayKeepsIt", R"({"m_keys":[1]})", {{C::Market_Juice, 4}}, true},
+                      StoredCase{"NoArraysKeepItQuietly", R"({"other":1})", {{C::Market_Juice, 4}}, false},
+                      StoredCase{"NotAnObjectKeepsIt", R"([1,2])", {{C::Market_Juice, 4}}, true},
+                      StoredCase{"ArraysOfTheWrongTypeKeepIt",
+                                 R"({"m_keys":"8","m_values":[1]})",
+                                 {{C::Market_Juice, 4}},
+                                 true},
+                      StoredCase{"UnknownCategoriesAreLeftOut",
+                                 R"({"m_keys":[99,-1,8,"2"],"m_values":[1,1,2,1]})",
+                                 {{C::Market_Book, 2}},
+                                 true},
+                      StoredCase{"CountsBelowOneOrTooLargeAreLeftOut",
+                                 R"({"m_keys":[1,2,3,8],"m_values":[0,-4,2147483648,1.5]})",
+                                 {},
+                                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoredDictionary, WritesPairsInOrder) {

@@ -47,8 +47,9 @@ TEST_F(Overlay, EachTypeShowsExactlyItsOwnPanel) {
     PopupType type;
     GameObject* shown;
   };
-  for (const Case c : {Case{PopupType::Loading, screen->loadingPanel}, Case{PopupType::Success, screen->successPanel},
-                       Case{PopupType::Failed, screen->failedPanel}}) {
+  for (const Case c :
+       {Case{PopupType::Loading, screen->loadingPanel}, Case{PopupType::Success, screen->successPanel},
+        Case{PopupType::Failed, screen->failedPanel}}) {
     screen->ShowPanel(c.type, "تم الدخول");
     EXPECT_TRUE(Up());
     EXPECT_EQ(Alpha(), 1);

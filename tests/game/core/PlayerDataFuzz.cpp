@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!again.ReadSaveText(saved, "PlayerData") || again.SaveText() != saved) __builtin_trap();
 
   record.UpdatePlayerCoins(record.Allowance());
-  record.UpdatePlayerHealth({{kt::ActionsCategories::Joy, 10}, {kt::ActionsCategories::Financial_Awareness, -10}});
+  record.UpdatePlayerHealth(
+      {{kt::ActionsCategories::Joy, 10}, {kt::ActionsCategories::Financial_Awareness, -10}});
   record.UpdateTargetDonationIndex(3);
   record.LockReycleBooth();
   record.LockJuiceBooth();

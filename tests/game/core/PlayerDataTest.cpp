@@ -145,7 +145,8 @@ TEST_F(PlayerDataOperations, CoinsRaiseTheirEventAndStatisticsArePublishedOnlyWh
   CountingPublisher publisher;
   record.SetStatisticsPublisher(&publisher);
   std::vector<std::int32_t> coins;
-  auto subscription = record.OnUpdatePlayerCoins.Subscribe([&](std::int32_t value) { coins.push_back(value); });
+  auto subscription =
+      record.OnUpdatePlayerCoins.Subscribe([&](std::int32_t value) { coins.push_back(value); });
 
   record.UpdatePlayerCoins(-15);
   record.UpdatePlayerDonationCoins(5);
@@ -253,8 +254,8 @@ TEST_F(PlayerDataOperations, ResetPlayerDataStartsANewGameAndDeletesTheFileWitho
   EXPECT_TRUE(record.PlayerGalleryItems().GetItemsList().empty());
   EXPECT_EQ(record.SavingItemInfo(), (SavingInfo{ItemCategory::None, 0, 200, false, false, false}));
   EXPECT_EQ(record.CurrentCharityTarget() + record.TreesIndex(), 0);
-  EXPECT_EQ(record.UnlockedBuilding, (std::vector<bool>{true, false, false, false, false, false, false, false,
-                                                        false, false, false}));
+  EXPECT_EQ(record.UnlockedBuilding,
+            (std::vector<bool>{true, false, false, false, false, false, false, false, false, false, false}));
   EXPECT_EQ(record.UnlockedCommunityService, (std::vector<bool>{false, false, false}))
       << "the food bank closes too; the story opens it again";
   EXPECT_EQ(record.currentStoryEvent, StoryEventType::GameStart);

@@ -8,9 +8,13 @@
 
 namespace kt::test {
 
-RecordFixture::RecordFixture() { UseDeviceLanguage("en"); }
+RecordFixture::RecordFixture() {
+  UseDeviceLanguage("en");
+}
 
-RecordFixture::~RecordFixture() { Platform::SetCurrent(nullptr); }
+RecordFixture::~RecordFixture() {
+  Platform::SetCurrent(nullptr);
+}
 
 void RecordFixture::UseDeviceLanguage(const std::string& language) {
   platform_ = Platform(PlatformOverrides{.dataFolder = folder_.Path(), .language = language});

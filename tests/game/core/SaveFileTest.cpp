@@ -68,7 +68,9 @@ class SaveFile : public test::RecordFixture {
     r.isArabic = true;
   }
 
-  static std::string Golden() { return ReadFile(std::string(std::getenv("KT_SOURCE_DIR")) + "/tests/game/core/golden/PlayerData"); }
+  static std::string Golden() {
+    return ReadFile(std::string(std::getenv("KT_SOURCE_DIR")) + "/tests/game/core/golden/PlayerData");
+  }
 
   PlayerData record;
 };
@@ -95,7 +97,8 @@ TEST_F(SaveFile, TheGoldenFileLoadsToTheSameRecord) {
 
 TEST_F(SaveFile, KeysMissingFromTheFileKeepTheirValuesAndUnknownKeysAreIgnored) {
   record.UpdatePlayerCoins(40);  // 100
-  WriteFile(SavePath(), R"({"daysCount":3,"somethingElse":{"nested":[1,2]},"playerName":"Omar","tutorialIndex":4})");
+  WriteFile(SavePath(),
+            R"({"daysCount":3,"somethingElse":{"nested":[1,2]},"playerName":"Omar","tutorialIndex":4})");
   test::LogCapture log;
   record.LoadData();
   EXPECT_TRUE(log.Entries().empty());
@@ -142,42 +145,41 @@ TEST_P(WrongValue, KeepsTheFieldAndWarnsNamingTheKey) {
   ASSERT_TRUE(record.ReadSaveText(std::string("{") + GetParam().json + R"(,"unknownKey":1})", "PlayerData"));
   EXPECT_EQ(record.SaveText(), before);
   EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
-  EXPECT_TRUE(log.Has(LogLevel::Warning, std::string("\"") + GetParam().key + "\"")) << log.Entries()[0].message;
+  EXPECT_TRUE(log.Has(LogLevel::Warning, std::string("\"") + GetParam().key + "\""))
+      << log.Entries()[0].message;
 
-  ASSERT_TRUE(record.ReadSaveText(std::string("{") + GetParam().json + R"(,"tutorialIndex":3})", "PlayerData"));
+  ASSERT_TRUE(
+      record.ReadSaveText(std::string("{") + GetParam().json + R"(,"tutorialIndex":3})", "PlayerData"));
   EXPECT_EQ(record.tutorialIndex, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WrongValue,
-    ::testing::Values(BadValue{"currentCoins", R"("currentCoins":"60")"},
-                      BadValue{"currentCoins", R"("currentCoins":1.5)"},
-                      BadValue{"currentCoins", R"("currentCoins":3000000000)"},
-                      BadValue{"currentCoins", R"("currentCoins":-3000000000)"},
-                      BadValue{"daysCount", R"("daysCount":null)"},
-                      BadValue{"maxHealth", R"("maxHealth":"high")"},
-                      BadValue{"joyBar", R"("joyBar":1e300)"},
-                      BadValue{"isArabic", R"("isArabic":1)"},
-                      BadValue{"playerName", R"("playerName":5)"},
-                      BadValue{"wishedItem", R"("wishedItem":42)"},
-                      BadValue{"genderType", R"("genderType":2)"},
-                      BadValue{"currentStoryEvent", R"("currentStoryEvent":-1)"},
-                      BadValue{"UnlockedBuilding", R"("UnlockedBuilding":[true,1])"},
-                      BadValue{"UnlockedBuilding", R"("UnlockedBuilding":[])"},
-                      BadValue{"UnlockedCommunityService", R"("UnlockedCommunityService":[true,false])"},
-                      BadValue{"UnlockedCommunityService", R"("UnlockedCommunityService":{"0":true})"},
-                      BadValue{"savingItemInfo", R"("savingItemInfo":5)"},
-                      BadValue{"savingItemInfo.CurrentSavingAmount",
-                               R"("savingItemInfo":{"CurrentSavingAmount":"1"})"},
-                      BadValue{"playerInventory", R"("playerInventory":[])"},
-                      BadValue{"playerGalleryItems.itemsHolderList",
-                               R"("playerGalleryItems":{"itemsHolderList":{"m_keys":[1]}})"}));
+    ::testing::Values(
+        BadValue{"currentCoins", R"("currentCoins":"60")"}, BadValue{"currentCoins", R"("currentCoins":1.5)"},
+        BadValue{"currentCoins", R"("currentCoins":3000000000)"},
+        BadValue{"currentCoins", R"("currentCoins":-3000000000)"},
+        BadValue{"daysCount", R"("daysCount":null)"}, BadValue{"maxHealth", R"("maxHealth":"high")"},
+        BadValue{"joyBar", R"("joyBar":1e300)"}, BadValue{"isArabic", R"("isArabic":1)"},
+        BadValue{"playerName", R"("playerName":5)"}, BadValue{"wishedItem", R"("wishedItem":42)"},
+        BadValue{"genderType", R"("genderType":2)"},
+        BadValue{"currentStoryEvent", R"("currentStoryEvent":-1)"},
+        BadValue{"UnlockedBuilding", R"("UnlockedBuilding":[true,1])"},
+        BadValue{"UnlockedBuilding", R"("UnlockedBuilding":[])"},
+        BadValue{"UnlockedCommunityService", R"("UnlockedCommunityService":[true,false])"},
+        BadValue{"UnlockedCommunityService", R"("UnlockedCommunityService":{"0":true})"},
+        BadValue{"savingItemInfo", R"("savingItemInfo":5)"},
+        BadValue{"savingItemInfo.CurrentSavingAmount", R"("savingItemInfo":{"CurrentSavingAmount":"1"})"},
+        BadValue{"playerInventory", R"("playerInventory":[])"},
+        BadValue{"playerGalleryItems.itemsHolderList",
+                 R"("playerGalleryItems":{"itemsHolderList":{"m_keys":[1]}})"}));
 
 TEST_F(SaveFile, NumbersAreAcceptedWithOrWithoutADecimalPointAndArraysTakeTheirOwnLength) {
   test::LogCapture log;
-  ASSERT_TRUE(record.ReadSaveText(R"({"currentCoins":61.0,"maxHealth":90,"CurrentTime":2,)"
-                                  R"("UnlockedBuilding":[true,false],"UnlockedCommunityService":[true,true,true,true]})",
-                                  "PlayerData"));
+  ASSERT_TRUE(record.ReadSaveText(
+      R"({"currentCoins":61.0,"maxHealth":90,"CurrentTime":2,)"
+      R"("UnlockedBuilding":[true,false],"UnlockedCommunityService":[true,true,true,true]})",
+      "PlayerData"));
   EXPECT_TRUE(log.Entries().empty());
   EXPECT_EQ(record.CurrentCoins(), 61);
   EXPECT_EQ(record.PlayerMaxProgress(), 90);
@@ -187,9 +189,20 @@ TEST_F(SaveFile, NumbersAreAcceptedWithOrWithoutADecimalPointAndArraysTakeTheirO
 }
 
 TEST_F(SaveFile, EveryFloatReadsBackBitForBitFromItsShortestForm) {
-  std::vector<float> values = {0.1f, 0.2f, 0.3f, 1.0f / 3, 2.5f, 100, 1e-7f, 16777217.0f, -0.0f, -1.25f,
-                               std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
-                               std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::lowest()};
+  std::vector<float> values = {0.1f,
+                               0.2f,
+                               0.3f,
+                               1.0f / 3,
+                               2.5f,
+                               100,
+                               1e-7f,
+                               16777217.0f,
+                               -0.0f,
+                               -1.25f,
+                               std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::min(),
+                               std::numeric_limits<float>::denorm_min(),
+                               std::numeric_limits<float>::lowest()};
   std::mt19937 random(7);
   while (values.size() < 20000) {
     const std::uint32_t bits = random();
@@ -197,11 +210,16 @@ TEST_F(SaveFile, EveryFloatReadsBackBitForBitFromItsShortestForm) {
     std::memcpy(&value, &bits, sizeof value);
     if (std::isfinite(value)) values.push_back(value);
   }
-  for (float value : values) {
-    record.CurrentTime = value;
-    PlayerData copy;
-    ASSERT_TRUE(copy.ReadSaveText(record.SaveText(), "PlayerData"));
-    ASSERT_EQ(std::memcmp(&copy.CurrentTime, &value, sizeof value), 0) << value;
+  // Through the codec every float field of the record uses: written, parsed as a file is, read.
+  RecordJson written = RecordJson::array();
+  for (float value : values) written.push_back(FloatCodec{}.Write(value));
+  const ParsedJson parsed = ParsedJson::parse(written.dump());
+  JsonReadContext context("PlayerData", JsonReadContext::Mode::Lenient);
+  for (size_t i = 0; i < values.size(); ++i) {
+    float back = 0;
+    FloatCodec{}.Read(parsed[i], back, context);
+    ASSERT_EQ(std::memcmp(&back, &values[i], sizeof back), 0)
+        << values[i] << " written as " << parsed[i].dump();
   }
   record.CurrentTime = 0.1f;
   record.waitForFoodBankTimer = 100;
@@ -228,7 +246,8 @@ TEST_F(SaveFile, TheFileIsNamedAfterTheRecordInTheDataFolder) {
   ASSERT_TRUE(record.DoesFileExist());
   record.UpdatePlayerCoins(5);
   record.CheckIfNotExist_Save();
-  EXPECT_EQ(ReadFile(SavePath()).find("\"currentCoins\":65"), std::string::npos) << "an existing file is left";
+  EXPECT_EQ(ReadFile(SavePath()).find("\"currentCoins\":65"), std::string::npos)
+      << "an existing file is left";
   record.DeleteSavedData();
   EXPECT_FALSE(record.DoesFileExist());
 }
