@@ -1,0 +1,3 @@
+block AÃ(
+  say
+    en: x
