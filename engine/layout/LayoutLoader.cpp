@@ -66,6 +66,37 @@ LayoutLoader::LayoutLoader() {
 
 void LayoutLoader::Register(const std::string& key, Factory factory) { factories_[key] = std::move(factory); }
 
+void LayoutLoader::RegisterComponent(const std::string& type, Factory factory) {
+  components_[type] = std::move(factory);
+}
+
+void LayoutLoader::AddComponents(GameObject& object, const Json& list) {
+  if (!list.is_array()) {
+    Warn("\"components\" must be a list");
+    return;
+  }
+  static const Json noSettings = Json::object();
+  for (const Json& entry : list) {
+    const Json* settings = &noSettings;
+    std::string type;
+    if (entry.is_string()) {
+      type = entry.get<std::string>();
+    } else if (entry.is_object() && entry.contains("type") && entry["type"].is_string()) {
+      type = entry["type"].get<std::string>();
+      settings = &entry;
+    } else {
+      Warn("a component must be a name or an object with a \"type\"");
+      continue;
+    }
+    auto factory = components_.find(type);
+    if (factory == components_.end()) {
+      Warn("unknown component \"" + type + "\"");
+      continue;
+    }
+    factory->second(object, *settings, *this);
+  }
+}
+
 GameObject* LayoutLoader::LoadFile(const std::string& path, GameObject& parent) {
   const auto text = FileSystem::ReadAll(path);
   if (!text) {
@@ -114,6 +145,8 @@ GameObject& LayoutLoader::Build(const Json& given, GameObject& parent, int depth
       } else {
         Warn("\"rect\" must be an object");
       }
+    } else if (key == "components") {
+      AddComponents(object, value);
     } else if (key == "children") {
       if (!value.is_array()) {
         Warn("\"children\" must be a list");

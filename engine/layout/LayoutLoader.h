@@ -22,6 +22,7 @@ class GameObject;
 //             "valign": "top|middle|bottom", "wrap", "rtl", "raycast"}
 //   "button": {"interactable"}      "group": {"alpha", "interactable", "blocksRaycasts"}
 //   "hlayout" / "vlayout": {"spacing", "reverse"}
+//   "components": [{"type": "Name", ...settings}, "OtherName"]   components the game registered
 //   "include": "other.json"   the object of another layout file of the same folder; the keys
 //                             given beside "include" override the file's
 
@@ -35,6 +36,9 @@ class LayoutLoader {
   LayoutLoader();
 
   void Register(const std::string& key, Factory factory);
+  // A component that layouts add by name in an object's "components" list; the factory gets the
+  // entry (its settings beside "type").
+  void RegisterComponent(const std::string& type, Factory factory);
 
   // The tree of the file, under parent; null (logged) when the file cannot be read.
   GameObject* LoadFile(const std::string& path, GameObject& parent);
@@ -59,7 +63,10 @@ class LayoutLoader {
   GameObject& Build(const Json& node, GameObject& parent, int depth);
   Json Included(const Json& node, int depth);
 
+  void AddComponents(GameObject& object, const Json& list);
+
   std::map<std::string, Factory> factories_;
+  std::map<std::string, Factory> components_;
   std::string source_;
   std::string objectPath_;
   int warnings_ = 0;

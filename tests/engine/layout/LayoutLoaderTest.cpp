@@ -112,6 +112,29 @@ TEST(LayoutLoader, IncludesAnotherFileWithOverrides) {
   EXPECT_TRUE(log.Has(LogLevel::Warning, "missing.json cannot be read"));
 }
 
+class Spinner : public Component {
+ public:
+  float speed = 0;
+};
+
+TEST(LayoutLoader, AddsRegisteredComponentsByNameWithTheirSettings) {
+  Scene scene;
+  LayoutLoader loader;
+  loader.RegisterComponent("Spinner", [](GameObject& object, const Json& node, LayoutLoader& l) {
+    object.AddComponent<Spinner>().speed = l.Number(node, "speed", 1);
+  });
+  test::LogCapture log;
+  loader.Load(Json::parse(R"({"name": "A", "components": ["Spinner", {"type": "Spinner", "speed": 3}, "Nope", 4]})"),
+              scene.Root(), "a.json");
+  std::vector<Spinner*> spinners;
+  scene.Root().GetComponentsInChildren(spinners);
+  ASSERT_EQ(spinners.size(), 2u);
+  EXPECT_EQ(spinners[0]->speed, 1);
+  EXPECT_EQ(spinners[1]->speed, 3);
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "unknown component \"Nope\""));
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "must be a name or an object"));
+}
+
 TEST(LayoutLoader, ColoursTable) {
   EXPECT_EQ(LayoutLoader::ParseColor("#FF7A6B"), Color::Hex(0xFF7A6B));
   EXPECT_EQ(LayoutLoader::ParseColor("#3B2F2F80"), Color::Hex(0x3B2F2F, 128 / 255.0f));
