@@ -28,6 +28,7 @@ constexpr std::array kErrors{
     ErrorInfo{ErrorCode::InvalidKey, 400, "invalid_key",
               "A key has 1 to 64 ASCII letters, digits or underscores."},
     ErrorInfo{ErrorCode::ValueTooLong, 400, "value_too_long", "A value is longer than allowed."},
+    ErrorInfo{ErrorCode::InvalidText, 400, "invalid_text", "A text value holds the NUL character."},
     ErrorInfo{ErrorCode::TooManyKeys, 400, "too_many_keys", "The request or the player has too many keys."},
     ErrorInfo{ErrorCode::InvalidPaging, 400, "invalid_paging",
               "start must be 0 or more and max between 1 and 100."},

@@ -14,6 +14,7 @@ enum class ErrorCode {
   InvalidValue,
   InvalidKey,
   ValueTooLong,
+  InvalidText,
   TooManyKeys,
   InvalidPaging,
   InvalidPlayerId,

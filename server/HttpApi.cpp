@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -54,6 +55,8 @@ HttpApi::HttpApi(Service& service, const Config& config)
   server_->set_payload_max_length(config.limits.maxBodyBytes);
   server_->set_keep_alive_timeout(config.keepAliveSeconds);
   server_->set_keep_alive_max_count(1000);
+  // Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
+  server_->set_tcp_nodelay(true);
   server_->set_default_headers({{"Cache-Control", "no-store"}});
   // Responses the library makes itself (no route, body too large, unreadable request) get the
   // same error body as ours.
@@ -90,9 +93,31 @@ int HttpApi::Bind(const std::string& host, int port) {
   throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
 }
 
-void HttpApi::Run() { server_->listen_after_bind(); }
+void HttpApi::Run() {
+  {
+    std::lock_guard lock(stateMutex_);
+    if (stopRequested_) return;
+    running_ = true;
+  }
+  server_->listen_after_bind();
+  std::lock_guard lock(stateMutex_);
+  running_ = false;
+}
 
-void HttpApi::Stop() { server_->stop(); }
+void HttpApi::Stop() {
+  while (true) {
+    {
+      std::lock_guard lock(stateMutex_);
+      stopRequested_ = true;
+      if (!running_) return;
+    }
+    if (server_->is_running()) {
+      server_->stop();
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
 
 void HttpApi::Route(const char* method, const char* pattern, Access access, Handler handler) {
   auto serve = [this, access, handler = std::move(handler)](const httplib::Request& request,

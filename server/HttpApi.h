@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -46,6 +47,10 @@ class HttpApi {
   const Config& config_;
   RateLimiter limiter_;
   std::unique_ptr<httplib::Server> server_;
+  // The library ignores a stop that comes before its loop has started; these close that gap.
+  std::mutex stateMutex_;
+  bool stopRequested_ = false;
+  bool running_ = false;
 };
 
 }  // namespace kt::server

@@ -403,14 +403,15 @@ void PostgresStore::InsertPlayers(const std::vector<SeedPlayer>& players) {
   Run([&](pqxx::connection& connection) {
     pqxx::work work(connection);
     work.exec(
-        "CREATE TEMPORARY TABLE seed_players(public_id TEXT, device_hash TEXT, display_name TEXT, name_key TEXT) "
-        "ON COMMIT DROP");
+        "CREATE TEMPORARY TABLE seed_players(ord BIGINT, public_id TEXT, device_hash TEXT, display_name TEXT, "
+        "name_key TEXT) ON COMMIT DROP");
     work.exec("CREATE TEMPORARY TABLE seed_statistics(public_id TEXT, name TEXT, value INTEGER) ON COMMIT DROP");
     {
       pqxx::stream_to stream(work, "seed_players",
-                             std::vector<std::string>{"public_id", "device_hash", "display_name", "name_key"});
+                             std::vector<std::string>{"ord", "public_id", "device_hash", "display_name", "name_key"});
+      int64_t ord = 0;
       for (const auto& player : players) {
-        stream << std::make_tuple(player.publicId, player.deviceHash, player.displayName, player.nameKey);
+        stream << std::make_tuple(ord++, player.publicId, player.deviceHash, player.displayName, player.nameKey);
       }
       stream.complete();
     }
@@ -425,7 +426,7 @@ void PostgresStore::InsertPlayers(const std::vector<SeedPlayer>& players) {
     }
     work.exec(
         "INSERT INTO players(public_id, device_hash, display_name, name_key) "
-        "SELECT public_id, device_hash, display_name, NULLIF(name_key, '') FROM seed_players");
+        "SELECT public_id, device_hash, display_name, NULLIF(name_key, '') FROM seed_players ORDER BY ord");
     work.exec(
         "INSERT INTO statistics(player_id, name, value) SELECT p.id, s.name, s.value FROM seed_statistics s "
         "JOIN players p ON p.public_id = s.public_id");

@@ -51,6 +51,16 @@ bool IsDeviceId(std::string_view id) {
   return true;
 }
 
+// PostgreSQL text cannot hold NUL and would cut the value short there; refusing it keeps both
+// stores answering alike.
+std::string StorableText(const json& value, int maxBytes) {
+  if (!value.is_string()) throw ApiError(ErrorCode::InvalidRequest);
+  std::string text = value.get<std::string>();
+  if (std::ssize(text) > maxBytes) throw ApiError(ErrorCode::ValueTooLong);
+  if (text.find('\0') != std::string::npos) throw ApiError(ErrorCode::InvalidText);
+  return text;
+}
+
 const json& KeyedObject(const json& body, int maxKeys) {
   const json& data = Field(body, "data");
   if (!data.is_object() || data.empty()) throw ApiError(ErrorCode::InvalidRequest);
@@ -115,10 +125,7 @@ TextMap RequestParser::UserData(std::string_view body) const {
   const json request = ParseObject(body);
   TextMap result;
   for (const auto& [key, value] : KeyedObject(request, limits_.maxKeysPerRequest).items()) {
-    if (!value.is_string()) throw ApiError(ErrorCode::InvalidRequest);
-    std::string text = value.get<std::string>();
-    if (std::ssize(text) > limits_.maxUserDataValueBytes) throw ApiError(ErrorCode::ValueTooLong);
-    result.emplace(key, std::move(text));
+    result.emplace(key, StorableText(value, limits_.maxUserDataValueBytes));
   }
   return result;
 }
@@ -131,10 +138,7 @@ TextChanges RequestParser::TitleData(std::string_view body) const {
       result.emplace(key, std::nullopt);
       continue;
     }
-    if (!value.is_string()) throw ApiError(ErrorCode::InvalidRequest);
-    std::string text = value.get<std::string>();
-    if (std::ssize(text) > limits_.maxTitleDataValueBytes) throw ApiError(ErrorCode::ValueTooLong);
-    result.emplace(key, std::move(text));
+    result.emplace(key, StorableText(value, limits_.maxTitleDataValueBytes));
   }
   return result;
 }

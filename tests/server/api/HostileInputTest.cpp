@@ -1,0 +1,204 @@
+#include "tests/server/api/ApiTest.h"
+
+#include <httplib.h>
+
+namespace kt::test {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kOperatorKey = "hostile-input-operator-key";
+
+// Texts that try to change what SQL, a path or a log line does.
+const std::vector<std::string> kHostileTexts = {
+    "'; DROP TABLE players; --",
+    "\" OR \"1\"=\"1",
+    "Robert'); DELETE FROM statistics WHERE ('1'='1",
+    "1; UPDATE players SET display_name='x'",
+    "$1 $2 ?1 ? :name",
+    "\\'; SELECT pg_sleep(10); --",
+    "../../../etc/passwd",
+    "%00%27%22",
+    "<script>alert(1)</script>",
+    "${jndi:ldap://127.0.0.1/x}",
+    "line\nbreak\r\n{\"level\":\"error\"}",
+};
+
+class HostileInputTest : public ApiTest {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    Backend([](server::Config& c) {
+      c.operatorKey = kOperatorKey;
+      c.rateLimit.burst = 100000;  // these tests send hundreds of requests on one ticket
+    });
+    me_ = Client().NewPlayer("Careful Kid");
+    Client().Call("PUT", PlayerPath(me_, "statistics"), me_.ticket, {{"statistics", {{{"name", "Coins"}, {"value", 5}}}}});
+  }
+
+  // Everything still there and working after the attack.
+  void ExpectIntact() {
+    const Reply profile = Client().Call("GET", PlayerPath(me_, "profile"), me_.ticket);
+    ASSERT_EQ(profile.status, 200) << profile.text;
+    EXPECT_EQ(profile.body["displayName"], "Careful Kid");
+    EXPECT_EQ(profile.body["statistics"], json::parse(R"([{"name":"Coins","value":5}])"));
+    EXPECT_EQ(Client().Call("GET", "/v1/leaderboards/Coins", me_.ticket).body["entries"].size(), 1u);
+  }
+
+  TestPlayer me_;
+};
+KT_BOTH_STORES(HostileInputTest);
+
+TEST_P(HostileInputTest, InjectionInValuesIsStoredAsPlainText) {
+  ApiClient& client = Client();
+  for (size_t i = 0; i < kHostileTexts.size(); ++i) {
+    const std::string key = "Key" + std::to_string(i);
+    const std::string& text = kHostileTexts[i];
+    ASSERT_EQ(client.Call("PUT", PlayerPath(me_, "user-data"), me_.ticket, {{"data", {{key, text}}}}).status, 200);
+    ASSERT_EQ(client.Send("PUT", "/v1/title-data", json{{"data", {{key, text}}}}.dump(), {{"X-Operator-Key", kOperatorKey}})
+                  .status,
+              200);
+    EXPECT_EQ(client.Call("GET", PlayerPath(me_, "user-data") + "?keys=" + key, me_.ticket).body["data"][key], text);
+    EXPECT_EQ(client.Call("GET", "/v1/title-data?keys=" + key, me_.ticket).body["data"][key], text);
+  }
+  // NUL cannot be kept by every store, so it is refused rather than cut short.
+  const std::string nul("nul\0byte", 8);
+  EXPECT_EQ(client.Call("PUT", PlayerPath(me_, "user-data"), me_.ticket, {{"data", {{"Nul", nul}}}}).Error(),
+            "invalid_text");
+  EXPECT_EQ(client.Send("PUT", "/v1/title-data", json{{"data", {{"Nul", nul}}}}.dump(), {{"X-Operator-Key", kOperatorKey}})
+                .Error(),
+            "invalid_text");
+  EXPECT_EQ(client.Call("GET", PlayerPath(me_, "user-data") + "?keys=Nul", me_.ticket).body["data"], json::object());
+  ExpectIntact();
+}
+
+TEST_P(HostileInputTest, InjectionInNamesKeysAndIdsIsRefused) {
+  ApiClient& client = Client();
+  std::vector<std::string> texts = kHostileTexts;
+  texts.emplace_back("nul\0byte", 8);
+  for (const std::string& text : texts) {
+    const std::string query = httplib::detail::encode_query_param(text);
+    struct Attempt {
+      std::string method;
+      std::string path;
+      json body;
+      std::string error;
+      ApiClient::Headers headers;
+    };
+    const std::vector<Attempt> attempts = {
+        {"POST", "/v1/login", {{"deviceId", text}, {"titleId", "KindTown"}, {"createAccount", true}}, "invalid_device_id", {}},
+        {"POST", "/v1/login", {{"deviceId", "hostile-device-0001"}, {"titleId", text}, {"createAccount", true}}, "unknown_title", {}},
+        {"PUT", PlayerPath(me_, "display-name"), {{"displayName", text}}, "invalid_display_name", {}},
+        {"POST", PlayerPath(me_, "friends"), {{"displayName", text}}, "invalid_display_name", {}},
+        {"PUT", PlayerPath(me_, "statistics"), {{"statistics", {{{"name", text}, {"value", 1}}}}}, "unknown_statistic", {}},
+        {"PUT", PlayerPath(me_, "user-data"), {{"data", {{text, "1"}}}}, "invalid_key", {}},
+        {"PUT", "/v1/title-data", {{"data", {{text, "1"}}}}, "invalid_key", {{"X-Operator-Key", kOperatorKey}}},
+        {"GET", PlayerPath(me_, "user-data") + "?keys=" + query, nullptr, "invalid_key", {}},
+        {"GET", "/v1/title-data?keys=" + query, nullptr, "invalid_key", {}},
+        {"GET", "/v1/leaderboards/" + query, nullptr, "unknown_statistic", {}},
+        {"GET", "/v1/leaderboards/Coins?start=" + query, nullptr, "invalid_paging", {}},
+        {"GET", "/v1/players/" + query + "/profile", nullptr, "invalid_player_id", {}},
+        {"DELETE", PlayerPath(me_, "friends/" + query), nullptr, "invalid_player_id", {}},
+    };
+    for (const auto& a : attempts) {
+      ApiClient::Headers headers = a.headers;
+      if (a.path != "/v1/login" && a.path != "/v1/title-data") headers.emplace_back("Authorization", "Bearer " + me_.ticket);
+      if (a.path == "/v1/title-data" && a.method == "GET") headers.emplace_back("Authorization", "Bearer " + me_.ticket);
+      const Reply reply = client.Send(a.method, a.path, a.body.is_null() ? "" : a.body.dump(), headers);
+      // A path that no longer matches a route after decoding is refused as unknown instead.
+      if (reply.Error() == "not_found") continue;
+      EXPECT_EQ(reply.Error(), a.error) << a.method << " " << a.path << " with " << text;
+      EXPECT_EQ(reply.status, 400) << a.method << " " << a.path;
+    }
+  }
+  ExpectIntact();
+}
+
+TEST_P(HostileInputTest, InvalidUtf8InEveryTextFieldIsRefused) {
+  ApiClient& client = Client();
+  const std::string bad = "x\xc3\x28y\xff";
+  const std::string auth = "Bearer " + me_.ticket;
+  struct Attempt {
+    std::string method;
+    std::string path;
+    std::string body;
+    ApiClient::Headers headers;
+    std::string error;
+  };
+  const Attempt attempts[] = {
+      {"POST", "/v1/login", R"({"deviceId":")" + bad + R"(","titleId":"KindTown"})", {}, "invalid_json"},
+      {"POST", "/v1/login", R"({"deviceId":"0123456789abcdef","titleId":")" + bad + R"("})", {}, "invalid_json"},
+      {"PUT", PlayerPath(me_, "display-name"), R"({"displayName":")" + bad + R"("})", {{"Authorization", auth}}, "invalid_json"},
+      {"POST", PlayerPath(me_, "friends"), R"({"displayName":")" + bad + R"("})", {{"Authorization", auth}}, "invalid_json"},
+      {"PUT", PlayerPath(me_, "statistics"), R"({"statistics":[{"name":")" + bad + R"(","value":1}]})", {{"Authorization", auth}}, "invalid_json"},
+      {"PUT", PlayerPath(me_, "user-data"), R"({"data":{"Food":")" + bad + R"("}})", {{"Authorization", auth}}, "invalid_json"},
+      {"PUT", PlayerPath(me_, "user-data"), R"({"data":{")" + bad + R"(":"1"}})", {{"Authorization", auth}}, "invalid_json"},
+      {"PUT", "/v1/title-data", R"({"data":{"CurrentTheme":")" + bad + R"("}})", {{"X-Operator-Key", kOperatorKey}}, "invalid_json"},
+      {"GET", PlayerPath(me_, "user-data") + "?keys=%C3%28", "", {{"Authorization", auth}}, "invalid_key"},
+      {"GET", "/v1/title-data?keys=Current%FFTheme", "", {{"Authorization", auth}}, "invalid_key"},
+      {"GET", "/v1/leaderboards/Coins%FF", "", {{"Authorization", auth}}, "unknown_statistic"},
+      {"GET", "/v1/players/0123456789abcd%C3%28/profile", "", {{"Authorization", auth}}, "invalid_player_id"},
+      {"GET", PlayerPath(me_, "profile"), "", {{"Authorization", "Bearer \xc3\x28" + me_.ticket.substr(2)}}, "invalid_ticket"},
+      {"PUT", "/v1/title-data", R"({"data":{"CurrentTheme":"Eid"}})", {{"X-Operator-Key", "\xff\xfe"}}, "invalid_operator_key"},
+  };
+  for (const auto& a : attempts) {
+    const Reply reply = client.Send(a.method, a.path, a.body, a.headers);
+    EXPECT_EQ(reply.Error(), a.error) << a.method << " " << a.path;
+    EXPECT_TRUE(json::accept(reply.text)) << "the error body itself is valid JSON";
+  }
+  ExpectIntact();
+}
+
+TEST_P(HostileInputTest, BrokenJsonBodies) {
+  ApiClient& client = Client();
+  const std::string auth = "Bearer " + me_.ticket;
+  const std::pair<std::string, std::string> bodies[] = {
+      {"", "invalid_json"},
+      {"{", "invalid_json"},
+      {"{\"statistics\":[{\"name\":\"Coins\",\"value\":1}]", "invalid_json"},
+      {"{'statistics': []}", "invalid_json"},
+      {"{\"statistics\":[]} {}", "invalid_json"},
+      {std::string(5000, '[') + std::string(5000, ']'), "invalid_request"},
+      {"null", "invalid_request"},
+      {"[]", "invalid_request"},
+      {"\"text\"", "invalid_request"},
+      {"{\"statistics\":null}", "invalid_request"},
+      {"{\"statistics\":[{\"name\":\"Coins\",\"value\":1e999}]}", "invalid_json"},
+  };
+  for (const auto& [body, error] : bodies) {
+    const Reply reply = client.Send("PUT", PlayerPath(me_, "statistics"), body, {{"Authorization", auth}});
+    EXPECT_EQ(reply.status, 400) << body.substr(0, 60);
+    EXPECT_EQ(reply.Error(), error) << body.substr(0, 60);
+  }
+  ExpectIntact();
+}
+
+TEST_P(HostileInputTest, OversizeBodiesAndValues) {
+  ApiClient& client = Client();
+  const server::Limits limits = Backend().Config().limits;
+  const std::string auth = "Bearer " + me_.ticket;
+  const std::string huge = R"({"data":{"Food":")" + std::string(limits.maxBodyBytes, 'x') + R"("}})";
+  for (const std::string& path : {std::string("/v1/login"), PlayerPath(me_, "user-data"), std::string("/v1/title-data")}) {
+    const Reply reply = client.Send(path == "/v1/login" ? "POST" : "PUT", path, huge,
+                                    {{"Authorization", auth}, {"X-Operator-Key", kOperatorKey}});
+    EXPECT_EQ(reply.status, 413) << path;
+    EXPECT_EQ(reply.Error(), "body_too_large") << path;
+  }
+  // Under the body limit but over a value limit.
+  const std::string long_value(limits.maxUserDataValueBytes + 1, 'v');
+  EXPECT_EQ(client.Call("PUT", PlayerPath(me_, "user-data"), me_.ticket, {{"data", {{"Food", long_value}}}}).Error(),
+            "value_too_long");
+  json many = json::object();
+  for (int i = 0; i <= limits.maxKeysPerRequest; ++i) many["K" + std::to_string(i)] = "1";
+  EXPECT_EQ(client.Call("PUT", PlayerPath(me_, "user-data"), me_.ticket, {{"data", many}}).Error(), "too_many_keys");
+  // Arabic text counts in bytes: 600 two-byte letters pass the 1024-byte limit.
+  std::string arabic;
+  for (int i = 0; i < 600; ++i) arabic += "ب";
+  EXPECT_EQ(client.Call("PUT", PlayerPath(me_, "user-data"), me_.ticket, {{"data", {{"Food", arabic}}}}).Error(),
+            "value_too_long");
+  ExpectIntact();
+}
+
+}  // namespace
+}  // namespace kt::test

@@ -1,0 +1,129 @@
+#include "tests/server/api/ApiTest.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <pqxx/pqxx>
+
+#include "server/SqliteConnection.h"
+
+namespace kt::test {
+namespace {
+
+using nlohmann::json;
+
+class StoreTest : public ApiTest {
+ protected:
+  // Every byte the store holds, as far as it can be read from outside the server.
+  std::string StoredBytes() {
+    const server::Config& config = Backend().Config();
+    std::string all;
+    if (GetParam() == StoreKind::Sqlite) {
+      for (const auto& entry : std::filesystem::directory_iterator(config.dataDir)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        all += bytes.str();
+      }
+      return all;
+    }
+    pqxx::connection connection(config.db);
+    pqxx::work work(connection);
+    for (const char* table : {"players", "sessions", "meta"}) {
+      for (const auto& row : work.exec(std::string("SELECT * FROM ") + table)) {
+        for (const auto& field : row) all += std::string(field.c_str()) + "|";
+      }
+    }
+    return all;
+  }
+};
+KT_BOTH_STORES(StoreTest);
+
+TEST_P(StoreTest, DeviceIdsAndTicketsAreStoredOnlyAsHashes) {
+  const std::string device = "plain-device-id-7d3e9b1f";
+  const TestPlayer player = Client().Login(device);
+  const std::string secret = player.ticket.substr(player.ticket.find('.') + 1);
+  Backend().Restart();  // SQLite: the write-ahead log is checkpointed into the file
+  const std::string stored = StoredBytes();
+  ASSERT_NE(stored.find(player.id), std::string::npos) << "the scan does see the store's contents";
+  EXPECT_EQ(stored.find(device), std::string::npos);
+  EXPECT_EQ(stored.find(secret), std::string::npos);
+}
+
+TEST_P(StoreTest, EverythingSurvivesARestartAndTheSchemaIsNotRemade) {
+  TestBackend& backend = Backend([](server::Config& c) { c.operatorKey = "restart-test-operator-key"; });
+  ApiClient client = backend.Client();
+  const TestPlayer sara = client.Login("restart-device-sara-01");
+  const TestPlayer omar = client.NewPlayer("Omar");
+  client.Call("PUT", PlayerPath(sara, "display-name"), sara.ticket, {{"displayName", "سارة"}});
+  client.Call("PUT", PlayerPath(sara, "statistics"), sara.ticket, {{"statistics", {{{"name", "Coins"}, {"value", 12}}}}});
+  client.Call("POST", PlayerPath(sara, "friends"), sara.ticket, {{"displayName", "Omar"}});
+  client.Call("PUT", PlayerPath(sara, "user-data"), sara.ticket, {{"data", {{"Food", "2"}}}});
+  client.Send("PUT", "/v1/title-data", R"({"data":{"CurrentTheme":"Christmas"}})",
+              {{"X-Operator-Key", "restart-test-operator-key"}});
+
+  backend.Restart();
+  ApiClient after = backend.Client();
+  // The old ticket still works, and the same device finds the same account.
+  const Reply profile = after.Call("GET", PlayerPath(sara, "profile"), sara.ticket);
+  ASSERT_EQ(profile.status, 200) << profile.text;
+  EXPECT_EQ(profile.body["displayName"], "سارة");
+  EXPECT_EQ(profile.body["statistics"], json::parse(R"([{"name":"Coins","value":12}])"));
+  const TestPlayer again = after.Login("restart-device-sara-01");
+  EXPECT_EQ(again.id, sara.id);
+  EXPECT_EQ(after.Call("GET", PlayerPath(sara, "friends"), sara.ticket).body["friends"][0]["playerId"], omar.id);
+  EXPECT_EQ(after.Call("GET", PlayerPath(sara, "user-data"), sara.ticket).body["data"]["Food"], "2");
+  EXPECT_EQ(after.Call("GET", "/v1/title-data?keys=CurrentTheme", sara.ticket).body["data"]["CurrentTheme"], "Christmas");
+}
+
+TEST_P(StoreTest, ADatabaseFromANewerServerIsRefused) {
+  TestBackend& backend = Backend();
+  const server::Config config = backend.Config();
+  if (GetParam() == StoreKind::Sqlite) {
+    server::SqliteConnection connection((std::filesystem::path(config.dataDir) / "kindtown.db").string(), true);
+    connection.Execute("UPDATE schema_version SET version = 999");
+  } else {
+    pqxx::connection connection(config.db);
+    pqxx::work work(connection);
+    work.exec("UPDATE schema_version SET version = 999");
+    work.commit();
+  }
+  try {
+    server::Store::Open(config);
+    FAIL() << "opened a store of schema version 999";
+  } catch (const server::StoreError& error) {
+    EXPECT_NE(std::string(error.what()).find("newer"), std::string::npos) << error.what();
+  }
+}
+
+// Only a server store can go away and come back.
+class PostgresOutageTest : public ApiTest {};
+INSTANTIATE_TEST_SUITE_P(Stores, PostgresOutageTest, testing::Values(StoreKind::Postgres), StoreParamName);
+
+TEST_P(PostgresOutageTest, ReportedWhileDownAndRecoveredAfter) {
+  ApiClient& client = Client();
+  const TestPlayer player = client.NewPlayer("Before Outage");
+  ASSERT_EQ(client.Send("GET", "/v1/health").status, 200);
+  PostgresCluster* cluster = PostgresCluster::Shared(nullptr);
+  cluster->Stop();
+  const Reply health = client.Send("GET", "/v1/health");
+  EXPECT_EQ(health.status, 503);
+  EXPECT_EQ(health.Error(), "unavailable");
+  const Reply failed = client.Call("GET", PlayerPath(player, "profile"), player.ticket);
+  EXPECT_EQ(failed.status, 500);
+  EXPECT_EQ(failed.Error(), "internal_error");
+  for (const char* internal : {"postgres", "connect", "socket", "PGSQL", "kt_test"}) {
+    EXPECT_EQ(failed.text.find(internal), std::string::npos) << "the error body names " << internal;
+  }
+
+  cluster->Restart();
+  // The pooled connections broke with the outage; the store replaces them by itself.
+  EXPECT_EQ(client.Send("GET", "/v1/health").status, 200);
+  const Reply profile = client.Call("GET", PlayerPath(player, "profile"), player.ticket);
+  EXPECT_EQ(profile.status, 200);
+  EXPECT_EQ(profile.body["displayName"], "Before Outage");
+}
+
+}  // namespace
+}  // namespace kt::test
