@@ -293,6 +293,18 @@ TEST_F(SaveFile, TwoUnreadableFilesInTheSameSecondAreBothKept) {
   EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
 }
 
+TEST_F(SaveFile, AnUnreadableFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+  PlayerData longNamed;
+  longNamed.GetSaveLocationpath(std::string(240, 'P'));  // no room left in the name for the suffix
+  WriteFile(longNamed.SavedFilePath(), "not a record");
+  test::LogCapture log;
+  longNamed.LoadData();
+  EXPECT_EQ(log.Count(LogLevel::Error), 2u);  // the failed rename, and what follows from it
+  EXPECT_FALSE(longNamed.SaveData());
+  longNamed.DeleteSavedData();
+  EXPECT_EQ(ReadFile(longNamed.SavedFilePath()), "not a record");
+}
+
 TEST_F(SaveFile, AFailedWriteIsLoggedAndPlayGoesOnWithTheValuesInMemory) {
   std::filesystem::create_directories(SavePath() + "/in-the-way");  // rename cannot replace it
   record.UpdatePlayerCoins(5);
