@@ -21,11 +21,13 @@ std::string MakeStory(int blocks) {
   for (int b = 0; b < blocks; ++b) {
     const std::string name = "Block" + std::to_string(b);
     text += "block " + name + "\n";
-    text += "  say Guide\n    en: Hello {PlayerName}, you have {Coins} coins.\n"
-            "    ar: مرحبًا يا {PlayerName}، لديك {Coins} من العملات.\n"
-            "    ar-girl: مرحبًا يا {PlayerName}، لديكِ {Coins} من العملات.\n";
-    text += "  if StoryEvent == \"2\" and TutorialIndex >= 5\n    call SetTutorialIndex(6)\n"
-            "  elif Coins > 10\n    set Coins -= 10\n  else\n    call UnlockNextBuilding\n  end\n";
+    text +=
+        "  say Guide\n    en: Hello {PlayerName}, you have {Coins} coins.\n"
+        "    ar: مرحبًا يا {PlayerName}، لديك {Coins} من العملات.\n"
+        "    ar-girl: مرحبًا يا {PlayerName}، لديكِ {Coins} من العملات.\n";
+    text +=
+        "  if StoryEvent == \"2\" and TutorialIndex >= 5\n    call SetTutorialIndex(6)\n"
+        "  elif Coins > 10\n    set Coins -= 10\n  else\n    call UnlockNextBuilding\n  end\n";
     text += "  say\n    en: Let's go on.\n    ar: هيا نتابع.\n";
     if (b + 1 < blocks) text += "  run Block" + std::to_string(b + 1) + "\n";
     text += "end\n";

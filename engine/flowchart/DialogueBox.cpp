@@ -14,8 +14,8 @@ namespace kt {
 
 namespace {
 
-constexpr float kMargin = 40;         // between the panel and the canvas edge
-constexpr float kInset = 40;          // between the panel's edge and what is inside it
+constexpr float kMargin = 40;  // between the panel and the canvas edge
+constexpr float kInset = 40;   // between the panel's edge and what is inside it
 constexpr float kPortraitSize = 250;
 constexpr Vec2 kNamePlateSize{420, 100};
 constexpr float kChoiceGap = 16;
@@ -104,7 +104,9 @@ void DialogueBox::OnShown() {
   Refresh();
 }
 
-void DialogueBox::OnHidden() { dialogueChanged_.Reset(); }
+void DialogueBox::OnHidden() {
+  dialogueChanged_.Reset();
+}
 
 void DialogueBox::Refresh() {
   Flowchart* story = flowchart.Get();

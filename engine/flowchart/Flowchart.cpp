@@ -31,9 +31,12 @@ Flowchart::Flowchart() {
 
 std::string_view Flowchart::LanguageCode(Language language) {
   switch (language) {
-    case Language::English: return "en";
-    case Language::ArabicBoy: return "ar";
-    case Language::ArabicGirl: return "ar-girl";
+    case Language::English:
+      return "en";
+    case Language::ArabicBoy:
+      return "ar";
+    case Language::ArabicGirl:
+      return "ar-girl";
   }
   return "en";
 }
@@ -45,7 +48,9 @@ std::optional<Flowchart::Language> Flowchart::LanguageFromCode(std::string_view 
   return std::nullopt;
 }
 
-StoryExecution::Context Flowchart::Context() { return {*story_, variables_, operations_, budget_}; }
+StoryExecution::Context Flowchart::Context() {
+  return {*story_, variables_, operations_, budget_};
+}
 
 bool Flowchart::LoadFiles(const std::vector<std::string>& paths) {
   std::vector<StorySource> sources;
@@ -172,11 +177,13 @@ void Flowchart::SetLanguage(Language language) {
 
 std::string Flowchart::Render(const LocalizedText& text) const {
   switch (language_) {
-    case Language::English: return text.english.Render(variables_);
+    case Language::English:
+      return text.english.Render(variables_);
     case Language::ArabicGirl:
       if (text.hasArabicGirl) return text.arabicGirl.Render(variables_);
       [[fallthrough]];
-    case Language::ArabicBoy: return text.arabic.Render(variables_);
+    case Language::ArabicBoy:
+      return text.arabic.Render(variables_);
   }
   return {};
 }
@@ -212,8 +219,8 @@ void Flowchart::RefreshDialogue() {
 
 void Flowchart::SetIntegerVariable(std::string_view name, int value) {
   if (!variables_.Set(name, value)) {
-    Log::Warning("story variable '" + std::string(name) + "' holds a text; the number " + std::to_string(value) +
-                 " is not set");
+    Log::Warning("story variable '" + std::string(name) + "' holds a text; the number " +
+                 std::to_string(value) + " is not set");
   }
 }
 

@@ -2,12 +2,11 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/flowchart/DialogueView.h"
 #include "engine/flowchart/OperationRegistry.h"

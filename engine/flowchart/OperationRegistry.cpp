@@ -10,10 +10,14 @@ namespace kt {
 
 const char* OperationRegistry::TypeName(Type type) {
   switch (type) {
-    case Type::Integer: return "an integer";
-    case Type::Float: return "a number";
-    case Type::String: return "a string";
-    case Type::Boolean: return "true or false";
+    case Type::Integer:
+      return "an integer";
+    case Type::Float:
+      return "a number";
+    case Type::String:
+      return "a string";
+    case Type::Boolean:
+      return "true or false";
   }
   return "?";
 }
@@ -61,7 +65,8 @@ std::string OperationRegistry::Fit(const Operation& operation, Arguments& argume
       const std::string& value = std::get<std::string>(argument);
       if (std::find(parameter.choices.begin(), parameter.choices.end(), value) == parameter.choices.end()) {
         std::string allowed;
-        for (const auto& choice : parameter.choices) allowed += (allowed.empty() ? "\"" : ", \"") + choice + "\"";
+        for (const auto& choice : parameter.choices)
+          allowed += (allowed.empty() ? "\"" : ", \"") + choice + "\"";
         return which + " must be one of " + allowed + ", not \"" + value + "\"";
       }
     }

@@ -14,9 +14,12 @@ constexpr double kWaitTolerance = 1e-4;
 
 VariableStore::Value ValueOf(const Operand& operand, const VariableStore& variables) {
   switch (operand.kind) {
-    case Operand::Kind::Integer: return operand.number;
-    case Operand::Kind::String: return operand.text;
-    case Operand::Kind::Variable: break;
+    case Operand::Kind::Integer:
+      return operand.number;
+    case Operand::Kind::String:
+      return operand.text;
+    case Operand::Kind::Variable:
+      break;
   }
   if (const VariableStore::Value* value = variables.Find(operand.text)) return *value;
   return 0;
@@ -25,19 +28,27 @@ VariableStore::Value ValueOf(const Operand& operand, const VariableStore& variab
 bool Compare(const VariableStore::Value& left, Comparator comparator, const VariableStore::Value& right) {
   if (left.index() != right.index()) return comparator == Comparator::NotEqual;
   switch (comparator) {
-    case Comparator::Equal: return left == right;
-    case Comparator::NotEqual: return left != right;
-    case Comparator::Less: return left < right;
-    case Comparator::LessOrEqual: return left <= right;
-    case Comparator::Greater: return left > right;
-    case Comparator::GreaterOrEqual: return left >= right;
+    case Comparator::Equal:
+      return left == right;
+    case Comparator::NotEqual:
+      return left != right;
+    case Comparator::Less:
+      return left < right;
+    case Comparator::LessOrEqual:
+      return left <= right;
+    case Comparator::Greater:
+      return left > right;
+    case Comparator::GreaterOrEqual:
+      return left >= right;
   }
   return false;
 }
 
 }  // namespace
 
-StoryExecution::StoryExecution(const Block& block) { Run(block); }
+StoryExecution::StoryExecution(const Block& block) {
+  Run(block);
+}
 
 bool StoryExecution::Holds(const Condition& condition, const VariableStore& variables) {
   for (const auto& all : condition.anyOf) {
@@ -74,7 +85,9 @@ std::vector<const Block*> StoryExecution::Callers() const {
   return callers;
 }
 
-void StoryExecution::Run(const Block& block) { frames_.push_back({&block, &block.body, 0, true}); }
+void StoryExecution::Run(const Block& block) {
+  frames_.push_back({&block, &block.body, 0, true});
+}
 
 void StoryExecution::Jump(const Block& block) {
   while (!frames_.empty()) {
@@ -150,8 +163,8 @@ void StoryExecution::Execute(const Command& command, const Context& context) {
     line_ = say;
     // A say right before a menu stays up as the menu's question.
     const Frame& frame = frames_.back();
-    const bool menuFollows =
-        frame.next < frame.list->size() && std::holds_alternative<MenuCommand>((*frame.list)[frame.next].body);
+    const bool menuFollows = frame.next < frame.list->size() &&
+                             std::holds_alternative<MenuCommand>((*frame.list)[frame.next].body);
     if (!menuFollows) Pause(State::Say);
   } else if (const auto* menu = std::get_if<MenuCommand>(&command.body)) {
     menu_ = menu;  // line_ is still set only when a say came right before
@@ -172,8 +185,8 @@ void StoryExecution::Execute(const Command& command, const Context& context) {
                                 : __builtin_sub_overflow(current, amount, &result);
       if (overflow) {
         result = (set->operation == SetCommand::Operation::Add) == (amount > 0) ? INT_MAX : INT_MIN;
-        Log::Warning("story variable '" + set->variable + "' would overflow at " + story.Where(command.where) +
-                     "; it stays at " + std::to_string(result));
+        Log::Warning("story variable '" + set->variable + "' would overflow at " +
+                     story.Where(command.where) + "; it stays at " + std::to_string(result));
       }
       variables.Set(set->variable, result);
     }
@@ -203,8 +216,8 @@ void StoryExecution::Execute(const Command& command, const Context& context) {
     size_t depth = 0;
     for (const Frame& frame : frames_) depth += frame.startsBlock ? 1 : 0;
     if (depth >= StoryLimits::kMaxRunDepth) {
-      Log::Error("story block '" + target->name + "' not run at " + story.Where(command.where) + ": runs nest more than " +
-                 std::to_string(StoryLimits::kMaxRunDepth) + " deep");
+      Log::Error("story block '" + target->name + "' not run at " + story.Where(command.where) +
+                 ": runs nest more than " + std::to_string(StoryLimits::kMaxRunDepth) + " deep");
       return;
     }
     Run(*target);

@@ -18,7 +18,9 @@ void ForEachCommand(List& commands, Visit&& visit) {
   }
 }
 
-const char* TypeName(VariableStore::Type type) { return VariableStore::TypeName(type); }
+const char* TypeName(VariableStore::Type type) {
+  return VariableStore::TypeName(type);
+}
 
 }  // namespace
 
@@ -39,7 +41,8 @@ std::shared_ptr<const Story> StoryLoader::Load(const std::vector<StorySource>& s
 
   if (!errors_.Empty()) return nullptr;
   for (const auto& [name, typed] : types_) {
-    story_->initialValues.Set(name, typed.first == Type::Integer ? VariableStore::Value(0) : VariableStore::Value(""));
+    story_->initialValues.Set(
+        name, typed.first == Type::Integer ? VariableStore::Value(0) : VariableStore::Value(""));
   }
   for (const VariableDeclaration& declaration : story_->variables) {
     story_->initialValues.Set(declaration.name, declaration.initial);
@@ -48,7 +51,8 @@ std::shared_ptr<const Story> StoryLoader::Load(const std::vector<StorySource>& s
 }
 
 void StoryLoader::Error(SourcePosition where, std::string message) {
-  const std::string& file = static_cast<size_t>(where.file) < story_->files.size() ? story_->files[where.file] : "";
+  const std::string& file =
+      static_cast<size_t>(where.file) < story_->files.size() ? story_->files[where.file] : "";
   errors_.Add(file, where.line, std::move(message));
 }
 
@@ -75,8 +79,8 @@ void StoryLoader::Index() {
 
 void StoryLoader::DeclareVariables() {
   for (const VariableDeclaration& declaration : story_->variables) {
-    const auto [found, added] =
-        types_.emplace(declaration.name, std::make_pair(VariableStore::TypeOf(declaration.initial), declaration.where));
+    const auto [found, added] = types_.emplace(
+        declaration.name, std::make_pair(VariableStore::TypeOf(declaration.initial), declaration.where));
     if (!added) {
       Error(declaration.where, "variable '" + declaration.name + "' is already declared at " +
                                    story_->Where(found->second.second));
@@ -101,7 +105,8 @@ void StoryLoader::InferTypes() {
       const auto [found, added] = types_.emplace(set->variable, std::make_pair(type, command.where));
       if (!added && found->second.first != type) {
         Error(command.where, "variable '" + set->variable + "' is " + TypeName(found->second.first) + " (" +
-                                 story_->Where(found->second.second) + ") but is given " + TypeName(type) + " here");
+                                 story_->Where(found->second.second) + ") but is given " + TypeName(type) +
+                                 " here");
       }
     });
   }
@@ -114,8 +119,8 @@ void StoryLoader::InferCopies() {
     for (Block& block : story_->blocks) {
       ForEachCommand(block.body, [&](Command& command) {
         const auto* set = std::get_if<SetCommand>(&command.body);
-        if (!set || set->operation != SetCommand::Operation::Assign || set->value.kind != Operand::Kind::Variable ||
-            types_.contains(set->variable)) {
+        if (!set || set->operation != SetCommand::Operation::Assign ||
+            set->value.kind != Operand::Kind::Variable || types_.contains(set->variable)) {
           return;
         }
         const auto source = types_.find(set->value.text);
@@ -129,9 +134,12 @@ void StoryLoader::InferCopies() {
 
 std::optional<VariableStore::Type> StoryLoader::OperandType(const Operand& operand, SourcePosition where) {
   switch (operand.kind) {
-    case Operand::Kind::Integer: return Type::Integer;
-    case Operand::Kind::String: return Type::String;
-    case Operand::Kind::Variable: break;
+    case Operand::Kind::Integer:
+      return Type::Integer;
+    case Operand::Kind::String:
+      return Type::String;
+    case Operand::Kind::Variable:
+      break;
   }
   const auto found = types_.find(operand.text);
   if (found == types_.end()) {
@@ -198,7 +206,8 @@ void StoryLoader::CheckCommands(CommandList& commands) {
         Error(where, "+= and -= take a whole number");
       } else if (target->second.first != *value) {
         Error(where, "variable '" + set->variable + "' is " + TypeName(target->second.first) + " (" +
-                         story_->Where(target->second.second) + ") but is given " + TypeName(*value) + " here");
+                         story_->Where(target->second.second) + ") but is given " + TypeName(*value) +
+                         " here");
       }
     } else if (auto* branching = std::get_if<IfCommand>(&command.body)) {
       for (const Branch& branch : branching->branches) CheckCondition(branch.condition, where);
@@ -206,7 +215,8 @@ void StoryLoader::CheckCommands(CommandList& commands) {
       const OperationRegistry::Operation* operation = operations_.Find(call->operation);
       if (!operation) {
         Error(where, "no game operation named '" + call->operation + "' is registered");
-      } else if (std::string problem = OperationRegistry::Fit(*operation, call->arguments); !problem.empty()) {
+      } else if (std::string problem = OperationRegistry::Fit(*operation, call->arguments);
+                 !problem.empty()) {
         Error(where, problem);
       }
     } else if (auto* run = std::get_if<RunCommand>(&command.body)) {
@@ -219,7 +229,8 @@ void StoryLoader::FindImmediateBlocks() {
   for (Block& block : story_->blocks) {
     block.immediate = true;
     ForEachCommand(block.body, [&](const Command& command) {
-      if (std::holds_alternative<SayCommand>(command.body) || std::holds_alternative<MenuCommand>(command.body) ||
+      if (std::holds_alternative<SayCommand>(command.body) ||
+          std::holds_alternative<MenuCommand>(command.body) ||
           std::holds_alternative<WaitCommand>(command.body)) {
         block.immediate = false;
       }

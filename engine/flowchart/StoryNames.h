@@ -14,7 +14,8 @@ struct StoryNames {
   // An art name such as "dialogue/guide": relative, lower-risk characters only, no ".." step,
   // so a story can never point the picture loader outside the art folder.
   static bool IsArtName(std::string_view name) {
-    if (name.empty() || name.size() > StoryLimits::kMaxLineBytes || name.front() == '/' || name.back() == '/') {
+    if (name.empty() || name.size() > StoryLimits::kMaxLineBytes || name.front() == '/' ||
+        name.back() == '/') {
       return false;
     }
     for (char c : name) {

@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t';
+}
 
 bool IsWordCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
@@ -97,7 +99,9 @@ class StoryParser::Cursor {
   size_t at_ = 0;
 };
 
-void StoryParser::Error(int line, std::string message) { errors_.Add(fileName_, line, std::move(message)); }
+void StoryParser::Error(int line, std::string message) {
+  errors_.Add(fileName_, line, std::move(message));
+}
 
 void StoryParser::Fatal(int line, std::string message) {
   Error(line, std::move(message));
@@ -159,9 +163,15 @@ void StoryParser::Parse(const std::string& fileName, std::string_view text) {
   FinishPending();
   for (auto open = open_.rbegin(); open != open_.rend(); ++open) {
     switch (open->kind) {
-      case OpenKind::Block: Error(open->line, "block '" + block_->name + "' is never closed with end"); break;
-      case OpenKind::If: Error(open->line, "if is never closed with end"); break;
-      case OpenKind::Menu: Error(open->line, "menu is never closed with end"); break;
+      case OpenKind::Block:
+        Error(open->line, "block '" + block_->name + "' is never closed with end");
+        break;
+      case OpenKind::If:
+        Error(open->line, "if is never closed with end");
+        break;
+      case OpenKind::Menu:
+        Error(open->line, "menu is never closed with end");
+        break;
     }
   }
 }
@@ -452,8 +462,8 @@ std::optional<Operand> StoryParser::ParseOperand(Cursor& cursor) {
 
 std::optional<Condition> StoryParser::ParseCondition(Cursor& cursor) {
   static constexpr std::pair<std::string_view, Comparator> kComparators[] = {
-      {"==", Comparator::Equal},        {"!=", Comparator::NotEqual},      {"<=", Comparator::LessOrEqual},
-      {">=", Comparator::GreaterOrEqual}, {"<", Comparator::Less}, {">", Comparator::Greater}};
+      {"==", Comparator::Equal},          {"!=", Comparator::NotEqual}, {"<=", Comparator::LessOrEqual},
+      {">=", Comparator::GreaterOrEqual}, {"<", Comparator::Less},      {">", Comparator::Greater}};
   Condition condition;
   condition.anyOf.emplace_back();
   size_t terms = 0;
@@ -487,7 +497,8 @@ std::optional<Condition> StoryParser::ParseCondition(Cursor& cursor) {
     if (joiner == "or") {
       condition.anyOf.emplace_back();
     } else if (joiner != "and") {
-      Error("expected and, or, or the end of the condition, not " + Quote(joiner.empty() ? cursor.Rest() : joiner));
+      Error("expected and, or, or the end of the condition, not " +
+            Quote(joiner.empty() ? cursor.Rest() : joiner));
       return std::nullopt;
     }
   }
@@ -529,7 +540,8 @@ void StoryParser::ParseElse(std::string_view word, Cursor& cursor) {
 void StoryParser::CloseConstruct() {
   const Open closed = open_.back();
   open_.pop_back();
-  if (closed.kind == OpenKind::Menu && closed.menu->options.empty()) Error(closed.line, "menu has no options");
+  if (closed.kind == OpenKind::Menu && closed.menu->options.empty())
+    Error(closed.line, "menu has no options");
   if (closed.kind == OpenKind::Block) block_ = nullptr;
 }
 

@@ -22,7 +22,6 @@ class TextTemplate {
 
   std::string Render(const VariableStore& variables) const;
   const std::vector<Piece>& Pieces() const { return pieces_; }
-  bool Empty() const { return pieces_.empty(); }
 
  private:
   std::vector<Piece> pieces_;

@@ -7,12 +7,6 @@ const VariableStore::Value* VariableStore::Find(std::string_view name) const {
   return found == values_.end() ? nullptr : &found->second;
 }
 
-std::optional<VariableStore::Type> VariableStore::TypeOf(std::string_view name) const {
-  const Value* value = Find(name);
-  if (!value) return std::nullopt;
-  return TypeOf(*value);
-}
-
 bool VariableStore::Set(std::string_view name, Value value) {
   const auto found = values_.find(name);
   if (found == values_.end()) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,14 +17,12 @@ class VariableStore {
   static const char* TypeName(Type type) { return type == Type::Integer ? "an integer" : "a string"; }
 
   const Value* Find(std::string_view name) const;
-  std::optional<Type> TypeOf(std::string_view name) const;
   // Refused (false) when the variable exists with the other type.
   bool Set(std::string_view name, Value value);
   // Integers in decimal, strings as they are; "" for a variable that does not exist.
   std::string Format(std::string_view name) const;
 
   const std::map<std::string, Value, std::less<>>& All() const { return values_; }
-  void Clear() { values_.clear(); }
 
  private:
   std::map<std::string, Value, std::less<>> values_;

@@ -25,7 +25,8 @@ class FlowchartTest : public ::testing::Test {
     operations.Register("SetWishedItem", [this](std::string event, std::string category) {
       calls.push_back("SetWishedItem " + event + " " + category);
     });
-    operations.Register("Volume", [this](float volume) { calls.push_back("Volume " + std::to_string(volume)); });
+    operations.Register("Volume",
+                        [this](float volume) { calls.push_back("Volume " + std::to_string(volume)); });
     operations.Register("Flag", [this](bool on) { calls.push_back(on ? "Flag on" : "Flag off"); });
     operations.Register("Fail", [] { throw std::runtime_error("out of juice"); });
     operations.Register("Start", [this](std::string block) { flowchart.RunBlock(block); });
@@ -90,8 +91,9 @@ TEST_F(FlowchartTest, InterpolatesVariablesWhenTheLineComesUp) {
   }
 
   // The value at the moment the line comes up, not at load or at the block's start.
-  Load("int Coins = 1\nblock A\n  set Coins += 1\n  say\n    en: {Coins}\n    ar: {Coins}\n"
-       "  set Coins += 10\n  say\n    en: now {Coins}\n    ar: ا\nend\n");
+  Load(
+      "int Coins = 1\nblock A\n  set Coins += 1\n  say\n    en: {Coins}\n    ar: {Coins}\n"
+      "  set Coins += 10\n  say\n    en: now {Coins}\n    ar: ا\nend\n");
   flowchart.RunBlock("A");
   EXPECT_EQ(Text(), "2");
   flowchart.Advance();
@@ -135,13 +137,14 @@ TEST_F(FlowchartTest, ConditionsPickTheRightBranch) {
 }
 
 TEST_F(FlowchartTest, ElifChainsAndNestedIfsTakeOnlyTheFirstBranchThatHolds) {
-  Load("int Day = 0\nint Step = 0\nblock T\n"
-       "  if Day == 1\n    call Mark(\"day one\")\n"
-       "  elif Day >= 2\n"
-       "    if Step > 5\n      call Mark(\"late step\")\n    else\n      call Mark(\"early step\")\n    end\n"
-       "  elif Day >= 1\n    call Mark(\"never: an earlier branch held\")\n"
-       "  else\n    call Mark(\"no day\")\n  end\n"
-       "  call Mark(\"after\")\nend\n");
+  Load(
+      "int Day = 0\nint Step = 0\nblock T\n"
+      "  if Day == 1\n    call Mark(\"day one\")\n"
+      "  elif Day >= 2\n"
+      "    if Step > 5\n      call Mark(\"late step\")\n    else\n      call Mark(\"early step\")\n    end\n"
+      "  elif Day >= 1\n    call Mark(\"never: an earlier branch held\")\n"
+      "  else\n    call Mark(\"no day\")\n  end\n"
+      "  call Mark(\"after\")\nend\n");
   const std::vector<std::pair<std::pair<int, int>, Calls>> cases = {
       {{1, 0}, {"day one", "after"}},
       {{2, 9}, {"late step", "after"}},
@@ -158,20 +161,21 @@ TEST_F(FlowchartTest, ElifChainsAndNestedIfsTakeOnlyTheFirstBranchThatHolds) {
 }
 
 TEST_F(FlowchartTest, CallsReachTheRegisteredOperationsWithTheirArguments) {
-  Load("block T\n"
-       "  call UnlockNextBuilding\n"
-       "  call SetTutorialIndex(6)\n"
-       "  call SetTutorialIndex(-2)\n"
-       "  call SetWishedItem(\"GiftShop\", \"Market_Book\")\n"
-       "  call Volume(1)\n"
-       "  call Volume(0.25)\n"
-       "  call Flag(true)\n"
-       "  call Mark(\"a \\\"quoted\\\" word, with a comma\")\n"
-       "end\n");
+  Load(
+      "block T\n"
+      "  call UnlockNextBuilding\n"
+      "  call SetTutorialIndex(6)\n"
+      "  call SetTutorialIndex(-2)\n"
+      "  call SetWishedItem(\"GiftShop\", \"Market_Book\")\n"
+      "  call Volume(1)\n"
+      "  call Volume(0.25)\n"
+      "  call Flag(true)\n"
+      "  call Mark(\"a \\\"quoted\\\" word, with a comma\")\n"
+      "end\n");
   flowchart.RunBlock("T");
   EXPECT_EQ(calls, (Calls{"UnlockNextBuilding", "SetTutorialIndex 6", "SetTutorialIndex -2",
-                          "SetWishedItem GiftShop Market_Book", "Volume 1.000000", "Volume 0.250000", "Flag on",
-                          "a \"quoted\" word, with a comma"}));
+                          "SetWishedItem GiftShop Market_Book", "Volume 1.000000", "Volume 0.250000",
+                          "Flag on", "a \"quoted\" word, with a comma"}));
 }
 
 TEST_F(FlowchartTest, AnOperationThatFailsIsLoggedAndTheBlockGoesOn) {
@@ -231,10 +235,11 @@ TEST_F(FlowchartTest, SwitchingTheLanguageWhileALineIsUpShowsThatLineAgainInTheN
 }
 
 TEST_F(FlowchartTest, ABlockStartedWhileAnotherRunsWaitsForItAndLosesNoCalls) {
-  Load("block First\n  call Mark(\"first starts\")\n  say\n    en: one\n    ar: ١\n"
-       "  call Mark(\"first ends\")\nend\n"
-       "block Second\n  call Mark(\"second starts\")\n  say\n    en: two\n    ar: ٢\nend\n"
-       "block Third\n  say\n    en: three\n    ar: ٣\n  call Mark(\"third ends\")\nend\n");
+  Load(
+      "block First\n  call Mark(\"first starts\")\n  say\n    en: one\n    ar: ١\n"
+      "  call Mark(\"first ends\")\nend\n"
+      "block Second\n  call Mark(\"second starts\")\n  say\n    en: two\n    ar: ٢\nend\n"
+      "block Third\n  say\n    en: three\n    ar: ٣\n  call Mark(\"third ends\")\nend\n");
   flowchart.RunBlock("First");
   flowchart.RunBlock("Second");
   flowchart.RunBlock("Third");
@@ -255,10 +260,11 @@ TEST_F(FlowchartTest, ABlockStartedWhileAnotherRunsWaitsForItAndLosesNoCalls) {
 }
 
 TEST_F(FlowchartTest, ABlockThatCannotPauseRunsAtOnceEvenWhileALineIsUp) {
-  Load("int Coins = 0\n"
-       "block Talk\n  say\n    en: Coins: {Coins}\n    ar: ا\n  call Mark(\"talk ends\")\nend\n"
-       "block Book\n  set Coins += 5\n  call Mark(\"booked\")\n  run AlsoQuick\nend\n"
-       "block AlsoQuick\n  call UnlockNextBuilding\nend\n");
+  Load(
+      "int Coins = 0\n"
+      "block Talk\n  say\n    en: Coins: {Coins}\n    ar: ا\n  call Mark(\"talk ends\")\nend\n"
+      "block Book\n  set Coins += 5\n  call Mark(\"booked\")\n  run AlsoQuick\nend\n"
+      "block AlsoQuick\n  call UnlockNextBuilding\nend\n");
   flowchart.RunBlock("Talk");
   flowchart.RunBlock("Book");
   EXPECT_EQ(calls, (Calls{"booked", "UnlockNextBuilding"}));
@@ -270,9 +276,10 @@ TEST_F(FlowchartTest, ABlockThatCannotPauseRunsAtOnceEvenWhileALineIsUp) {
 }
 
 TEST_F(FlowchartTest, ABlockStartedByAnOperationOfARunningBlockWaitsItsTurn) {
-  Load("block Outer\n  call Start(\"Inner\")\n  call Mark(\"outer goes on\")\n"
-       "  say\n    en: outer\n    ar: ا\nend\n"
-       "block Inner\n  say\n    en: inner\n    ar: ب\n  call Mark(\"inner ends\")\nend\n");
+  Load(
+      "block Outer\n  call Start(\"Inner\")\n  call Mark(\"outer goes on\")\n"
+      "  say\n    en: outer\n    ar: ا\nend\n"
+      "block Inner\n  say\n    en: inner\n    ar: ب\n  call Mark(\"inner ends\")\nend\n");
   flowchart.RunBlock("Outer");
   EXPECT_EQ(calls, Calls{"outer goes on"});
   EXPECT_EQ(Text(), "outer");
@@ -283,8 +290,9 @@ TEST_F(FlowchartTest, ABlockStartedByAnOperationOfARunningBlockWaitsItsTurn) {
 }
 
 TEST_F(FlowchartTest, AWaitSpansFramesAndHidesTheBox) {
-  Load("block T\n  say\n    en: before\n    ar: ا\n  wait 0.5\n  call Mark(\"after\")\n"
-       "  say\n    en: after\n    ar: ب\nend\n");
+  Load(
+      "block T\n  say\n    en: before\n    ar: ا\n  wait 0.5\n  call Mark(\"after\")\n"
+      "  say\n    en: after\n    ar: ب\nend\n");
   flowchart.RunBlock("T");
   flowchart.Advance();
   EXPECT_FALSE(flowchart.Dialogue().visible);
@@ -307,11 +315,12 @@ TEST_F(FlowchartTest, AZeroWaitGoesOnAtTheNextFrame) {
 }
 
 TEST_F(FlowchartTest, AMenuShowsItsQuestionAndLeadsToTheChosenBlock) {
-  Load("block Ask\n  say\n    en: Market?\n    ar: السوق؟\n  menu\n"
-       "    option Yes\n      en: Yes\n      ar: نعم\n    option No\n      en: No\n      ar: لا\n  end\n"
-       "  call Mark(\"never: the option's block takes this one's place\")\nend\n"
-       "block Yes\n  call Mark(\"yes\")\nend\n"
-       "block No\n  call Mark(\"no\")\n  say\n    en: Later then.\n    ar: لاحقا إذن.\nend\n");
+  Load(
+      "block Ask\n  say\n    en: Market?\n    ar: السوق؟\n  menu\n"
+      "    option Yes\n      en: Yes\n      ar: نعم\n    option No\n      en: No\n      ar: لا\n  end\n"
+      "  call Mark(\"never: the option's block takes this one's place\")\nend\n"
+      "block Yes\n  call Mark(\"yes\")\nend\n"
+      "block No\n  call Mark(\"no\")\n  say\n    en: Later then.\n    ar: لاحقا إذن.\nend\n");
   flowchart.RunBlock("Ask");
   const DialogueView& view = flowchart.Dialogue();
   EXPECT_EQ(view.text, "Market?");
@@ -333,8 +342,9 @@ TEST_F(FlowchartTest, AMenuShowsItsQuestionAndLeadsToTheChosenBlock) {
 }
 
 TEST_F(FlowchartTest, AMenuWithoutASayBeforeItShowsOnlyItsOptions) {
-  Load("block Ask\n  say\n    en: earlier\n    ar: ا\n  call Mark(\"between\")\n  menu\n"
-       "    option Done\n      en: OK\n      ar: حسنا\n  end\nend\nblock Done\nend\n");
+  Load(
+      "block Ask\n  say\n    en: earlier\n    ar: ا\n  call Mark(\"between\")\n  menu\n"
+      "    option Done\n      en: OK\n      ar: حسنا\n  end\nend\nblock Done\nend\n");
   flowchart.RunBlock("Ask");
   flowchart.Advance();
   EXPECT_EQ(Text(), "");
@@ -345,11 +355,12 @@ TEST_F(FlowchartTest, AMenuWithoutASayBeforeItShowsOnlyItsOptions) {
 }
 
 TEST_F(FlowchartTest, RunReturnsGotoReplacesAndStopEndsTheWholeChain) {
-  Load("block Outer\n  run Inner\n  call Mark(\"outer after run\")\nend\n"
-       "block Inner\n  call Mark(\"inner\")\n  goto Other\n  call Mark(\"never: after goto\")\nend\n"
-       "block Other\n  call Mark(\"other\")\nend\n"
-       "block Stopper\n  run Stops\n  call Mark(\"never: after stop\")\nend\n"
-       "block Stops\n  call Mark(\"stops\")\n  if 1 == 1\n    stop\n  end\n  call Mark(\"never\")\nend\n");
+  Load(
+      "block Outer\n  run Inner\n  call Mark(\"outer after run\")\nend\n"
+      "block Inner\n  call Mark(\"inner\")\n  goto Other\n  call Mark(\"never: after goto\")\nend\n"
+      "block Other\n  call Mark(\"other\")\nend\n"
+      "block Stopper\n  run Stops\n  call Mark(\"never: after stop\")\nend\n"
+      "block Stops\n  call Mark(\"stops\")\n  if 1 == 1\n    stop\n  end\n  call Mark(\"never\")\nend\n");
   flowchart.RunBlock("Outer");
   EXPECT_EQ(calls, (Calls{"inner", "other", "outer after run"}));
   calls.clear();
@@ -358,9 +369,10 @@ TEST_F(FlowchartTest, RunReturnsGotoReplacesAndStopEndsTheWholeChain) {
 }
 
 TEST_F(FlowchartTest, SetChangesVariablesAndStopsAtTheLimitsInsteadOfWrapping) {
-  Load("int N = 2147483640\nstring Greeting = \"\"\nstring Name = \"Lea\"\nblock T\n"
-       "  set N += 100\n  set Copy = N\n  set Greeting = \"Hi {Name}\"\n  set Low = -2147483647\n"
-       "  set Low -= 5\nend\n");
+  Load(
+      "int N = 2147483640\nstring Greeting = \"\"\nstring Name = \"Lea\"\nblock T\n"
+      "  set N += 100\n  set Copy = N\n  set Greeting = \"Hi {Name}\"\n  set Low = -2147483647\n"
+      "  set Low -= 5\nend\n");
   test::LogCapture log;
   flowchart.RunBlock("T");
   EXPECT_EQ(flowchart.GetIntegerVariable("N"), 2147483647);
@@ -408,7 +420,8 @@ TEST_F(FlowchartTest, UnknownBlocksAndAMissingStoryWarnAndDoNothing) {
 TEST_F(FlowchartTest, AFailedLoadKeepsTheStoryThatWasLoadedAndNeverRunsHalf) {
   Load("block A\n  call Mark(\"old\")\nend\n");
   test::LogCapture log;
-  EXPECT_FALSE(flowchart.Load({{"new.story", "block A\n  call Mark(\"new\")\nend\nblock B\n  call Nope\nend\n"}}));
+  EXPECT_FALSE(
+      flowchart.Load({{"new.story", "block A\n  call Mark(\"new\")\nend\nblock B\n  call Nope\nend\n"}}));
   EXPECT_TRUE(log.Has(LogLevel::Error, "story new.story:5: no game operation named 'Nope'"));
   flowchart.RunBlock("A");
   EXPECT_EQ(calls, Calls{"old"});
@@ -416,12 +429,14 @@ TEST_F(FlowchartTest, AFailedLoadKeepsTheStoryThatWasLoadedAndNeverRunsHalf) {
 }
 
 TEST_F(FlowchartTest, RunawayBlocksAreStoppedWithAnError) {
-  Load("int N = 0\nblock Loop\n  set N += 1\n  goto Loop\nend\n"
-       "block Deep\n  run Deep\nend\n"
-       "block TalkingLoop\n  say\n    en: hi\n    ar: ا\n  goto TalkingLoop\nend\n");
+  Load(
+      "int N = 0\nblock Loop\n  set N += 1\n  goto Loop\nend\n"
+      "block Deep\n  run Deep\nend\n"
+      "block TalkingLoop\n  say\n    en: hi\n    ar: ا\n  goto TalkingLoop\nend\n");
   test::LogCapture log;
   flowchart.RunBlock("Loop");
-  EXPECT_TRUE(log.Has(LogLevel::Error, "ran 10000 commands without a say or a wait; block 'Loop' was stopped"));
+  EXPECT_TRUE(
+      log.Has(LogLevel::Error, "ran 10000 commands without a say or a wait; block 'Loop' was stopped"));
   EXPECT_FALSE(flowchart.IsRunning());
 
   flowchart.RunBlock("Deep");
@@ -438,9 +453,11 @@ TEST_F(FlowchartTest, RunawayBlocksAreStoppedWithAnError) {
 
 TEST_F(FlowchartTest, BlocksStartingEachOtherThroughOperationsAreBounded) {
   // Immediate blocks nest; each one starting two more would grow without end.
-  Load("block Again\n  call Start(\"Again\")\n  call Start(\"Again\")\nend\n"
-       // A block that could pause but does not queues itself again and again.
-       "block Requeue\n  call Mark(\"requeue\")\n  call Start(\"Requeue\")\n  if 1 == 2\n    wait 1\n  end\nend\n");
+  Load(
+      "block Again\n  call Start(\"Again\")\n  call Start(\"Again\")\nend\n"
+      // A block that could pause but does not queues itself again and again.
+      "block Requeue\n  call Mark(\"requeue\")\n  call Start(\"Requeue\")\n  if 1 == 2\n    wait 1\n  "
+      "end\nend\n");
   test::LogCapture log;
   flowchart.RunBlock("Again");
   EXPECT_TRUE(log.Has(LogLevel::Error, "blocks start each other more than 8 deep"));
@@ -463,10 +480,11 @@ TEST_F(FlowchartTest, TheQueueIsBounded) {
 }
 
 TEST_F(FlowchartTest, DescribeShowsTheRunningBlockItsPlaceTheQueueAndTheVariables) {
-  Load("int Coins = 5\nstring PlayerName = \"Sam\"\n"
-       "block Outer\n  call Mark(\"x\")\n  run Inner\nend\n"
-       "block Inner\n  if Coins > 1\n    say\n      en: Hi {PlayerName}\n      ar: ا\n  end\nend\n"
-       "block Later\n  say\n    en: later\n    ar: ب\nend\n");
+  Load(
+      "int Coins = 5\nstring PlayerName = \"Sam\"\n"
+      "block Outer\n  call Mark(\"x\")\n  run Inner\nend\n"
+      "block Inner\n  if Coins > 1\n    say\n      en: Hi {PlayerName}\n      ar: ا\n  end\nend\n"
+      "block Later\n  say\n    en: later\n    ar: ب\nend\n");
   EXPECT_EQ(flowchart.Describe()["running"], nullptr);
   flowchart.RunBlock("Outer");
   flowchart.RunBlock("Later");

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kt::Flowchart& flowchart = scene.Root().AddChild("Story").AddComponent<kt::Flowchart>();
   kt::OperationRegistry& operations = flowchart.Operations();
   operations.Register("UnlockNextBuilding", [] {});
-  operations.Register("SetTutorialIndex", [&](int index) { flowchart.SetIntegerVariable("TutorialIndex", index); });
+  operations.Register("SetTutorialIndex",
+                      [&](int index) { flowchart.SetIntegerVariable("TutorialIndex", index); });
   operations.Register("SetWishedItem", [](std::string, std::string) {});
   operations.Register("Volume", [](float) {});
   operations.Register("Flag", [](bool) {});
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kt::DialogueBox& box = scene.Root().AddChild("Dialogue").AddComponent<kt::DialogueBox>();
   scene.Start();
 
-  const std::vector<kt::StorySource> sources{{"fuzz.story", std::string(reinterpret_cast<const char*>(data), size)}};
+  const std::vector<kt::StorySource> sources{
+      {"fuzz.story", std::string(reinterpret_cast<const char*>(data), size)}};
   kt::StoryLoader loader(operations);
   const std::shared_ptr<const kt::Story> story = loader.Load(sources);
   if (!flowchart.Load(sources) || !story) return 0;

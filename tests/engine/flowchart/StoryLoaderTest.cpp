@@ -61,7 +61,8 @@ const Broken kBroken[] = {
     {"RunUnknownBlock", "block A\n  run Missing\nend\n", 2, "no block named 'Missing'"},
     {"GotoUnknownBlock", "block A\n  stop\n  goto Nowhere\nend\n", 3, "no block named 'Nowhere'"},
     {"OptionToUnknownBlock",
-     "block A\n  menu\n    option A\n      en: a\n      ar: ا\n    option Gone\n      en: b\n      ar: ب\n  end\nend\n",
+     "block A\n  menu\n    option A\n      en: a\n      ar: ا\n    option Gone\n      en: b\n      ar: ب\n  "
+     "end\nend\n",
      6, "no block named 'Gone'"},
     {"UnregisteredOperation", "block A\n  call UnlockNextBuildng\nend\n", 2,
      "no game operation named 'UnlockNextBuildng'"},
@@ -70,7 +71,8 @@ const Broken kBroken[] = {
     {"WrongArgumentType", "block A\n  call SetTutorialIndex(\"five\")\nend\n", 2,
      "argument 1 of 'SetTutorialIndex' must be an integer"},
     {"FloatWhereIntegerIsTaken", "block A\n  call SetTutorialIndex(1.5)\nend\n", 2, "must be an integer"},
-    {"ArgumentNotAChoice", "block A\n  call Pick(\"Garage\")\nend\n", 2, "must be one of \"Market\", \"GiftShop\""},
+    {"ArgumentNotAChoice", "block A\n  call Pick(\"Garage\")\nend\n", 2,
+     "must be one of \"Market\", \"GiftShop\""},
     {"LanguageNotKnown", "block A\n  call SetLanguage(\"fr\")\nend\n", 2, "must be one of \"en\", \"ar\""},
     {"ArgumentNotALiteral", "block A\n  call SetTutorialIndex(TutorialIndex)\nend\n", 2,
      "argument 'TutorialIndex' must be a number"},
@@ -79,23 +81,29 @@ const Broken kBroken[] = {
      "variable 'Nobody' is used but never declared or set"},
     {"UndeclaredVariableInCondition", "block A\n  if Coins > 3\n  end\nend\n", 2,
      "variable 'Coins' is used but never declared or set"},
-    {"UndeclaredVariableCopied", "block A\n  set X = Y\nend\n", 2, "variable 'Y' is used but never declared or set"},
+    {"UndeclaredVariableCopied", "block A\n  set X = Y\nend\n", 2,
+     "variable 'Y' is used but never declared or set"},
     {"UndeclaredVariableInSpeakerName", "speaker Me\n  en: {Who}\n  ar: أنا\n", 1,
      "variable 'Who' is used but never declared or set"},
     {"UnterminatedBlock", "block A\n  stop\n", 1, "block 'A' is never closed with end"},
     {"UnterminatedIf", "block A\n  if 1 == 1\n    stop\nend\n", 1, "block 'A' is never closed"},
-    {"UnterminatedMenu", "block A\n  menu\n    option A\n      en: a\n      ar: ا\n", 2, "menu is never closed"},
+    {"UnterminatedMenu", "block A\n  menu\n    option A\n      en: a\n      ar: ا\n", 2,
+     "menu is never closed"},
     {"BlockInsideBlock", "block A\n  stop\nblock B\nend\n", 3, "block starts before block 'A' (line 1)"},
     {"DuplicateBlock", "block A\nend\n\nblock A\nend\n", 4, "block 'A' is already defined at test.story:1"},
-    {"DuplicateVariable", "int X = 1\nstring X = \"a\"\n", 2, "variable 'X' is already declared at test.story:1"},
+    {"DuplicateVariable", "int X = 1\nstring X = \"a\"\n", 2,
+     "variable 'X' is already declared at test.story:1"},
     {"DuplicateSpeaker", "speaker S\n  en: s\n  ar: س\nspeaker S\n  en: t\n  ar: ت\n", 4,
      "speaker 'S' is already defined"},
     {"UnknownSpeaker", "block A\n  say Ghost\n    en: Boo\n    ar: بو\nend\n", 2, "no speaker named 'Ghost'"},
     {"SayWithoutArabic", "block A\n  say\n    en: Hello\nend\n", 2, "say has no 'ar:' line"},
     {"SayWithoutEnglish", "block A\n  say\n    ar: مرحبا\nend\n", 2, "say has no 'en:' line"},
-    {"OptionWithoutArabic", "block A\n  menu\n    option A\n      en: a\n  end\nend\n", 3, "option has no 'ar:' line"},
-    {"SecondEnglishLine", "block A\n  say\n    en: a\n    en: b\n    ar: ا\nend\n", 4, "second 'en:' line for this say"},
-    {"TextLineWithoutSay", "block A\n  en: Hello\nend\n", 2, "'en:' must follow a say, an option or a speaker"},
+    {"OptionWithoutArabic", "block A\n  menu\n    option A\n      en: a\n  end\nend\n", 3,
+     "option has no 'ar:' line"},
+    {"SecondEnglishLine", "block A\n  say\n    en: a\n    en: b\n    ar: ا\nend\n", 4,
+     "second 'en:' line for this say"},
+    {"TextLineWithoutSay", "block A\n  en: Hello\nend\n", 2,
+     "'en:' must follow a say, an option or a speaker"},
     {"EmptyText", "block A\n  say\n    en:\n    ar: ا\nend\n", 3, "'en:' has no text"},
     {"PictureOnASay", "block A\n  say\n    en: a\n    ar: ا\n    picture: x\nend\n", 5,
      "'picture:' belongs to a speaker"},
@@ -107,7 +115,8 @@ const Broken kBroken[] = {
     {"BraceAroundNoName", "block A\n  say\n    en: {a b}\n    ar: ا\nend\n", 3, "does not name a variable"},
     {"CompareNumberWithText", "int X = 1\nblock A\n  if X == \"1\"\n  end\nend\n", 3,
      "cannot compare an integer with a string"},
-    {"OrderTexts", "string S = \"a\"\nblock A\n  if S < \"b\"\n  end\nend\n", 3, "texts can only be compared"},
+    {"OrderTexts", "string S = \"a\"\nblock A\n  if S < \"b\"\n  end\nend\n", 3,
+     "texts can only be compared"},
     {"ConditionWithoutComparison", "int X = 1\nblock A\n  if X\n  end\nend\n", 3, "expected a comparison"},
     {"ConditionBadJoiner", "int X = 1\nblock A\n  if X == 1 nor X == 2\n  end\nend\n", 3,
      "expected and, or, or the end"},
@@ -115,7 +124,8 @@ const Broken kBroken[] = {
      "variable 'X' is an integer (test.story:1) but is given a string here"},
     {"AddToText", "string S = \"\"\nblock A\n  set S += 1\nend\n", 3, "variable 'S' is a string"},
     {"AddText", "int X = 0\nblock A\n  set X += \"1\"\nend\n", 3, "+= and -= take a whole number"},
-    {"CopyChangesType", "int X = 0\nstring S = \"\"\nblock A\n  set X = S\nend\n", 4, "variable 'X' is an integer"},
+    {"CopyChangesType", "int X = 0\nstring S = \"\"\nblock A\n  set X = S\nend\n", 4,
+     "variable 'X' is an integer"},
     {"SetWithoutOperator", "block A\n  set X 3\nend\n", 2, "expected =, += or -="},
     {"SetWithComparison", "block A\n  set X == 3\nend\n", 2, "expected =, += or -="},
     {"UnterminatedQuote", "block A\n  set S = \"open\nend\n", 2, "quoted text is never closed"},
@@ -145,12 +155,15 @@ const Broken kBroken[] = {
     {"WaitWithUnit", "block A\n  wait 2s\nend\n", 2, "wait takes seconds"},
     {"TrailingWords", "block A\n  stop now\nend\n", 2, "unexpected 'now' at the end of the line"},
     {"BlockNameWithSpaces", "block Two Words\nend\n", 1, "unexpected 'Words'"},
-    {"NameTooLong", "block Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\nend\n", 1,
-     "is not a valid name for a block"},
-    {"OperationNameWithSpaceBeforeParen", "block A\n  call SetTutorialIndex (1\nend\n", 2, "expected ',' or ')'"},
+    {"NameTooLong", "block Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\nend\n",
+     1, "is not a valid name for a block"},
+    {"OperationNameWithSpaceBeforeParen", "block A\n  call SetTutorialIndex (1\nend\n", 2,
+     "expected ',' or ')'"},
 };
 
-void PrintTo(const Broken& broken, std::ostream* out) { *out << broken.name; }
+void PrintTo(const Broken& broken, std::ostream* out) {
+  *out << broken.name;
+}
 
 class BrokenSnippet : public ::testing::TestWithParam<Broken> {};
 
@@ -189,7 +202,8 @@ TEST(StoryLoader, FilesFormOneStoryAndDuplicatesNameBothFiles) {
   ASSERT_NE(story, nullptr);
   EXPECT_NE(story->FindBlock("Shared"), nullptr);
 
-  const Loaded twice = Load({{"day1.story", "block Shared\nend\n"}, {"day2.story", "\n\nblock Shared\nend\n"}});
+  const Loaded twice =
+      Load({{"day1.story", "block Shared\nend\n"}, {"day2.story", "\n\nblock Shared\nend\n"}});
   EXPECT_EQ(twice.story, nullptr);
   ASSERT_EQ(twice.errors.size(), 1u);
   EXPECT_EQ(twice.errors[0].ToString(), "day2.story:3: block 'Shared' is already defined at day1.story:1");
@@ -260,8 +274,8 @@ TEST(StoryLoader, RefusesHostileFilesWithAClearError) {
     EXPECT_EQ(loaded.story, nullptr) << c.name;
     ASSERT_FALSE(loaded.errors.empty()) << c.name;
     EXPECT_EQ(loaded.errors[0].line, c.line) << c.name << ": " << Describe(loaded.errors);
-    EXPECT_NE(loaded.errors[0].message.find(c.message), std::string::npos) << c.name << ": "
-                                                                           << Describe(loaded.errors);
+    EXPECT_NE(loaded.errors[0].message.find(c.message), std::string::npos)
+        << c.name << ": " << Describe(loaded.errors);
   }
 }
 
@@ -284,7 +298,8 @@ TEST(StoryLoader, TheSampleStoryLoadsWithoutErrors) {
   Flowchart flowchart;
   RegisterTestOperations(flowchart.Operations());
   test::LogCapture log;
-  EXPECT_TRUE(flowchart.LoadFiles({FileSystem::Join(FileSystem::Join(root, "content/story"), "sample.story")}))
+  EXPECT_TRUE(
+      flowchart.LoadFiles({FileSystem::Join(FileSystem::Join(root, "content/story"), "sample.story")}))
       << Describe(flowchart.LoadErrors());
   for (const char* block : {"GameStart", "StartStory", "SetEnglish", "SetArabicBoy", "SetArabicGirl"}) {
     EXPECT_TRUE(flowchart.HasBlock(block)) << block;
