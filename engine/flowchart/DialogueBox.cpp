@@ -98,6 +98,10 @@ void DialogueBox::Build() {
 
 void DialogueBox::OnShown() {
   if (!flowchart && GetScene()) flowchart = GetScene()->FindComponent<Flowchart>();
+  Bind();
+}
+
+void DialogueBox::Bind() {
   if (Flowchart* story = flowchart.Get()) {
     dialogueChanged_ = story->OnDialogueChanged.Subscribe([this] { Refresh(); });
   }
@@ -192,6 +196,7 @@ void DialogueBox::ShowChoices(bool shown) {
 }
 
 void DialogueBox::OnUpdate(float dt) {
+  if (!dialogueChanged_.Active() && flowchart) Bind();  // a flowchart given after the box was shown
   if (!box_ || !box_->ActiveSelf() || !IsRevealing()) return;
   revealed_ += std::max(0.0f, dt) * lettersPerSecond;
   ShowLetters();

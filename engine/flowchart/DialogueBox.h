@@ -34,7 +34,7 @@ class DialogueBox : public Component {
   DialogueBox() = default;
   explicit DialogueBox(Flowchart& story) : flowchart(story) {}
 
-  // The scene's flowchart is used when this is not set.
+  // The scene's flowchart is used when this is not set when the box is shown.
   Ref<Flowchart> flowchart;
   float lettersPerSecond = 40;
 
@@ -50,6 +50,7 @@ class DialogueBox : public Component {
 
  private:
   void Build();
+  void Bind();
   void Refresh();
   void ApplyDirection(bool rightToLeft, bool hasPicture, bool hasName);
   void ShowLetters();

@@ -172,7 +172,7 @@ void Flowchart::OnUpdate(float dt) {
 void Flowchart::SetLanguage(Language language) {
   if (language == language_) return;
   language_ = language;
-  RefreshDialogue();
+  if (!continuing_) RefreshDialogue();  // a running chain refreshes once it pauses
 }
 
 std::string Flowchart::Render(const LocalizedText& text) const {

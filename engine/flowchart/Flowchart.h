@@ -15,14 +15,14 @@
 #include "engine/flowchart/StoryExecution.h"
 #include "engine/flowchart/StoryLoader.h"
 #include "engine/flowchart/VariableStore.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
-#include "engine/scene/SingleInstance.h"
 
 namespace kt {
 
-// The scene's story runner. The game registers its operations, loads the story once, sets and
-// reads variables, and runs blocks by name; the dialogue box shows Dialogue() and answers with
-// Advance and Choose.
+// The scene's story runner (one per scene; the story manager holds it, the dialogue box finds
+// it). The game registers its operations, loads the story once, sets and reads variables, and
+// runs blocks by name; the dialogue box shows Dialogue() and answers with Advance and Choose.
 //
 // One dialogue at a time: a block started while another runs waits in a queue and starts when
 // the running one ends, in the order they were started. A block that can never show a line or
@@ -32,7 +32,7 @@ namespace kt {
 //
 // The language in force is set by the built-in operation SetLanguage("en" | "ar" | "ar-girl"),
 // which the story's SetEnglish / SetArabicBoy / SetArabicGirl blocks call, or by SetLanguage here.
-class Flowchart : public SingleInstance<Flowchart> {
+class Flowchart : public Component {
  public:
   enum class Language { English, ArabicBoy, ArabicGirl };
   static constexpr std::string_view kSetLanguage = "SetLanguage";

@@ -204,13 +204,21 @@ TEST_F(DialogueBoxTest, SwitchingLanguageMidLineShowsTheNewFormWithoutStartingOv
   EXPECT_EQ(Text(), "مرحبا يا Sam!");
 }
 
-TEST_F(DialogueBoxTest, ABoxWithoutAFlowchartStaysDownAndIgnoresTaps) {
-  Scene empty;
-  DialogueBox& lonely = empty.Root().AddChild("Dialogue").AddComponent<DialogueBox>();
-  empty.Start();
-  empty.Step(Scene::kFixedStep);
+TEST_F(DialogueBoxTest, ABoxWithoutAFlowchartStaysDownUntilOneIsGiven) {
+  Scene other;
+  DialogueBox& lonely = other.Root().AddChild("Dialogue").AddComponent<DialogueBox>();
+  other.Start();
+  other.Step(Scene::kFixedStep);
   lonely.Tap();
-  EXPECT_FALSE(empty.Find("Dialogue/Box")->ActiveSelf());
+  EXPECT_FALSE(other.Find("Dialogue/Box")->ActiveSelf());
+
+  Flowchart& late = other.Root().AddChild("Story").AddComponent<Flowchart>();
+  late.Operations().Register("Mark", [](std::string) {});
+  ASSERT_TRUE(late.Load({{"late.story", kStory}}));
+  lonely.flowchart = late;
+  other.Step(Scene::kFixedStep);
+  late.RunBlock("Talk");
+  EXPECT_TRUE(other.Find("Dialogue/Box")->ActiveSelf());
 }
 
 }  // namespace
