@@ -1,16 +1,17 @@
 #include "game/presentation/ActivityLog.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/PlayerData.h"
 #include "game/presentation/ActivityData.h"
-#include "game/presentation/ActivityRowWindow.h"
-#include "game/presentation/ActivityTabButton.h"
 #include "game/presentation/StarAmountText.h"
 
 namespace kt {
@@ -22,7 +23,84 @@ void SetText(const Ref<Label>& label, std::string text) {
 
 }  // namespace
 
-void ActivityLog::OnInstanceCreated() { activityData.Open(); }
+void ActivityLog::OnInstanceCreated() {
+  activityData.Open();
+  FindParts();
+  WireTabs();
+}
+
+void ActivityLog::FindParts() {
+  GameObject& self = Owner();
+  std::string missing;
+  auto find = [&](const std::string& path) -> GameObject* {
+    GameObject* part = self.Find(path);
+    if (!part) missing += " " + path;
+    return part;
+  };
+  auto rowKind = [&](Ref<GameObject>& field, const std::string& name) {
+    field = find(std::string(kTemplates) + "/" + name);
+    GameObject* original = field.Get();
+    return ActivityRowWindow::RowKind{original ? ObjectTemplate::CopyOf(*original) : ObjectTemplate(),
+                                      original ? original->Transform().Size().y : 0};
+  };
+  english_ = {rowKind(activityTextElement, "ActivityRow"), rowKind(joyStarsLoadedTextElement, "JoyRow"),
+              rowKind(commStarsLoadedTextElement, "CommunityRow"), rowKind(finStarsLoadedTextElement, "FinancialRow")};
+  arabic_ = {rowKind(activityTextElement_Arabic, "ActivityRow_Arabic"),
+             rowKind(joyStarsLoadedTextElement_Arabic, "JoyRow_Arabic"),
+             rowKind(commStarsLoadedTextElement_Arabic, "CommunityRow_Arabic"),
+             rowKind(finStarsLoadedTextElement_Arabic, "FinancialRow_Arabic")};
+
+  panels = {find(kActivityPage), find(kTotalsPage)};
+  activityLogContent = find(std::string(kActivityPage) + "/" + kContent);
+  const std::pair<Ref<Label>*, const char*> totals[] = {
+      {&totalDays_Text, "Days"},          {&totalCoins_Text, "Coins"},
+      {&totalDonatedCoins_Text, "DonatedCoins"}, {&totalMarketCoins_Text, "MarketCoins"},
+      {&totalSavedCoins_Text, "SavedCoins"},    {&joyStars_Text, "JoyStars"},
+      {&commStars_Text, "CommunityStars"},      {&finStars_Text, "FinancialStars"},
+  };
+  for (const auto& [label, line] : totals) {
+    GameObject* value = find(std::string(kTotalsPage) + "/" + line + "/Value");
+    *label = value ? value->GetComponent<Label>() : nullptr;
+  }
+  if (!missing.empty()) Log::Warning("the journal on " + self.Path() + " lacks" + missing);
+}
+
+void ActivityLog::WireTabs() {
+  GameObject* totalsObject = Owner().Find(kTotalsTab);
+  GameObject* activitiesObject = Owner().Find(kActivitiesTab);
+  auto* totals = totalsObject ? totalsObject->GetComponent<ActivityTabButton>() : nullptr;
+  auto* activities = activitiesObject ? activitiesObject->GetComponent<ActivityTabButton>() : nullptr;
+  if (totals && activities) {
+    activityTabButtons = {totals, activities};
+    Button* totalsButton = totalsObject->GetComponent<Button>();
+    Button* activitiesButton = activitiesObject->GetComponent<Button>();
+    Image* totalsImage = totalsObject->GetComponent<Image>();
+    Image* activitiesImage = activitiesObject->GetComponent<Image>();
+    totals->otherBtn = activitiesButton;
+    activities->otherBtn = totalsButton;
+    if (totalsButton && activitiesImage) {
+      clicks_.push_back(totalsButton->OnClick.Subscribe([this, totals, activitiesImage] {
+        totals->SetImage(*activitiesImage);
+        totals->ResetSiblings();
+        ShowStats(1);
+      }));
+    }
+    if (activitiesButton && totalsImage) {
+      clicks_.push_back(activitiesButton->OnClick.Subscribe([this, activities, totalsImage] {
+        activities->SetImage(*totalsImage);
+        activities->ResetSiblings();
+        ShowActivity(0);
+      }));
+    }
+  } else {
+    Log::Warning("the journal on " + Owner().Path() + " lacks its two tabs");
+  }
+  if (GameObject* close = Owner().Find(kClose); close && close->GetComponent<Button>()) {
+    clicks_.push_back(close->GetComponent<Button>()->OnClick.Subscribe([this] { Close(); }));
+  } else {
+    Log::Warning("the journal on " + Owner().Path() + " lacks its close button");
+  }
+}
 
 void ActivityLog::OnInstanceDestroyed() {
   if (savePending_) activityData.SaveData();
@@ -82,17 +160,9 @@ void ActivityLog::ViewActivityBasedOnListString() {
   ActivityRowWindow* window = Window();
   if (!window) return;
   if (playerData_.isArabic) {
-    window->Show(activityData.ActivityListData_Arabic(),
-                 {{activityTextElement_Arabic, activityRowHeight},
-                  {joyStarsLoadedTextElement_Arabic, starRowHeight},
-                  {commStarsLoadedTextElement_Arabic, starRowHeight},
-                  {finStarsLoadedTextElement_Arabic, starRowHeight}});
+    window->Show(activityData.ActivityListData_Arabic(), arabic_);
   } else {
-    window->Show(activityData.ActivityListData(),
-                 {{activityTextElement, activityRowHeight},
-                  {joyStarsLoadedTextElement, starRowHeight},
-                  {commStarsLoadedTextElement, starRowHeight},
-                  {finStarsLoadedTextElement, starRowHeight}});
+    window->Show(activityData.ActivityListData(), english_);
   }
 }
 

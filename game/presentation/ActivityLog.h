@@ -2,18 +2,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/pool/ObjectTemplate.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/ui/Label.h"
 #include "game/core/StoryEventType.h"
+#include "game/presentation/ActivityRowWindow.h"
 #include "game/presentation/ActivityTabButton.h"
 
 namespace kt {
 
 class ActivityData;
-class ActivityRowWindow;
 class GameObject;
 class PlayerData;
 
@@ -23,26 +22,42 @@ class PlayerData;
 //
 // Lines written during a frame are saved together once the frame's waits run, and whatever is
 // left unsaved when the scene ends is saved then.
+//
+// Its parts are found under its object when it is created (see journal.json):
+//   Templates/ActivityRow, JoyRow, CommunityRow, FinancialRow and the same ending in _Arabic
+//   Panel/Close                               a button: ExitPanel, then the screen hides
+//   Panel/Book/TotalsTab, Panel/Book/ActivitiesTab   ActivityTabButtons on either side of
+//   Panel/Book/PageFrame                      the frame that holds the two pages:
+//     ActivityPage/Content                    the list (an ActivityRowWindow)
+//     TotalsPage/<Line>/Value                 the totals, Line one of Days, Coins, DonatedCoins,
+//                                             MarketCoins, SavedCoins, JoyStars, CommunityStars,
+//                                             FinancialStars
 class ActivityLog : public SingleInstance<ActivityLog> {
  public:
+  static constexpr const char* kTemplates = "Templates";
+  static constexpr const char* kClose = "Panel/Close";
+  static constexpr const char* kTotalsTab = "Panel/Book/TotalsTab";
+  static constexpr const char* kActivitiesTab = "Panel/Book/ActivitiesTab";
+  static constexpr const char* kActivityPage = "Panel/Book/PageFrame/ActivityPage";
+  static constexpr const char* kTotalsPage = "Panel/Book/PageFrame/TotalsPage";
+  static constexpr const char* kContent = "Content";
+
   // Both outlive the scene.
   ActivityLog(ActivityData& activityData, const PlayerData& playerData)
       : activityData(activityData), playerData_(playerData) {}
 
   ActivityData& activityData;
 
-  // Row templates: an activity row shows its text in its first child, a star row its amount in
-  // its second.
-  ObjectTemplate activityTextElement;
-  ObjectTemplate joyStarsLoadedTextElement;
-  ObjectTemplate commStarsLoadedTextElement;
-  ObjectTemplate finStarsLoadedTextElement;
-  ObjectTemplate activityTextElement_Arabic;
-  ObjectTemplate joyStarsLoadedTextElement_Arabic;
-  ObjectTemplate commStarsLoadedTextElement_Arabic;
-  ObjectTemplate finStarsLoadedTextElement_Arabic;
-  float activityRowHeight = 90;
-  float starRowHeight = 90;
+  // The row templates, live objects copied for each row: an activity row shows its text in its
+  // first child, a star row its amount in its second. Their heights are the rows' heights.
+  Ref<GameObject> activityTextElement;
+  Ref<GameObject> joyStarsLoadedTextElement;
+  Ref<GameObject> commStarsLoadedTextElement;
+  Ref<GameObject> finStarsLoadedTextElement;
+  Ref<GameObject> activityTextElement_Arabic;
+  Ref<GameObject> joyStarsLoadedTextElement_Arabic;
+  Ref<GameObject> commStarsLoadedTextElement_Arabic;
+  Ref<GameObject> finStarsLoadedTextElement_Arabic;
 
   // Carries an ActivityRowWindow, which makes and scrolls the rows.
   Ref<GameObject> activityLogContent;
@@ -94,6 +109,8 @@ class ActivityLog : public SingleInstance<ActivityLog> {
   void OnInstanceDestroyed() override;
 
  private:
+  void FindParts();
+  void WireTabs();
   ActivityRowWindow* Window() const;
   void ShowPageOnly(int index);
   void ResetTabs();
@@ -101,6 +118,9 @@ class ActivityLog : public SingleInstance<ActivityLog> {
 
   const PlayerData& playerData_;
   bool savePending_ = false;
+  ActivityRowWindow::RowKinds english_;
+  ActivityRowWindow::RowKinds arabic_;
+  std::vector<Subscription> clicks_;
 };
 
 }  // namespace kt

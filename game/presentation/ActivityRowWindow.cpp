@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
 #include "game/presentation/ActivityData.h"
 #include "game/presentation/StarAmountText.h"
 
@@ -26,6 +27,11 @@ void SetLabel(GameObject& row, size_t child, std::string text) {
 }
 
 }  // namespace
+
+void ActivityRowWindow::OnCreated() {
+  GameObject* viewport = Owner().Parent();
+  if (viewport && !viewport->GetComponent<RectMask>()) viewport->AddComponent<RectMask>();
+}
 
 const ActivityRowWindow::RowKind& ActivityRowWindow::KindOf(Kind kind) const {
   switch (kind) {

@@ -14,7 +14,7 @@ namespace kt {
 // The rows of the journal's list, oldest at the top, on the content object it sits on (its
 // parent is the viewport). A journal can hold thousands of entries, so only the rows that fall
 // inside the viewport exist: they come from the scene's pool as the list scrolls and go back to
-// it when they leave. Dragging up and down scrolls.
+// it when they leave; the viewport clips the rows at its edges. Dragging up and down scrolls.
 class ActivityRowWindow : public Component, public DragHandler {
  public:
   // One kind of row: its template and its height in reference pixels.
@@ -47,6 +47,9 @@ class ActivityRowWindow : public Component, public DragHandler {
   void OnBeginDrag(const PointerEvent& /*event*/) override {}
   void OnDrag(const PointerEvent& event) override;
   void OnEndDrag(const PointerEvent& /*event*/) override {}
+
+ protected:
+  void OnCreated() override;
 
  private:
   enum class Kind : std::uint8_t { Activity, Joy, Community, Financial };

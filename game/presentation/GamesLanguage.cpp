@@ -6,6 +6,23 @@
 
 namespace kt {
 
+namespace {
+
+void Collect(GameObject& object, std::vector<Ref<GameObject>>& english, std::vector<Ref<GameObject>>& arabic) {
+  for (size_t i = 0; i < object.ChildCount(); ++i) {
+    GameObject& child = *object.Child(i);
+    if (child.Name() == GamesLanguage::kEnglish) english.emplace_back(child);
+    if (child.Name() == GamesLanguage::kArabic) arabic.emplace_back(child);
+    Collect(child, english, arabic);
+  }
+}
+
+}  // namespace
+
+void GamesLanguage::OnCreated() {
+  if (englishTexts.empty() && arabicTexts.empty()) Collect(Owner(), englishTexts, arabicTexts);
+}
+
 void GamesLanguage::OnShown() {
   LanguageController* controller = LanguageController::Instance;
   if (!controller) {

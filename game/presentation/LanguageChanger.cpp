@@ -6,8 +6,13 @@
 
 namespace kt {
 
+void LanguageChanger::OnCreated() {
+  if (!englishText) englishText = Owner().Find("English");
+  if (!arabicText) arabicText = Owner().Find("Arabic");
+}
+
 void LanguageChanger::OnShown() {
-  LanguageController* controller = languageController.Get();
+  LanguageController* controller = languageController ? languageController.Get() : LanguageController::Instance;
   if (!controller) {
     Log::Warning("LanguageChanger on " + Owner().Path() + " has no language controller; it stays as it is");
     return;

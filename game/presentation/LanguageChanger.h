@@ -10,7 +10,8 @@ class GameObject;
 
 // Shows the English or the Arabic version of one element, following the controller's
 // notifications while its object is active. It does not catch up on activation: until the next
-// ApplyChange it keeps the version shown before.
+// ApplyChange it keeps the version shown before. Left unset, the two versions are its object's
+// children named "English" and "Arabic", and the controller is the scene's.
 class LanguageChanger : public Component {
  public:
   Ref<GameObject> englishText;
@@ -18,6 +19,7 @@ class LanguageChanger : public Component {
   Ref<LanguageController> languageController;
 
  protected:
+  void OnCreated() override;
   void OnShown() override;
   void OnHidden() override;
 

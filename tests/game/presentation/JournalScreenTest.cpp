@@ -16,9 +16,9 @@
 #include "game/presentation/ActivityLog.h"
 #include "game/presentation/ActivityRowWindow.h"
 #include "game/presentation/ActivityTabButton.h"
-#include "game/presentation/JournalLayout.h"
-#include "game/presentation/JournalScreen.h"
+#include "engine/layout/LayoutLoader.h"
 #include "game/presentation/LanguageController.h"
+#include "game/presentation/PresentationComponents.h"
 #include "tests/game/presentation/JournalFixture.h"
 
 namespace kt {
@@ -35,12 +35,18 @@ using Rows = std::vector<Row>;
 // The shipped journal screen over a scene with the language controller, as the town has them.
 class JournalScreenTest : public test::JournalFixture {
  protected:
-  void SetUp() override {
-    const auto error = layout.Load(SourceFolder() + "/content/layouts/journal.json");
-    ASSERT_FALSE(error) << *error;
+  void SetUp() override { Build(journal); }
+  void Build(ActivityData& data) {
+    LayoutLoader loader;
+    PresentationComponents::Register(loader, record, data, 7);
     language = &scene->Root().AddChild("Language").AddComponent<LanguageController>(record);
-    writer = &JournalScreen::Build(scene->Root(), layout, journal, record);
+    GameObject* screen = loader.LoadFile(kLayout, scene->Root());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(loader.Warnings(), 0);
+    writer = screen->GetComponent<ActivityLog>();
+    ASSERT_NE(writer, nullptr);
     scene->Start();
+    EXPECT_EQ(ActivityLog::Instance, writer);
     shown = writer->OnJournalShown.Subscribe([this] { events.push_back("shown"); });
     exited = writer->OnJournalExited.Subscribe([this] { events.push_back("exited"); });
     stats = writer->OnStatsRequested.Subscribe([this] { events.push_back("stats"); });
@@ -71,7 +77,8 @@ class JournalScreenTest : public test::JournalFixture {
     return rows;
   }
   void Tap(const char* path) {
-    const Vec2 at = Part(path).Transform().WorldPosition();
+    const Rect bounds = Part(path).Transform().WorldBounds();
+    const Vec2 at{bounds.x + bounds.w / 2, bounds.y + bounds.h / 2};
     InputSystem& input = scene->System<InputSystem>();
     input.PointerDown(at);
     input.PointerUp(at);
@@ -91,7 +98,11 @@ class JournalScreenTest : public test::JournalFixture {
     writer->ViewFinStarActivity(false, 1);
   }
 
-  JournalLayout layout;
+  static inline const std::string kLayout = SourceFolder() + "/content/layouts/journal.json";
+  static constexpr const char* kActiveTab = "journal/tab_active";
+  static constexpr const char* kPassiveTab = "journal/tab_passive";
+  size_t Kept() const { return scene->Find("ObjectPool") ? scene->Find("ObjectPool")->ChildCount() : 0; }
+
   LanguageController* language = nullptr;
   ActivityLog* writer = nullptr;
   std::vector<std::string> events;
@@ -139,9 +150,7 @@ TEST_F(JournalScreenTest, ADamagedListShowsWhatCanBeReadAndSkipsTheRest) {
   scene = std::make_unique<Scene>();
   ActivityData reread;
   reread.Open();
-  language = &scene->Root().AddChild("Language").AddComponent<LanguageController>(record);
-  writer = &JournalScreen::Build(scene->Root(), layout, reread, record);
-  scene->Start();
+  Build(reread);
   log.Clear();
   writer->Open();
   // A payload that looks like a marker ("J" after "A") is still a payload.
@@ -161,7 +170,7 @@ TEST_F(JournalScreenTest, OpeningHoldsTheTownAndClosingLetsItGo) {
   EXPECT_FALSE(Screen().ActiveSelf());
   Frames(1);
   EXPECT_EQ(Content().ChildCount(), 0u);  // every row back to the pool
-  EXPECT_GT(scene->System<ObjectPool>().KeptCount(writer->activityTextElement), 0u);
+  EXPECT_EQ(Kept(), 5u);
 }
 
 TEST_F(JournalScreenTest, TheTotalsTabShowsTheRecordsTotals) {
@@ -206,7 +215,7 @@ TEST_F(JournalScreenTest, TabsTradePlacesAndTheResetBringsTheListTabBack) {
   auto picture = [](GameObject& tab) { return tab.GetComponent<Image>()->picture; };
   auto pressable = [](GameObject& tab) { return tab.GetComponent<Button>()->interactable; };
   EXPECT_EQ(activities.SiblingIndex(), 2u);
-  EXPECT_EQ(picture(activities), layout.tabActivePicture);
+  EXPECT_EQ(picture(activities), kActiveTab);
   EXPECT_FALSE(pressable(activities));
   EXPECT_TRUE(pressable(totals));
 
@@ -215,8 +224,8 @@ TEST_F(JournalScreenTest, TabsTradePlacesAndTheResetBringsTheListTabBack) {
   EXPECT_EQ(totals.SiblingIndex(), 2u);
   EXPECT_EQ(activities.SiblingIndex(), 0u);
   EXPECT_EQ(book.Child(1)->Name(), "PageFrame");
-  EXPECT_EQ(picture(totals), layout.tabActivePicture);
-  EXPECT_EQ(picture(activities), layout.tabPassivePicture);
+  EXPECT_EQ(picture(totals), kActiveTab);
+  EXPECT_EQ(picture(activities), kPassiveTab);
   EXPECT_FALSE(pressable(totals));
   EXPECT_TRUE(pressable(activities));
 
@@ -233,8 +242,8 @@ TEST_F(JournalScreenTest, TabsTradePlacesAndTheResetBringsTheListTabBack) {
   EXPECT_TRUE(Part("Panel/Book/PageFrame/ActivityPage").ActiveSelf());
   EXPECT_FALSE(Part("Panel/Book/PageFrame/TotalsPage").ActiveSelf());
   EXPECT_EQ(activities.SiblingIndex(), 2u);
-  EXPECT_EQ(picture(activities), layout.tabActivePicture);
-  EXPECT_EQ(picture(totals), layout.tabPassivePicture);
+  EXPECT_EQ(picture(activities), kActiveTab);
+  EXPECT_EQ(picture(totals), kPassiveTab);
   EXPECT_FALSE(pressable(activities));
   EXPECT_TRUE(pressable(totals));  // the totals can be reached again
 }
@@ -246,7 +255,7 @@ TEST_F(JournalScreenTest, ALanguageSwitchFlipsEveryTextOfTheScreen) {
     EXPECT_TRUE(Part(path).Find("English")->ActiveSelf()) << path;
     EXPECT_FALSE(Part(path).Find("Arabic")->ActiveSelf()) << path;
   }
-  EXPECT_EQ(Part("Panel/Title").Find("English")->GetComponent<Label>()->Text(), layout.title.text.en);
+  EXPECT_EQ(Part("Panel/Title").Find("English")->GetComponent<Label>()->Text(), "My Journal");
 
   SwitchLanguage(true);
   for (const char* path : texts) {
@@ -254,7 +263,7 @@ TEST_F(JournalScreenTest, ALanguageSwitchFlipsEveryTextOfTheScreen) {
     EXPECT_TRUE(Part(path).Find("Arabic")->ActiveSelf()) << path;
   }
   Label& arabicTitle = *Part("Panel/Title").Find("Arabic")->GetComponent<Label>();
-  EXPECT_EQ(arabicTitle.Text(), layout.title.text.ar);
+  EXPECT_EQ(arabicTitle.Text(), "دفتر يومياتي");
   EXPECT_TRUE(arabicTitle.RightToLeft());
   EXPECT_EQ(arabicTitle.Font(), "arabic");
 
@@ -277,7 +286,8 @@ TEST_F(JournalScreenTest, ALongJournalKeepsOnlyTheVisibleRowsAndScrollsToItsEnd)
   writer->Open();
   ASSERT_EQ(Window().RowCount(), 5000u);
   const float view = Part("Panel/Book/PageFrame/ActivityPage").Transform().Size().y;
-  const size_t window = static_cast<size_t>(view / (layout.starRowHeight + layout.rowSpacing)) + 2;
+  const float shortest = Part("Templates/JoyRow").Transform().Size().y + Window().spacing;
+  const size_t window = static_cast<size_t>(view / shortest) + 2;
   EXPECT_LE(Content().ChildCount(), window);
   EXPECT_EQ(Shown().front(), (Row{"ActivityRow", "Entry 0"}));
 
@@ -296,9 +306,7 @@ TEST_F(JournalScreenTest, ALongJournalKeepsOnlyTheVisibleRowsAndScrollsToItsEnd)
   Window().SetScrollPosition(0);
   EXPECT_EQ(Shown().front(), (Row{"ActivityRow", "Entry 0"}));
   // What scrolled away was reused, not made again.
-  const ObjectPool& pool = scene->System<ObjectPool>();
-  EXPECT_LE(pool.KeptCount(writer->activityTextElement) + pool.KeptCount(writer->joyStarsLoadedTextElement),
-            2 * window);
+  EXPECT_LE(Kept() + Content().ChildCount(), 2 * window);
 }
 
 TEST_F(JournalScreenTest, DraggingTheListScrollsIt) {
@@ -348,7 +356,7 @@ TEST_F(JournalScreenTest, EveryPictureOfTheScreenExists) {
   writer->Open();
   std::vector<Image*> images;
   Screen().GetComponentsInChildren(images);
-  std::set<std::string> pictures{layout.tabActivePicture, layout.tabPassivePicture};
+  std::set<std::string> pictures{kActiveTab, kPassiveTab};
   for (const Image* image : images) pictures.insert(image->picture);
   SwitchLanguage(true);
   writer->Close();
@@ -361,33 +369,22 @@ TEST_F(JournalScreenTest, EveryPictureOfTheScreenExists) {
   }
 }
 
-TEST(JournalLayoutFile, MistakesNameTheFileAndTheKey) {
-  const std::string path = test::JournalFixture::SourceFolder() + "/content/layouts/journal.json";
-  const std::string good = test::JournalFixture::ReadFile(path);
-  struct Case {
-    std::string from, to, mentions;
-  };
-  const Case cases[] = {
-      {R"("rowSpacing": 12)", R"("rowSpacing": "12")", "rowSpacing"},
-      {R"("rowSpacing": 12,)", "", "rowSpacing\" is missing"},
-      {R"("rowSpacing": 12)", R"("rowSpacin": 12)", "rowSpacin\" names nothing"},
-      {R"("en": "My Journal")", R"("en": 5)", "title.text.en"},
-      {R"("closePicture": "journal/close",)", R"("closePicture": "journal/close", "extra": 1,)", "extra"},
-  };
-  for (const Case& c : cases) {
-    std::string text = good;
-    const auto at = text.find(c.from);
-    ASSERT_NE(at, std::string::npos) << c.from;
-    text.replace(at, c.from.size(), c.to);
-    JournalLayout layout;
-    const auto error = layout.Parse(text, "journal.json");
-    ASSERT_TRUE(error) << c.to;
-    EXPECT_NE(error->find("journal.json"), std::string::npos) << *error;
-    EXPECT_NE(error->find(c.mentions), std::string::npos) << *error;
-  }
-  JournalLayout layout;
-  EXPECT_TRUE(layout.Parse("[1, 2]", "journal.json"));
-  EXPECT_TRUE(layout.Parse("{ not json", "journal.json"));
+TEST_F(JournalScreenTest, AScreenWithoutItsPartsSaysSoAndStillWrites) {
+  scene = std::make_unique<Scene>();
+  LayoutLoader loader;
+  PresentationComponents::Register(loader, record, journal, 7);
+  log.Clear();
+  GameObject* bare = loader.Load(LayoutLoader::Json{{"name", "Bare"}, {"activityLog", LayoutLoader::Json::object()}},
+                                 scene->Root(), "bare.json");
+  ASSERT_NE(bare, nullptr);
+  scene->Start();
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "Templates/ActivityRow"));
+  ActivityLog& bareLog = *bare->GetComponent<ActivityLog>();
+  bareLog.AddActivity("You Started A Quiz Activity.");
+  bareLog.Open();
+  bareLog.ShowStats(1);
+  bareLog.Close();
+  EXPECT_EQ(journal.GetActivityDataLength(), 2);
 }
 
 }  // namespace
