@@ -1,6 +1,6 @@
 #include "game/presentation/LanguageController.h"
 
-#include "engine/flowchart/Flowchart.h"
+#include "engine/scene/Scene.h"
 #include "game/core/PlayerData.h"
 
 namespace kt {
@@ -28,8 +28,10 @@ void LanguageController::ApplyChange() {
 }
 
 void LanguageController::RunLanguageBlock(std::string_view block) {
-  // Screens without a story (the loading screen, tests of a single screen) have no flowchart.
-  if (Flowchart::Instance) Flowchart::Instance->RunBlock(block);
+  if (!flowchart && GetScene()) flowchart = GetScene()->FindComponent<Flowchart>();
+  // Screens without a story (the loading screen, tests of a single screen) have no flowchart,
+  // and a story not loaded yet has no blocks to run.
+  if (Flowchart* story = flowchart.Get(); story && story->HasStory()) story->RunBlock(block);
 }
 
 }  // namespace kt

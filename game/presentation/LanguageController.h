@@ -1,7 +1,9 @@
 #pragma once
 #include <string_view>
 
+#include "engine/flowchart/Flowchart.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/SingleInstance.h"
 
 namespace kt {
@@ -21,6 +23,9 @@ class LanguageController : public SingleInstance<LanguageController> {
   // The record outlives the scene; it is written here but saved by its next save.
   explicit LanguageController(PlayerData& playerData) : playerData_(playerData) {}
 
+  // The story's flowchart, which runs the language blocks; found in the scene when left unset.
+  Ref<Flowchart> flowchart;
+
   Event<> OnChangeToEnglish;
   Event<> OnChangeToArabic;
 
@@ -37,7 +42,7 @@ class LanguageController : public SingleInstance<LanguageController> {
   void OnInstanceCreated() override { ApplyChange(); }
 
  private:
-  static void RunLanguageBlock(std::string_view block);
+  void RunLanguageBlock(std::string_view block);
 
   PlayerData& playerData_;
   bool changeToArabic = false;

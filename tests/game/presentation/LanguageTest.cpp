@@ -121,7 +121,6 @@ TEST(LanguageWithoutStory, SwitchesAndNotifiesWithoutAFlowchart) {
   Scene scene;
   auto& controller = scene.Root().AddChild("Language").AddComponent<LanguageController>(record);
   scene.Start();
-  ASSERT_EQ(Flowchart::Instance, nullptr);
   std::vector<std::string> heard;
   auto subscription = controller.OnChangeToArabic.Subscribe([&] { heard.push_back("OnChangeToArabic"); });
   controller.ChangeToArabic();
