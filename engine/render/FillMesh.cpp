@@ -8,8 +8,8 @@ namespace {
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 
-void AddRect(std::vector<Vec2>& out, float left, float top, float right, float bottom) {
-  out.insert(out.end(), {{left, top}, {right, top}, {right, bottom}, {left, top}, {right, bottom}, {left, bottom}});
+void AddRect(std::vector<FillMesh::Polygon>& out, float left, float top, float right, float bottom) {
+  out.push_back({{left, top}, {right, top}, {right, bottom}, {left, bottom}});
 }
 
 // Where a ray from the centre at this angle (degrees clockwise from straight up) leaves the square.
@@ -21,8 +21,8 @@ Vec2 EdgePoint(float degrees) {
 
 }  // namespace
 
-std::vector<Vec2> FillMesh::Build(FillMethod method, float amount, int origin, bool clockwise) {
-  std::vector<Vec2> out;
+std::vector<FillMesh::Polygon> FillMesh::Build(FillMethod method, float amount, int origin, bool clockwise) {
+  std::vector<Polygon> out;
   if (method == FillMethod::None) {
     AddRect(out, 0, 0, 1, 1);
     return out;
@@ -53,8 +53,8 @@ std::vector<Vec2> FillMesh::Build(FillMethod method, float amount, int origin, b
   return out;
 }
 
-std::vector<Vec2> FillMesh::Radial(float amount, int origin, bool clockwise) {
-  std::vector<Vec2> out;
+std::vector<FillMesh::Polygon> FillMesh::Radial(float amount, int origin, bool clockwise) {
+  std::vector<Polygon> out;
   if (amount >= 1) {
     AddRect(out, 0, 0, 1, 1);
     return out;
@@ -71,12 +71,23 @@ std::vector<Vec2> FillMesh::Radial(float amount, int origin, bool clockwise) {
     for (float corner = std::ceil((start - 45) / 90 - 1) * 90 + 45; corner > end; corner -= 90) angles.push_back(corner);
   }
   angles.push_back(end);
-  const Vec2 centre{0.5f, 0.5f};
-  for (size_t i = 1; i < angles.size(); ++i) {
-    out.push_back(centre);
-    out.push_back(EdgePoint(angles[i - 1]));
-    out.push_back(EdgePoint(angles[i]));
+  // A fan of at most half a turn is convex; a longer one is split at the half turn.
+  const float half = start + (clockwise ? 180.0f : -180.0f);
+  if (std::abs(sweep) > 180) {
+    auto past = std::find_if(angles.begin(), angles.end(),
+                             [&](float a) { return clockwise ? a > half : a < half; });
+    angles.insert(past, half);
   }
+  const Vec2 centre{0.5f, 0.5f};
+  Polygon piece{centre, EdgePoint(start)};
+  for (size_t i = 1; i < angles.size(); ++i) {
+    piece.push_back(EdgePoint(angles[i]));
+    if (angles[i] == half && i + 1 < angles.size()) {
+      out.push_back(piece);
+      piece = {centre, EdgePoint(half)};
+    }
+  }
+  out.push_back(piece);
   return out;
 }
 

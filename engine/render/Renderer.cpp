@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "engine/platform/FileSystem.h"
 #include "engine/render/FillMesh.h"
+#include "engine/render/PolygonClipper.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,7 +18,7 @@ namespace kt {
 namespace {
 
 SDL_Color ToSdl(const Color& c) {
-  auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround((v > 0 ? (v < 1 ? v : 1) : 0) * 255)); };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
@@ -51,6 +54,7 @@ Renderer::Renderer(SDL_Renderer* renderer, RenderSettings settings)
       pictures_(renderer, FileSystem::Join(settings_.contentFolder, "art")) {}
 
 void Renderer::Draw(Scene& scene) {
+  if (!renderer_) return;
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   GameObject& root = scene.Root();
@@ -68,6 +72,8 @@ void Renderer::Draw(Scene& scene) {
     SDL_RenderClear(renderer_);
   }
   if (!viewport_.Empty()) {
+    clip_ = {static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+             static_cast<float>(clip.h)};
     SDL_RenderSetClipRect(renderer_, &clip);
     const SDL_Color background = ToSdl(settings_.background);
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
@@ -130,24 +136,31 @@ void Renderer::DrawImage(const GameObject& object, const Image& image, float alp
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, blend);
   }
-  const std::vector<Vec2> mesh = FillMesh::Build(image.fillMethod, image.fillAmount, image.fillOrigin, image.fillClockwise);
+  const std::vector<FillMesh::Polygon> mesh =
+      FillMesh::Build(image.fillMethod, image.fillAmount, image.fillOrigin, image.fillClockwise);
   if (mesh.empty()) return;
   if (!picture.texture && image.fillMethod != FillMethod::Radial360 && across.y == 0 && down.x == 0) {
     // An upright plain rectangle: a fill, which every renderer does far faster than triangles.
-    Vec2 low = mesh.front(), high = mesh.front();
-    for (const Vec2 p : mesh) {
-      low = {std::min(low.x, p.x), std::min(low.y, p.y)};
-      high = {std::max(high.x, p.x), std::max(high.y, p.y)};
-    }
-    const Vec2 a = origin + across * low.x + down * low.y, b = origin + across * high.x + down * high.y;
+    const Vec2 a = origin + across * mesh[0][0].x + down * mesh[0][0].y;
+    const Vec2 b = origin + across * mesh[0][2].x + down * mesh[0][2].y;
     const SDL_FRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
-    SDL_RenderFillRectF(renderer_, &rect);
+    SDL_FRect visible;
+    const bool finite = std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.w) && std::isfinite(rect.h);
+    if (finite && SDL_IntersectFRect(&rect, &clip_, &visible)) {
+      SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
+      SDL_RenderFillRectF(renderer_, &visible);
+    }
     return;
   }
-  for (const Vec2 p : mesh) {
-    const Vec2 at = origin + across * (inner.x + p.x * inner.w) + down * (inner.y + p.y * inner.h);
-    vertices_.push_back({ToPoint(at), tint, {p.x, p.y}});
+  for (const FillMesh::Polygon& polygon : mesh) {
+    SDL_Vertex corners[4];
+    const size_t count = std::min(polygon.size(), std::size(corners));
+    for (size_t i = 0; i < count; ++i) {
+      const Vec2 p = polygon[i];
+      const Vec2 at = origin + across * (inner.x + p.x * inner.w) + down * (inner.y + p.y * inner.h);
+      corners[i] = {ToPoint(at), tint, {p.x, p.y}};
+    }
+    PolygonClipper::Append(corners, count, clip_, vertices_);
   }
   Submit(picture.texture);
 }
@@ -194,11 +207,11 @@ void Renderer::DrawLabel(const GameObject& object, const Label& label, float alp
     const Vec2 across = toOutput.ApplyVector({static_cast<float>(image.width), 0});
     const Vec2 down = toOutput.ApplyVector({0, static_cast<float>(image.height)});
     const SDL_FRect& uv = placed.uv;
-    const SDL_Vertex tl{ToPoint(corner), tint, {uv.x, uv.y}};
-    const SDL_Vertex tr{ToPoint(corner + across), tint, {uv.x + uv.w, uv.y}};
-    const SDL_Vertex br{ToPoint(corner + across + down), tint, {uv.x + uv.w, uv.y + uv.h}};
-    const SDL_Vertex bl{ToPoint(corner + down), tint, {uv.x, uv.y + uv.h}};
-    vertices_.insert(vertices_.end(), {tl, tr, br, tl, br, bl});
+    const SDL_Vertex quad[4] = {{ToPoint(corner), tint, {uv.x, uv.y}},
+                                {ToPoint(corner + across), tint, {uv.x + uv.w, uv.y}},
+                                {ToPoint(corner + across + down), tint, {uv.x + uv.w, uv.y + uv.h}},
+                                {ToPoint(corner + down), tint, {uv.x, uv.y + uv.h}}};
+    PolygonClipper::Append(quad, 4, clip_, vertices_);
   }
   Submit(page);
 }

@@ -136,6 +136,14 @@ TEST_F(RenderSmokeTest, PicturesFollowRotationScaleAndAspect) {
   framed.GetComponent<Image>()->preserveAspect = true;  // 2:1 picture in a 4:1 box: bars left and right
   GameObject& doubled = AddImage(scene_.Root(), "Doubled", {1000, 600, 200, 100}, 0xFFFFFF, "test/swatch");
   doubled.Transform().localScale = {2, 2};  // about the top-left pivot
+  GameObject& mirrored = AddImage(scene_.Root(), "Mirrored", {200, 600, 400, 200}, 0xFFFFFF, "test/swatch");
+  mirrored.Transform().pivot = {0.5f, 0.5f};
+  mirrored.Transform().anchoredPosition = {400, 700};
+  mirrored.Transform().localScale = {-1, 1};
+  GameObject& upsideDown = AddImage(scene_.Root(), "UpsideDown", {200, 850, 400, 200}, 0xFFFFFF, "test/swatch");
+  upsideDown.Transform().pivot = {0.5f, 0.5f};
+  upsideDown.Transform().anchoredPosition = {400, 950};
+  upsideDown.Transform().localRotation = 180;
   scene_.Start();
   renderer_.Draw(scene_);
 
@@ -154,6 +162,40 @@ TEST_F(RenderSmokeTest, PicturesFollowRotationScaleAndAspect) {
   EXPECT_TRUE(Near(At({1350, 750}), kSand));
   EXPECT_TRUE(Near(At({1050, 750}), kCoral));
   EXPECT_TRUE(Near(At({1450, 750}), kPaper));
+
+  EXPECT_TRUE(Near(At({250, 650}), kGrass));
+  EXPECT_TRUE(Near(At({550, 650}), kSky));
+  EXPECT_TRUE(Near(At({550, 750}), kCoral));
+  EXPECT_TRUE(Near(At({250, 900}), kSand));
+  EXPECT_TRUE(Near(At({550, 900}), kCoral));
+  EXPECT_TRUE(Near(At({550, 1000}), kSky));
+}
+
+TEST_F(RenderSmokeTest, HugeAndBrokenTransformsDrawOnlyWhatShows) {
+  // Scaled a thousand times about its centre, which sits at the canvas centre: the
+  // renderer must hand SDL only the visible part, or the software renderer stalls on it.
+  GameObject& zoom = AddImage(scene_.Root(), "Zoom", {0, 0, 200, 100}, 0xFFFFFF, "test/swatch");
+  zoom.Transform().pivot = {0.5f, 0.5f};
+  zoom.Transform().anchoredPosition = {960, 540};
+  zoom.Transform().localScale = {1000, 1000};
+  GameObject& wide = AddImage(scene_.Root(), "Wide", {0, 0, 1e9f, 50}, kPlum);
+  wide.Transform().anchoredPosition = {-5e8f, 1000};
+  wide.AddChild("Caption").AddComponent<Label>("اليوم 3").SetFontSize(1e9f);
+  for (float broken : {NAN, INFINITY}) {
+    AddImage(scene_.Root(), "Lost", {broken, 10, 100, 100}, kPlum, "test/swatch");
+    AddImage(scene_.Root(), "Lost", {10, 10, 100, 100}, kPlum).GetComponent<Image>()->fillAmount = broken;
+    GameObject& spun = AddImage(scene_.Root(), "Spun", {10, 10, 100, 100}, kPlum);
+    spun.Transform().localRotation = broken;
+    spun.AddChild("Caption").AddComponent<Label>("Day 3").SetFontSize(broken);
+  }
+  scene_.Start();
+  renderer_.Draw(scene_);
+
+  EXPECT_TRUE(Near(At({400, 200}), kSky));
+  EXPECT_TRUE(Near(At({1500, 200}), kGrass));
+  EXPECT_TRUE(Near(At({1500, 900}), kSand));
+  EXPECT_TRUE(Near(At({400, 900}), kCoral));
+  EXPECT_TRUE(Near(At({960, 1020}), kPlum));
 }
 
 TEST_F(RenderSmokeTest, GroupAlphaMultipliesDownAndHiddenThingsAreNotDrawn) {
