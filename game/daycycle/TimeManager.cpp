@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/flowchart/OperationRegistry.h"
 #include "engine/platform/Log.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
@@ -77,6 +78,20 @@ bool TimeManager::TutorialHoldsDay(std::int32_t day, std::int32_t tutorialIndex,
 
 void TimeManager::SetStopped(bool stopped) {
   if (Instance) Instance->stopTimer = stopped;
+}
+
+void TimeManager::RegisterStoryOperations(OperationRegistry& operations) {
+  const auto onClock = [](const char* name, void (TimeManager::*operation)()) {
+    return [name, operation] {
+      if (Instance) {
+        (Instance->*operation)();
+      } else {
+        Log::Warning(std::string("The story called ") + name + " with no day clock in the scene");
+      }
+    };
+  };
+  operations.Register("FinishedHouses", onClock("FinishedHouses", &TimeManager::FinishedHouses));
+  operations.Register("ForceGoNextDay", onClock("ForceGoNextDay", &TimeManager::ForceGoNextDay));
 }
 
 }  // namespace kt

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/flowchart/Flowchart.h"
 #include "engine/platform/FileSystem.h"
 #include "game/core/GameManager.h"
 #include "game/daycycle/TimeManager.h"
@@ -306,6 +307,34 @@ TEST_F(DayClock, ADayThatCannotPassGetsTheUsualLength) {
     EXPECT_TRUE(std::isfinite(clock.currentTime / clock.MaxDayTimeInSeconds()));
     EndScene();
   }
+}
+
+TEST_F(DayClock, TheStoryLetsTheFirstDayGoAndSkipsDays) {
+  SetRecord(R"({"daysCount":1,"CurrentTime":120})");
+  TimeManager& clock = Town();
+  auto& story = scene_->Root().AddChild("Story").AddComponent<Flowchart>();
+  TimeManager::RegisterStoryOperations(story.Operations());
+  ASSERT_TRUE(story.Load({{"test.story", "block HousesDone\n  call FinishedHouses\nend\n"
+                                         "block Skip\n  call ForceGoNextDay\nend\n"}}));
+  Frames(60);
+  ASSERT_EQ(resetCount, 0);
+  story.RunBlock("HousesDone");
+  Frames(2);
+  EXPECT_TRUE(clock.isHousesFinished);
+  EXPECT_EQ(resetCount, 1);
+  EXPECT_EQ(record_.DaysCount(), 2);
+  story.RunBlock("Skip");
+  Frames(1);
+  EXPECT_EQ(resetCount, 2);
+  EXPECT_EQ(record_.DaysCount(), 3);
+
+  EndScene();
+  OperationRegistry operations;
+  TimeManager::RegisterStoryOperations(operations);
+  const OperationRegistry::Operation* skip = operations.Find("ForceGoNextDay");
+  ASSERT_NE(skip, nullptr);
+  OperationRegistry::Invoke(*skip, {});
+  EXPECT_TRUE(log_.Has(LogLevel::Warning, "no day clock"));
 }
 
 }  // namespace

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputSystem.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/daycycle/DayCycleComponents.h"
+#include "game/daycycle/DayNightCycle.h"
+#include "game/daycycle/PauseMenu.h"
+#include "game/daycycle/PauseMenuControl.h"
+#include "game/daycycle/PauseTimeOnEnable.h"
+#include "game/daycycle/TimeManager.h"
+#include "game/minigames/MiniGameMode.h"
+#include "game/presentation/AudioControl.h"
+#include "game/presentation/LanguageController.h"
+#include "tests/game/daycycle/DayCycleFixture.h"
+
+namespace kt {
+namespace {
+
+std::string Content() {
+  const char* source = std::getenv("KT_SOURCE_DIR");
+  return std::string(source ? source : ".") + "/content";
+}
+
+template <typename T>
+std::vector<T*> All(const GameObject& root) {
+  std::vector<T*> found;
+  root.GetComponentsInChildren(found);
+  return found;
+}
+
+// The shipped day-cycle screens, loaded the way the town builder loads them.
+class ShippedScreens : public test::DayCycleFixture {
+ protected:
+  GameObject* Load(const std::string& file) {
+    GameObject* loaded = loader_.LoadFile(Content() + "/layouts/" + file, scene_->Root());
+    EXPECT_NE(loaded, nullptr) << file;
+    return loaded;
+  }
+
+  // The town's pieces the pause menu works with, then the menu from its file.
+  void BuildTown(bool arabic) {
+    FileSystem::Remove(SavePath());
+    SetRecord(std::string(R"({"daysCount":4,"isArabic":)") + (arabic ? "true" : "false") + "}");
+    NewScene();
+    scene_->Root().AddComponent<Canvas>();
+    clock_ = Load("day_clock.json")->GetComponent<TimeManager>();
+    scene_->Root().AddChild("Language").AddComponent<LanguageController>(record_);
+    scene_->Root().AddChild("Sound").AddComponent<AudioControl>(5u);
+    menu_ = Load("pause_menu.json");
+    ASSERT_NE(clock_, nullptr);
+    ASSERT_NE(menu_, nullptr);
+    Frames(1);
+  }
+
+  // A real tap through the input routing, at the middle of the object as drawn.
+  void Tap(const std::string& path) {
+    GameObject* object = menu_->Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    const Rect box = object->Transform().WorldBounds();
+    const Vec2 middle{box.x + box.w / 2, box.y + box.h / 2};
+    auto& input = scene_->System<InputSystem>();
+    input.PointerDown(middle);
+    input.PointerUp(middle);
+    Frames(1);
+  }
+  bool Shown(const std::string& path) const {
+    const GameObject* object = menu_->Find(path);
+    return object && object->ActiveInHierarchy();
+  }
+
+  LayoutLoader Loader() {
+    LayoutLoader loader;
+    DayCycleComponents::Register(loader);
+    return loader;
+  }
+
+  LayoutLoader loader_ = Loader();
+  TimeManager* clock_ = nullptr;
+  GameObject* menu_ = nullptr;
+};
+
+TEST_F(ShippedScreens, TheFilesLoadWithoutAWarningAndCarryTheirComponents) {
+  NewScene();
+  GameObject* clock = Load("day_clock.json");
+  GameObject* light = Load("day_light.json");
+  GameObject* menu = Load("pause_menu.json");
+  EXPECT_EQ(loader_.Warnings(), 0);
+  ASSERT_TRUE(clock && light && menu);
+  ASSERT_NE(clock->GetComponent<TimeManager>(), nullptr);
+  EXPECT_EQ(clock->GetComponent<TimeManager>()->MaxDayTimeInSeconds(), 120);
+  EXPECT_FALSE(clock->GetComponent<TimeManager>()->isHousesFinished) << "the day-1 gate holds only from false";
+  const DayNightCycle* cycle = light->GetComponent<DayNightCycle>();
+  ASSERT_NE(cycle, nullptr);
+  EXPECT_EQ(cycle->dayColor.a, 0) << "the day leaves the town as drawn";
+  EXPECT_GT(cycle->nightColor.a, 0);
+  EXPECT_NE(menu->GetComponent<PauseMenu>(), nullptr);
+  EXPECT_NE(menu->GetComponent<PauseTimeOnEnable>(), nullptr);
+  EXPECT_NE(menu->Find("Panel/Controls")->GetComponent<PauseMenuControl>(), nullptr);
+  EXPECT_FALSE(menu->ActiveSelf()) << "the menu waits for the pause button";
+}
+
+TEST_F(ShippedScreens, EveryPictureExistsAndEveryButtonIsBigEnoughToTouch) {
+  NewScene();
+  GameObject* menu = Load("pause_menu.json");
+  ASSERT_NE(menu, nullptr);
+  for (const Image* image : All<Image>(*menu)) {
+    if (image->picture.empty()) continue;
+    EXPECT_TRUE(FileSystem::Exists(Content() + "/art/" + image->picture + ".svg")) << image->picture;
+  }
+  const auto buttons = All<Button>(*menu);
+  EXPECT_EQ(buttons.size(), 7u);
+  for (const Button* button : buttons) {
+    const Rect box = button->Owner().Transform().WorldBounds();
+    EXPECT_GE(box.w, 96) << button->Owner().Path();
+    EXPECT_GE(box.h, 96) << button->Owner().Path();
+    EXPECT_GE(box.x, 0) << button->Owner().Path();
+    EXPECT_GE(box.y, 0) << button->Owner().Path();
+    EXPECT_LE(box.x + box.w, 1920) << button->Owner().Path();
+    EXPECT_LE(box.y + box.h, 1080) << button->Owner().Path();
+  }
+}
+
+TEST_F(ShippedScreens, TheMenuWorksByTouchInBothLanguages) {
+  BuildTown(true);
+  menu_->SetActive(true);
+  EXPECT_TRUE(Shown("Panel/EnglishButton"));
+  EXPECT_FALSE(Shown("Panel/ArabicButton"));
+  EXPECT_TRUE(Shown("Panel/Title/Arabic"));
+  EXPECT_TRUE(clock_->stopTimer);
+  EXPECT_EQ(MiniGameMode::gameType, MiniGameType::Panels);
+
+  Tap("Panel/EnglishButton");
+  EXPECT_FALSE(record_.isArabic);
+  EXPECT_TRUE(Shown("Panel/ArabicButton"));
+  EXPECT_TRUE(Shown("Panel/Title/English"));
+  EXPECT_TRUE(Shown("Panel/ResumeButton/English"));
+
+  Tap("Panel/Controls/Music/On");
+  EXPECT_FALSE(AudioControl::Instance->isMusicOn);
+  Tap("Panel/Controls/Music/Off");
+  EXPECT_TRUE(AudioControl::Instance->isMusicOn);
+  Tap("Panel/Controls/Effects/On");
+  EXPECT_FALSE(AudioControl::Instance->IsSFXOn());
+
+  Tap("Panel/ResumeButton");
+  EXPECT_FALSE(menu_->ActiveSelf());
+  EXPECT_FALSE(clock_->stopTimer);
+  EXPECT_EQ(MiniGameMode::gameType, MiniGameType::Empty);
+}
+
+TEST_F(ShippedScreens, TheBackdropKeepsTapsFromTheTownBehindIt) {
+  BuildTown(false);
+  GameObject& town = *scene_->Root().Find("GameManager");
+  town.AddComponent<Image>();
+  town.Transform().Stretch();
+  menu_->SetParent(scene_->Root());  // drawn last, over the town
+  Frames(1);
+  menu_->SetActive(true);
+  EXPECT_EQ(scene_->System<InputSystem>().Raycast({100, 100}), menu_->Find("Backdrop"));
+}
+
+TEST_F(ShippedScreens, TheMenuIsDrawnInBothLanguages) {
+  for (const bool arabic : {false, true}) {
+    BuildTown(arabic);
+    menu_->SetActive(true);
+    OffscreenTarget target(960, 540);
+    ASSERT_TRUE(target.Valid());
+    Renderer renderer(target.Sdl(), {Content()});
+    log_.Clear();  // the sound controller has no sounds here, and says so
+    renderer.Draw(*scene_);
+    const auto at = [&](Vec2 canvas) {
+      const Vec2 out = renderer.CurrentViewport().CanvasToOutput(canvas);
+      return target.PixelAt(static_cast<int>(out.x), static_cast<int>(out.y));
+    };
+    // Outside the panel the dimmed backdrop; the middle of the language button is its sea blue.
+    const SDL_Color corner = at({40, 40});
+    EXPECT_LT(corner.r + corner.g + corner.b, 3 * 140) << arabic;
+    const Rect language = menu_->Find(arabic ? "Panel/EnglishButton" : "Panel/ArabicButton")->Transform().WorldBounds();
+    const SDL_Color button = at({language.x + language.w - 30, language.y + language.h / 2});
+    EXPECT_NEAR(button.r, 0x3F, 12) << arabic;
+    EXPECT_NEAR(button.g, 0xA7, 12) << arabic;
+    EXPECT_NEAR(button.b, 0xA3, 12) << arabic;
+    EXPECT_EQ(log_.Count(LogLevel::Warning), 0u) << "no missing picture or font";
+    EndScene();
+  }
+}
+
+TEST_F(ShippedScreens, WrongValuesInALayoutAreReportedAndDefaultsStand) {
+  NewScene();
+  using Json = LayoutLoader::Json;
+  struct Case {
+    const char* layout;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {R"({"timeManager": {"maxDayTimeInSeconds": 0}})", "must be above 0"},
+      {R"({"timeManager": {"stopTimer": "yes"}})", "must be true or false"},
+      {R"({"pauseTimeOnEnable": {"sound": "trumpet"}})", "names no sound"},
+      {R"({"dayNightCycle": {"nightColor": "dark"}})", "must be a colour"},
+  };
+  for (const Case& c : cases) {
+    log_.Clear();
+    GameObject* object = loader_.Load(Json::parse(c.layout), scene_->Root(), "test");
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(log_.Has(LogLevel::Warning, c.warning)) << c.layout;
+    if (auto* clock = object->GetComponent<TimeManager>()) {
+      EXPECT_EQ(clock->maxDayTimeInSeconds, 120) << c.layout;
+      EXPECT_FALSE(clock->stopTimer) << c.layout;
+    }
+    if (auto* pause = object->GetComponent<PauseTimeOnEnable>()) {
+      EXPECT_FALSE(pause->sound) << c.layout;
+    }
+    object->Destroy();
+    Frames(1);
+  }
+}
+
+}  // namespace
+}  // namespace kt
