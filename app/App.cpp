@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -9,6 +11,8 @@
 #include "app/ScriptDriver.h"
 #include "app/demo/DemoScreen.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/flowchart/DialogueBox.h"
+#include "engine/flowchart/Flowchart.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Log.h"
@@ -63,8 +67,26 @@ void App::BuildScene() {
       scene_->Root().AddChild("GameManager").AddComponent<GameManager>(gameData_.playerData, gameData_.itemList);
   manager.reloadScene = [this] { reloadPending_ = true; };
   manager.quitApplication = [this] { quitPending_ = true; };
+  auto& story = scene_->Root().AddChild("Story").AddComponent<Flowchart>();
   scene_->Root().AddChild("Demo").AddComponent<DemoScreen>();
+  // Drawn last: the dialogue box sits over everything and keeps taps off the town.
+  scene_->Root().AddChild("Dialogue").AddComponent<DialogueBox>(story);
   scene_->Start();
+  // The screens have registered the operations the story calls; now it can be checked.
+  if (story.LoadFiles(StoryFiles())) {
+    story.RunBlock(gameData_.playerData.isArabic ? "SetArabicBoy" : "SetEnglish");
+  }
+}
+
+std::vector<std::string> App::StoryFiles() const {
+  std::vector<std::string> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(contentFolder_ + "/story", error)) {
+    if (entry.path().extension() == ".story") files.push_back(entry.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  if (files.empty()) Log::Warning("No story in " + contentFolder_ + "/story; the game plays without one");
+  return files;
 }
 
 void App::AfterFrame() {
@@ -99,6 +121,9 @@ bool App::Screenshot(const std::string& path) {
 
 std::optional<std::string> App::Dump(std::string_view what) {
   if (what == "record") return gameData_.playerData.SaveText();
+  if (what == "story") {
+    if (auto* story = scene_->FindComponent<Flowchart>()) return story->Describe().dump();
+  }
   return std::nullopt;
 }
 

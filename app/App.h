@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/ObjectProperties.h"
@@ -34,6 +35,7 @@ class App : public ScriptHost {
  private:
   void BuildScene();
   void AfterFrame();
+  std::vector<std::string> StoryFiles() const;
   int RunWindow();
   int RunScript();
   void Draw();

@@ -4,6 +4,7 @@
 #include "app/demo/DialFiller.h"
 #include "app/demo/DragPiece.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/flowchart/Flowchart.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -107,10 +108,39 @@ void DemoScreen::OnCreated() {
   };
   hint_ = &AddLabel(root, "Hint", {1500, 960}, {760, 90}, 44);
 
+  GameObject& story = AddButton(root, "StoryButton", {960, 860}, {320, 120}, kSun);
+  story_label_ = &AddLabel(story, "Label", {160, 60}, {300, 100}, 48);
+  subscriptions_.push_back(story.GetComponent<Button>()->OnClick.Subscribe([this] {
+    PlaySound("building");
+    if (story_) story_->RunBlock("GameStart");
+  }));
+  ConnectStory();
+
   Refresh();
 }
 
+void DemoScreen::ConnectStory() {
+  if (Scene* scene = GetScene()) story_ = scene->FindComponent<Flowchart>();
+  if (!story_) return;
+  // The operations the sample story calls; the town gives them their real effects.
+  story_->Operations().Register("UnlockNextBuilding", [this] {
+    unlocked_ = true;
+    Refresh();
+  });
+  story_->Operations().Register("SetTutorialIndex", [this](int index) {
+    if (GameManager::Instance) GameManager::Instance->PlayerData->tutorialIndex = index;
+  });
+  story_->Operations().Register("FinishedHouses", [] {});
+}
+
+void DemoScreen::OnFirstFrame() {
+  // The story is loaded once the scene has started; then it learns what the record holds.
+  if (!story_ || !GameManager::Instance) return;
+  story_->SetIntegerVariable("Coins", GameManager::Instance->PlayerData->CurrentCoins());
+}
+
 void DemoScreen::SetArabic(bool arabic) {
+  if (story_) story_->RunBlock(arabic ? "SetArabicBoy" : "SetEnglish");
   arabic_ = arabic;
   if (GameManager::Instance) GameManager::Instance->PlayerData->isArabic = arabic;
   Refresh();
@@ -121,10 +151,11 @@ void DemoScreen::Refresh() {
   title_->SetText(text.title);
   taps_label_->SetText(Fill(text.taps, taps_));
   tap_button_label_->SetText(text.tapMe);
-  hint_->SetText(dropped_ ? text.dropped : text.dragHint);
+  hint_->SetText(unlocked_ ? text.unlocked : dropped_ ? text.dropped : text.dragHint);
+  story_label_->SetText(text.story);
   caption_->SetText(text.dialCaption);
   language_label_->SetText(text.language);
-  for (Label* label : {title_, taps_label_, tap_button_label_, hint_, caption_}) {
+  for (Label* label : {title_, taps_label_, tap_button_label_, hint_, caption_, story_label_}) {
     label->SetRightToLeft(arabic_);
     label->SetFont(arabic_ ? "arabic" : "sans");
   }

@@ -8,6 +8,7 @@
 
 namespace kt {
 
+class Flowchart;
 class Label;
 struct DemoText;
 
@@ -22,6 +23,7 @@ class DemoScreen : public Component {
 
  protected:
   void OnCreated() override;
+  void OnFirstFrame() override;
 
  private:
   struct Placed {
@@ -34,7 +36,10 @@ class DemoScreen : public Component {
   void Refresh();
   const DemoText& Text() const;
   void PlaySound(const char* name);
+  void ConnectStory();
 
+  Flowchart* story_ = nullptr;
+  bool unlocked_ = false;
   bool arabic_ = false;
   int taps_ = 0;
   bool dropped_ = false;
@@ -46,6 +51,7 @@ class DemoScreen : public Component {
   Label* hint_ = nullptr;
   Label* caption_ = nullptr;
   Label* language_label_ = nullptr;
+  Label* story_label_ = nullptr;
 };
 
 }  // namespace kt

@@ -5,7 +5,8 @@ namespace kt {
 const DemoText& DemoText::English() {
   static const DemoText text{
       "Welcome to Kind Town!", "You tapped {0} times", "Tap me", "Drag the gift into the jar",
-      "Thank you! The gift is in the jar", "The day goes by", "العربية"};
+      "Thank you! The gift is in the jar", "The day goes by", "العربية",
+      "Story", "The story opened a new building!"};
   return text;
 }
 
@@ -16,7 +17,9 @@ const DemoText& DemoText::Arabic() {
                              "اسحب الهدية إلى الحصالة",
                              "شكرًا لك! الهدية في الحصالة",
                              "النهار يمضي",
-                             "English"};
+                             "English",
+                             "القصة",
+                             "فتحت القصة مبنى جديدًا!"};
   return text;
 }
 

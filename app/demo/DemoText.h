@@ -12,6 +12,8 @@ struct DemoText {
   std::string dropped;
   std::string dialCaption;
   std::string language;  // the button that switches to the other language
+  std::string story;
+  std::string unlocked;  // a story operation reached the game
 
   static const DemoText& English();
   static const DemoText& Arabic();
