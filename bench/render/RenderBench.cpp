@@ -75,17 +75,19 @@ void Build(Screen& screen) {
     for (int i = 0; i < 3; ++i) {
       const float top = 300.0f + i * 210;
       AddImage(group, {left + 60, top, 160, 160}, items[panel * 3 + i]);
-      AddLabel(group, {left + 240, top, 300, 70}, panel == 0 ? names[i] : std::string("Item ") + std::to_string(i + 1),
-               panel == 0);
+      AddLabel(group, {left + 240, top, 300, 70},
+               panel == 0 ? names[i] : std::string("Item ") + std::to_string(i + 1), panel == 0);
       AddImage(group, {left + 560, top + 40, 220, 90}, "ui/button", 0xFFC83D);
-      AddLabel(group, {left + 560, top + 40, 220, 90}, panel == 0 ? "اشتر" : "Buy", panel == 0).SetAlign(TextAlign::Center);
+      AddLabel(group, {left + 560, top + 40, 220, 90}, panel == 0 ? "اشتر" : "Buy", panel == 0)
+          .SetAlign(TextAlign::Center);
     }
   }
   // The dial, and a row of plain tiles.
   AddImage(root, {1650, 860, 200, 200}, "ui/dial_ring");
   screen.dial = &AddImage(root, {1670, 880, 160, 160}, "ui/dial_fill", 0x3FA7A3);
   screen.dial->fillMethod = FillMethod::Radial360;
-  for (int i = 0; i < 12; ++i) AddImage(root, {80.0f + i * 120, 980, 100, 60}, "", i % 2 ? 0xFF7A6B : 0x8E6CCF);
+  for (int i = 0; i < 12; ++i)
+    AddImage(root, {80.0f + i * 120, 980, 100, 60}, "", i % 2 ? 0xFF7A6B : 0x8E6CCF);
   screen.scene.Start();
 }
 

@@ -41,7 +41,9 @@ void Unpremultiply(SDL_Surface* surface) {
       const uint32_t p = row[x];
       const uint32_t a = p >> 24;
       if (a == 0 || a == 255) continue;
-      auto channel = [&](int shift) { return std::min<uint32_t>(255, (((p >> shift) & 0xFF) * 255 + a / 2) / a); };
+      auto channel = [&](int shift) {
+        return std::min<uint32_t>(255, (((p >> shift) & 0xFF) * 255 + a / 2) / a);
+      };
       row[x] = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
     }
   }
@@ -60,9 +62,11 @@ std::unique_ptr<ArtPiece> ArtPiece::Load(const std::string& path, const std::str
     }
     GError* error = nullptr;
     // From memory, with no base file: the document cannot pull in other files.
-    piece->svg_ = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes->data()), bytes->size(), &error);
+    piece->svg_ =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes->data()), bytes->size(), &error);
     if (!piece->svg_) {
-      Log::Warning("picture " + name + " is not a readable SVG: " + (error ? error->message : "unknown error"));
+      Log::Warning("picture " + name +
+                   " is not a readable SVG: " + (error ? error->message : "unknown error"));
       if (error) g_error_free(error);
       return nullptr;
     }
@@ -92,13 +96,15 @@ SurfacePtr ArtPiece::Rasterize(int width, int height) const {
   if (!svg_) return nullptr;
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) {
-    if (!warned_) Log::Warning("picture " + name_ + " has no room at " + std::to_string(width) + "x" + std::to_string(height));
+    if (!warned_)
+      Log::Warning("picture " + name_ + " has no room at " + std::to_string(width) + "x" +
+                   std::to_string(height));
     warned_ = true;
     return nullptr;
   }
   SDL_memset(surface->pixels, 0, static_cast<size_t>(surface->pitch) * surface->h);
-  cairo_surface_t* target = cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface->pixels),
-                                                                 CAIRO_FORMAT_ARGB32, width, height, surface->pitch);
+  cairo_surface_t* target = cairo_image_surface_create_for_data(
+      static_cast<unsigned char*>(surface->pixels), CAIRO_FORMAT_ARGB32, width, height, surface->pitch);
   cairo_t* cr = cairo_create(target);
   const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
   GError* error = nullptr;
@@ -107,7 +113,8 @@ SurfacePtr ArtPiece::Rasterize(int width, int height) const {
   cairo_surface_flush(target);
   cairo_surface_destroy(target);
   if (!drawn) {
-    if (!warned_) Log::Warning("picture " + name_ + " cannot be drawn: " + (error ? error->message : "unknown error"));
+    if (!warned_)
+      Log::Warning("picture " + name_ + " cannot be drawn: " + (error ? error->message : "unknown error"));
     warned_ = true;
     if (error) g_error_free(error);
     return nullptr;

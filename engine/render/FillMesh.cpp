@@ -66,16 +66,18 @@ std::vector<FillMesh::Polygon> FillMesh::Radial(float amount, int origin, bool c
   std::vector<float> angles{start};
   // The square's corners lie at 45 + 90k degrees; each one the sweep passes bends the edge.
   if (clockwise) {
-    for (float corner = std::floor((start - 45) / 90 + 1) * 90 + 45; corner < end; corner += 90) angles.push_back(corner);
+    for (float corner = std::floor((start - 45) / 90 + 1) * 90 + 45; corner < end; corner += 90)
+      angles.push_back(corner);
   } else {
-    for (float corner = std::ceil((start - 45) / 90 - 1) * 90 + 45; corner > end; corner -= 90) angles.push_back(corner);
+    for (float corner = std::ceil((start - 45) / 90 - 1) * 90 + 45; corner > end; corner -= 90)
+      angles.push_back(corner);
   }
   angles.push_back(end);
   // A fan of at most half a turn is convex; a longer one is split at the half turn.
   const float half = start + (clockwise ? 180.0f : -180.0f);
   if (std::abs(sweep) > 180) {
-    auto past = std::find_if(angles.begin(), angles.end(),
-                             [&](float a) { return clockwise ? a > half : a < half; });
+    auto past =
+        std::find_if(angles.begin(), angles.end(), [&](float a) { return clockwise ? a > half : a < half; });
     angles.insert(past, half);
   }
   const Vec2 centre{0.5f, 0.5f};

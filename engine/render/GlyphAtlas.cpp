@@ -25,8 +25,7 @@ AtlasGlyph GlyphAtlas::Find(const Font& font, uint32_t glyph) {
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (uint32_t{image.coverage[i]} << 24) | 0xFFFFFF;
     if (SDL_UpdateTexture(pages_[page].texture.get(), &rect, pixels.data(), image.width * 4) == 0) {
       constexpr float kSide = kPageSize;
-      placed = {pages_[page].texture.get(),
-                {rect.x / kSide, rect.y / kSide, rect.w / kSide, rect.h / kSide}};
+      placed = {pages_[page].texture.get(), {rect.x / kSide, rect.y / kSide, rect.w / kSide, rect.h / kSide}};
       ++uploaded_;
     } else {
       Log::Warning(std::string("a glyph cannot be stored: ") + SDL_GetError());

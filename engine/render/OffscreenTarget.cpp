@@ -36,9 +36,11 @@ bool OffscreenTarget::SavePng(const std::string& path) {
 SDL_Color OffscreenTarget::PixelAt(int x, int y) {
   if (!Valid() || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
   Finish();
-  const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
+  const auto* row =
+      static_cast<const uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
   const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
-  return {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p), static_cast<Uint8>(p >> 24)};
+  return {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p),
+          static_cast<Uint8>(p >> 24)};
 }
 
 }  // namespace kt

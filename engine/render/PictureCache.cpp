@@ -25,7 +25,8 @@ PictureTexture PictureCache::Get(std::string_view name, Vec2 pixelSize) {
   if (found == entries_.end()) found = entries_.emplace(std::string(name), Entry{}).first;
   Entry& entry = found->second;
   const Sized* sized = nullptr;
-  if (!entry.broken) sized = piece->IsVector() ? VectorTexture(entry, *piece, pixelSize) : BitmapTexture(entry, *piece);
+  if (!entry.broken)
+    sized = piece->IsVector() ? VectorTexture(entry, *piece, pixelSize) : BitmapTexture(entry, *piece);
   if (!sized) {
     entry.broken = true;  // logged already; trying again each frame would cost the frame
     return {Placeholder(), piece->Size(), true, true};
@@ -79,7 +80,8 @@ const PictureCache::Sized* PictureCache::VectorTexture(Entry& entry, const ArtPi
 
 bool PictureCache::IsOpaque(const SDL_Surface* surface) {
   for (int y = 0; y < surface->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < surface->w; ++x) {
       if ((row[x] >> 24) != 0xFF) return false;
     }

@@ -20,8 +20,8 @@ struct PictureTexture {
 // Textures of the art library's pictures for one SDL renderer. An SVG is rasterised at the size
 // it is drawn, and its texture is reused while it is drawn at most a twentieth larger or down to
 // half as large; a picture that grows past that is rasterised a quarter octave ahead, so a
-// tween rasterises it a few times, not every frame. A few sizes of each picture are kept. A picture that cannot be found or decoded
-// draws as a magenta and white checker with a dark outline.
+// tween rasterises it a few times, not every frame. A few sizes of each picture are kept. A picture that
+// cannot be found or decoded draws as a magenta and white checker with a dark outline.
 class PictureCache {
  public:
   static constexpr int kMaxTextureSize = 4096;

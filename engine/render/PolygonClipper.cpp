@@ -14,12 +14,16 @@ SDL_Vertex Between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
           {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
 }
 
-float& Coordinate(SDL_Vertex& v, bool vertical) { return vertical ? v.position.y : v.position.x; }
+float& Coordinate(SDL_Vertex& v, bool vertical) {
+  return vertical ? v.position.y : v.position.x;
+}
 
 // Keeps the part on one side of the line where the coordinate equals bound.
 void Cut(std::vector<SDL_Vertex>& polygon, std::vector<SDL_Vertex>& scratch, bool vertical, float bound,
          bool keepAbove) {
-  auto side = [&](SDL_Vertex v) { return keepAbove ? Coordinate(v, vertical) - bound : bound - Coordinate(v, vertical); };
+  auto side = [&](SDL_Vertex v) {
+    return keepAbove ? Coordinate(v, vertical) - bound : bound - Coordinate(v, vertical);
+  };
   scratch.clear();
   for (size_t i = 0; i < polygon.size(); ++i) {
     const SDL_Vertex& a = polygon[i];
@@ -28,7 +32,8 @@ void Cut(std::vector<SDL_Vertex>& polygon, std::vector<SDL_Vertex>& scratch, boo
     if (sa >= 0) scratch.push_back(a);
     if ((sa >= 0) != (sb >= 0)) {
       // From the nearer end, which keeps precision when the other is very far away.
-      SDL_Vertex cut = std::abs(sa) <= std::abs(sb) ? Between(a, b, sa / (sa - sb)) : Between(b, a, sb / (sb - sa));
+      SDL_Vertex cut =
+          std::abs(sa) <= std::abs(sb) ? Between(a, b, sa / (sa - sb)) : Between(b, a, sb / (sb - sa));
       Coordinate(cut, vertical) = bound;
       scratch.push_back(cut);
     }
@@ -36,7 +41,9 @@ void Cut(std::vector<SDL_Vertex>& polygon, std::vector<SDL_Vertex>& scratch, boo
   polygon.swap(scratch);
 }
 
-bool Same(float a, float b) { return std::abs(a - b) <= 1e-4f * (1 + std::abs(a) + std::abs(b)); }
+bool Same(float a, float b) {
+  return std::abs(a - b) <= 1e-4f * (1 + std::abs(a) + std::abs(b));
+}
 
 // Four corners whose edges run along the axes, in either winding.
 bool IsUprightRectangle(const SDL_Vertex* v) {

@@ -14,7 +14,8 @@ namespace kt {
 class PolygonClipper {
  public:
   // Appends the triangles of the part inside bounds.
-  static void Append(const SDL_Vertex* polygon, size_t count, const SDL_FRect& bounds, std::vector<SDL_Vertex>& out);
+  static void Append(const SDL_Vertex* polygon, size_t count, const SDL_FRect& bounds,
+                     std::vector<SDL_Vertex>& out);
 };
 
 }  // namespace kt

@@ -22,22 +22,30 @@ SDL_Color ToSdl(const Color& c) {
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-SDL_FPoint ToPoint(Vec2 p) { return {p.x, p.y}; }
+SDL_FPoint ToPoint(Vec2 p) {
+  return {p.x, p.y};
+}
 
 TextAlignment AlignmentOf(TextAlign align) {
   switch (align) {
-    case TextAlign::Center: return TextAlignment::Center;
-    case TextAlign::Right: return TextAlignment::Right;
-    case TextAlign::Left: break;
+    case TextAlign::Center:
+      return TextAlignment::Center;
+    case TextAlign::Right:
+      return TextAlignment::Right;
+    case TextAlign::Left:
+      break;
   }
   return TextAlignment::Left;
 }
 
 float TopFraction(TextVAlign valign) {
   switch (valign) {
-    case TextVAlign::Middle: return 0.5f;
-    case TextVAlign::Bottom: return 1;
-    case TextVAlign::Top: break;
+    case TextVAlign::Middle:
+      return 0.5f;
+    case TextVAlign::Bottom:
+      return 1;
+    case TextVAlign::Top:
+      break;
   }
   return 0;
 }
@@ -87,7 +95,8 @@ void Renderer::Draw(Scene& scene) {
 
 void Renderer::DrawTree(const GameObject& object, float alpha) {
   if (!object.ActiveSelf()) return;
-  if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) alpha *= group->alpha;
+  if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled())
+    alpha *= group->alpha;
   if (!(alpha > 0)) return;  // nothing below can show
   for (const auto& component : object.Components()) {
     if (!component->Enabled()) continue;
@@ -110,7 +119,7 @@ void Renderer::DrawImage(const GameObject& object, const Image& image, float alp
   const Vec2 down = viewport_.CanvasToOutput(corners[3]) - origin;
 
   PictureTexture picture{nullptr, {1, 1}, false, true};  // no picture: a plain colour
-  Rect inner{0, 0, 1, 1};  // the part of the rectangle the picture covers
+  Rect inner{0, 0, 1, 1};                                // the part of the rectangle the picture covers
   if (!image.picture.empty()) {
     picture = pictures_.Get(image.picture, {across.Length(), down.Length()});
     if (picture.placeholder) {
@@ -145,7 +154,8 @@ void Renderer::DrawImage(const GameObject& object, const Image& image, float alp
     const Vec2 b = origin + across * mesh[0][2].x + down * mesh[0][2].y;
     const SDL_FRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     SDL_FRect visible;
-    const bool finite = std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.w) && std::isfinite(rect.h);
+    const bool finite =
+        std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.w) && std::isfinite(rect.h);
     if (finite && SDL_IntersectFRect(&rect, &clip_, &visible)) {
       SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
       SDL_RenderFillRectF(renderer_, &visible);
@@ -177,7 +187,8 @@ void Renderer::DrawLabel(const GameObject& object, const Label& label, float alp
   TextStyle style;
   style.family = label.Font();
   const float pixelSize = label.FontSize() * scale;
-  style.pixelSize = std::isfinite(pixelSize) ? static_cast<int>(std::lround(std::clamp(pixelSize, 0.0f, 1e6f))) : 0;
+  style.pixelSize =
+      std::isfinite(pixelSize) ? static_cast<int>(std::lround(std::clamp(pixelSize, 0.0f, 1e6f))) : 0;
   style.align = AlignmentOf(label.Align());
   style.direction = label.RightToLeft() ? TextDirection::RightToLeft : TextDirection::Auto;
   style.wrap = label.Wrap();

@@ -54,7 +54,7 @@ class Renderer {
   GlyphAtlas atlas_;
   PictureCache pictures_;
   Viewport viewport_;
-  SDL_FRect clip_{};  // the canvas in output pixels; nothing is drawn outside it
+  SDL_FRect clip_{};                  // the canvas in output pixels; nothing is drawn outside it
   std::vector<SDL_Vertex> vertices_;  // a batch being built; reused between draws
 };
 

@@ -16,7 +16,8 @@ WindowTarget::WindowTarget(const std::string& title, int width, int height) {
     Log::Error(std::string("cannot open a window: ") + SDL_GetError());
     return;
   }
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  renderer_.reset(
+      SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!renderer_) {
     Log::Warning(std::string("no hardware renderer, drawing in software: ") + SDL_GetError());
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));

@@ -32,7 +32,9 @@ Font::Font(std::shared_ptr<const std::string> bytes, std::string name, int pixel
   if (lineHeight_ <= 0) lineHeight_ = ascent_ + descent_;
 }
 
-Font::~Font() { FT_Done_Face(face_); }
+Font::~Font() {
+  FT_Done_Face(face_);
+}
 
 const GlyphImage& Font::Glyph(uint32_t index) const {
   auto found = glyphs_.find(index);

@@ -1,11 +1,11 @@
 #pragma once
+#include <ft2build.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 
 namespace kt {
@@ -14,8 +14,8 @@ namespace kt {
 struct GlyphImage {
   int width = 0;
   int height = 0;
-  int left = 0;  // from the pen to the bitmap's left edge
-  int top = 0;   // from the baseline up to the bitmap's top edge
+  int left = 0;                   // from the pen to the bitmap's left edge
+  int top = 0;                    // from the baseline up to the bitmap's top edge
   std::vector<uint8_t> coverage;  // width * height, row by row
 };
 

@@ -12,12 +12,15 @@
 namespace kt {
 namespace {
 
-bool IsLineBreak(uint32_t c) { return c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029; }
-bool IsSpace(uint32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0x200B; }
+bool IsLineBreak(uint32_t c) {
+  return c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029;
+}
+bool IsSpace(uint32_t c) {
+  return c == ' ' || c == '\t' || c == 0x3000 || c == 0x200B;
+}
 
 std::vector<uint32_t> Decode(std::string_view text) {
-  std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(),
-                                                                    hb_buffer_destroy);
+  std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(), hb_buffer_destroy);
   hb_buffer_add_utf8(buffer.get(), text.data(), static_cast<int>(text.size()), 0,
                      static_cast<int>(text.size()));
   unsigned int length = 0;
@@ -113,9 +116,15 @@ TextLayout TextLayouter::Layout(std::string_view text, const TextStyle& style) c
   for (TextLine& line : out.lines) {
     out.width = std::max(out.width, line.width);
     switch (style.align) {
-      case TextAlignment::Left: line.left = 0; break;
-      case TextAlignment::Center: line.left = (style.boxWidth - line.width) / 2; break;
-      case TextAlignment::Right: line.left = style.boxWidth - line.width; break;
+      case TextAlignment::Left:
+        line.left = 0;
+        break;
+      case TextAlignment::Center:
+        line.left = (style.boxWidth - line.width) / 2;
+        break;
+      case TextAlignment::Right:
+        line.left = style.boxWidth - line.width;
+        break;
     }
     for (size_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
       PlacedGlyph& glyph = out.glyphs[i];
@@ -204,13 +213,13 @@ std::vector<TextLayouter::Shaped> TextLayouter::Shape(const std::vector<uint32_t
   return shaped;
 }
 
-std::vector<TextLayouter::Span> TextLayouter::BreakLines(const std::vector<uint32_t>& text,
-                                                         Span paragraph,
+std::vector<TextLayouter::Span> TextLayouter::BreakLines(const std::vector<uint32_t>& text, Span paragraph,
                                                          const std::vector<const Font*>& fontOf,
                                                          bool rightToLeft, float width) {
   std::vector<float> advance(paragraph.end - paragraph.begin, 0.0f);
   for (const Shaped& g : Shape(text, paragraph, fontOf, rightToLeft)) {
-    if (g.cluster >= paragraph.begin && g.cluster < paragraph.end) advance[g.cluster - paragraph.begin] += g.advance;
+    if (g.cluster >= paragraph.begin && g.cluster < paragraph.end)
+      advance[g.cluster - paragraph.begin] += g.advance;
   }
   auto advanceOf = [&](size_t i) { return advance[i - paragraph.begin]; };
 

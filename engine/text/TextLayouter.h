@@ -46,8 +46,7 @@ class TextLayouter {
                                    const std::vector<const Font*>& fontOf, bool rightToLeft);
   // Where a paragraph's lines start and end, trailing spaces left out.
   static std::vector<Span> BreakLines(const std::vector<uint32_t>& text, Span paragraph,
-                                      const std::vector<const Font*>& fontOf, bool rightToLeft,
-                                      float width);
+                                      const std::vector<const Font*>& fontOf, bool rightToLeft, float width);
 
   FontLibrary& fonts_;
 };

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
@@ -19,18 +18,18 @@ std::string ContentArt() {
 }
 
 uint32_t PixelOf(const SDL_Surface* surface, int x, int y) {
-  return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch)[x];
+  return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                           y * surface->pitch)[x];
 }
 
 TEST(ArtLibrary, NamesMustStayInsideTheArtFolder) {
   struct Case {
     const char* name;
     bool safe;
-  } cases[] = {{"ui/coin", true},          {"test/swatch.svg", true}, {"a-b_c.d/e9", true},
-               {"", false},                {"../secret", false},      {"ui/../../x", false},
-               {"/etc/passwd", false},     {"ui//coin", false},       {"ui/", false},
-               {"./ui/coin", false},       {"ui\\coin", false},       {"ui/co in", false},
-               {"ui/coin\n", false},       {"C:coin", false}};
+  } cases[] = {{"ui/coin", true},    {"test/swatch.svg", true}, {"a-b_c.d/e9", true},   {"", false},
+               {"../secret", false}, {"ui/../../x", false},     {"/etc/passwd", false}, {"ui//coin", false},
+               {"ui/", false},       {"./ui/coin", false},      {"ui\\coin", false},    {"ui/co in", false},
+               {"ui/coin\n", false}, {"C:coin", false}};
   for (const Case& c : cases) EXPECT_EQ(ArtLibrary::IsSafeName(c.name), c.safe) << c.name;
   EXPECT_FALSE(ArtLibrary::IsSafeName(std::string("ui/coin\0.svg", 12)));
 }
@@ -97,8 +96,10 @@ TEST(ArtLibrary, PngLoadsAndAnSvgOfTheSameNameWins) {
 
 TEST(ArtLibrary, MissingBrokenOrUnsafePicturesWarnOnceEach) {
   test::TempFolder folder;
-  ASSERT_TRUE(FileSystem::WriteAtomic(folder.File("cut.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\" width="));
-  ASSERT_TRUE(FileSystem::WriteAtomic(folder.File("noise.png"), std::string("\x89PNG\r\n\x1a\n garbage", 17)));
+  ASSERT_TRUE(
+      FileSystem::WriteAtomic(folder.File("cut.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\" width="));
+  ASSERT_TRUE(
+      FileSystem::WriteAtomic(folder.File("noise.png"), std::string("\x89PNG\r\n\x1a\n garbage", 17)));
   ASSERT_TRUE(FileSystem::WriteAtomic(folder.File("empty.svg"), ""));
   test::LogCapture log;
   ArtLibrary art(folder.Path());

@@ -8,14 +8,17 @@
 namespace kt {
 namespace {
 
-float Cross(Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+float Cross(Vec2 a, Vec2 b, Vec2 c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 using Polygons = std::vector<FillMesh::Polygon>;
 
 float Area(const Polygons& mesh) {
   float area = 0;
   for (const auto& polygon : mesh) {
-    for (size_t i = 1; i + 1 < polygon.size(); ++i) area += std::abs(Cross(polygon[0], polygon[i], polygon[i + 1])) / 2;
+    for (size_t i = 1; i + 1 < polygon.size(); ++i)
+      area += std::abs(Cross(polygon[0], polygon[i], polygon[i + 1])) / 2;
   }
   return area;
 }
@@ -37,7 +40,8 @@ bool Covers(const Polygons& mesh, Vec2 p) {
 bool IsConvex(const FillMesh::Polygon& polygon) {
   bool positive = false, negative = false;
   for (size_t i = 0; i < polygon.size(); ++i) {
-    const float turn = Cross(polygon[i], polygon[(i + 1) % polygon.size()], polygon[(i + 2) % polygon.size()]);
+    const float turn =
+        Cross(polygon[i], polygon[(i + 1) % polygon.size()], polygon[(i + 2) % polygon.size()]);
     positive = positive || turn > 1e-6f;
     negative = negative || turn < -1e-6f;
   }
@@ -95,7 +99,8 @@ TEST(FillMesh, RectangularFillsStayOneQuadInCornerOrder) {
     ASSERT_EQ(mesh.size(), 1u);
     ASSERT_EQ(mesh[0].size(), 4u);
     const auto& q = mesh[0];
-    EXPECT_TRUE(q[0].x < q[1].x && q[0].y == q[1].y && q[2].x == q[1].x && q[2].y > q[1].y && q[3].x == q[0].x);
+    EXPECT_TRUE(q[0].x < q[1].x && q[0].y == q[1].y && q[2].x == q[1].x && q[2].y > q[1].y &&
+                q[3].x == q[0].x);
   }
 }
 
@@ -111,15 +116,27 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{M::Horizontal, NAN, 0, true, 0, {}, {{0.01f, 0.5f}}},
         FillCase{M::Vertical, 7, 0, true, 1, {{0.5f, 0.01f}}, {}},
         // Radial: a quarter from the top, clockwise, is the top-right quarter.
-        FillCase{M::Radial360, 0.25f, 0, true, 0.25f, {{0.75f, 0.25f}, {0.55f, 0.02f}}, {{0.25f, 0.25f}, {0.75f, 0.75f}}},
+        FillCase{M::Radial360,
+                 0.25f,
+                 0,
+                 true,
+                 0.25f,
+                 {{0.75f, 0.25f}, {0.55f, 0.02f}},
+                 {{0.25f, 0.25f}, {0.75f, 0.75f}}},
         FillCase{M::Radial360, 0.25f, 0, false, 0.25f, {{0.25f, 0.25f}}, {{0.75f, 0.25f}, {0.25f, 0.75f}}},
         FillCase{M::Radial360, 0.25f, 1, true, 0.25f, {{0.75f, 0.75f}}, {{0.75f, 0.25f}}},  // from the right
         FillCase{M::Radial360, 0.25f, 2, true, 0.25f, {{0.25f, 0.75f}}, {{0.75f, 0.75f}}},  // from the bottom
-        FillCase{M::Radial360, 0.25f, 3, false, 0.25f, {{0.25f, 0.75f}}, {{0.25f, 0.25f}}},  // left, backwards
+        FillCase{
+            M::Radial360, 0.25f, 3, false, 0.25f, {{0.25f, 0.75f}}, {{0.25f, 0.25f}}},    // left, backwards
         FillCase{M::Radial360, 0.125f, 0, true, 0.125f, {{0.7f, 0.1f}}, {{0.9f, 0.3f}}},  // up to the corner
         FillCase{M::Radial360, 0.625f, 0, true, 0.625f, {{0.3f, 0.9f}, {0.8f, 0.8f}}, {{0.1f, 0.3f}}},
-        FillCase{M::Radial360, 0.999f, 0, true, 0.99921f,  // a square, not a circle: area is not the amount
-                  {{0.1f, 0.1f}}, {{0.499f, 0.01f}}},
+        FillCase{M::Radial360,
+                 0.999f,
+                 0,
+                 true,
+                 0.99921f,  // a square, not a circle: area is not the amount
+                 {{0.1f, 0.1f}},
+                 {{0.499f, 0.01f}}},
         FillCase{M::Radial360, 1, 0, true, 1, {{0.49f, 0.01f}}, {}},
         FillCase{M::Radial360, 0.25f, 6, true, 0.25f, {{0.25f, 0.75f}}, {}}));  // origins wrap around
 

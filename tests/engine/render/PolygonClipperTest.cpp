@@ -11,7 +11,9 @@ namespace {
 
 constexpr SDL_FRect kBounds{0, 0, 100, 50};
 
-SDL_Vertex V(float x, float y, float u, float v) { return {{x, y}, {255, 255, 255, 255}, {u, v}}; }
+SDL_Vertex V(float x, float y, float u, float v) {
+  return {{x, y}, {255, 255, 255, 255}, {u, v}};
+}
 
 float Area(const std::vector<SDL_Vertex>& triangles) {
   float area = 0;
@@ -37,8 +39,8 @@ TEST(PolygonClipper, InsidePolygonsPassUnchangedAsAFan) {
 TEST(PolygonClipper, UprightRectanglesFanFromTheirTopLeftCorner) {
   // Any first corner and either winding (a mirrored picture winds the other way).
   const SDL_Vertex tl = V(10, 10, 0, 0), tr = V(60, 10, 1, 0), br = V(60, 40, 1, 1), bl = V(10, 40, 0, 1);
-  const SDL_Vertex orders[][4] = {{tl, tr, br, bl}, {tr, br, bl, tl}, {br, bl, tl, tr}, {bl, tl, tr, br},
-                                  {tr, tl, bl, br}, {bl, br, tr, tl}};
+  const SDL_Vertex orders[][4] = {{tl, tr, br, bl}, {tr, br, bl, tl}, {br, bl, tl, tr},
+                                  {bl, tl, tr, br}, {tr, tl, bl, br}, {bl, br, tr, tl}};
   for (const auto& quad : orders) {
     for (SDL_FRect bounds : {kBounds, SDL_FRect{20, 0, 30, 50}}) {
       std::vector<SDL_Vertex> out;
@@ -91,12 +93,14 @@ TEST(PolygonClipper, HugeOutsideOrBrokenPolygonsLeaveLittleOrNothing) {
     std::vector<SDL_Vertex> polygon;
     float area;
   } cases[] = {
-      {{V(-1e30f, -1e30f, 0, 0), V(1e30f, -1e30f, 1, 0), V(1e30f, 1e30f, 1, 1), V(-1e30f, 1e30f, 0, 1)}, 5000},
+      {{V(-1e30f, -1e30f, 0, 0), V(1e30f, -1e30f, 1, 0), V(1e30f, 1e30f, 1, 1), V(-1e30f, 1e30f, 0, 1)},
+       5000},
       {{V(200, 0, 0, 0), V(300, 0, 1, 0), V(300, 50, 1, 1)}, 0},  // wholly outside
       {{V(NAN, 0, 0, 0), V(30, 0, 1, 0), V(30, 30, 1, 1)}, 0},
       {{V(0, 0, 0, 0), V(INFINITY, 0, 1, 0), V(30, 30, 1, 1)}, 0},
       {{V(0, 0, 0, 0), V(30, 0, 1, 0)}, 0},  // not a polygon
-      {{V(-10, 25, 0, 0), V(50, -35, 0, 0), V(110, 25, 0, 0), V(50, 85, 0, 0)}, 5000 - 4 * 112.5f},  // corners cut
+      {{V(-10, 25, 0, 0), V(50, -35, 0, 0), V(110, 25, 0, 0), V(50, 85, 0, 0)},
+       5000 - 4 * 112.5f},  // corners cut
   };
   for (const Case& c : cases) {
     std::vector<SDL_Vertex> out;

@@ -1,7 +1,8 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -140,7 +141,8 @@ TEST_F(RenderSmokeTest, PicturesFollowRotationScaleAndAspect) {
   mirrored.Transform().pivot = {0.5f, 0.5f};
   mirrored.Transform().anchoredPosition = {400, 700};
   mirrored.Transform().localScale = {-1, 1};
-  GameObject& upsideDown = AddImage(scene_.Root(), "UpsideDown", {200, 850, 400, 200}, 0xFFFFFF, "test/swatch");
+  GameObject& upsideDown =
+      AddImage(scene_.Root(), "UpsideDown", {200, 850, 400, 200}, 0xFFFFFF, "test/swatch");
   upsideDown.Transform().pivot = {0.5f, 0.5f};
   upsideDown.Transform().anchoredPosition = {400, 950};
   upsideDown.Transform().localRotation = 180;
@@ -205,8 +207,8 @@ TEST_F(RenderSmokeTest, GroupAlphaMultipliesDownAndHiddenThingsAreNotDrawn) {
   GameObject& inner = panel.AddChild("Inner");
   inner.Transform().Stretch();
   inner.AddComponent<CanvasGroup>().alpha = 0.5f;
-  AddImage(inner, "Quarter", {100, 100, 200, 200}, 0x000000);     // shows at a quarter
-  AddImage(panel, "Half", {400, 100, 200, 200}, 0x000000);        // shows at a half
+  AddImage(inner, "Quarter", {100, 100, 200, 200}, 0x000000);  // shows at a quarter
+  AddImage(panel, "Half", {400, 100, 200, 200}, 0x000000);     // shows at a half
   AddImage(panel, "Hidden", {700, 100, 200, 200}, kPlum).SetActive(false);
   AddImage(panel, "Off", {1000, 100, 200, 200}, kPlum).GetComponent<Image>()->SetEnabled(false);
   GameObject& muted = AddImage(scene_.Root(), "Muted", {1300, 100, 200, 200}, kPlum);
@@ -218,7 +220,8 @@ TEST_F(RenderSmokeTest, GroupAlphaMultipliesDownAndHiddenThingsAreNotDrawn) {
 
   auto mix = [](float alpha) {
     unsigned rgb = 0;
-    for (int shift : {16, 8, 0}) rgb |= unsigned(std::lround(((kPaper >> shift) & 0xFF) * (1 - alpha))) << shift;
+    for (int shift : {16, 8, 0})
+      rgb |= unsigned(std::lround(((kPaper >> shift) & 0xFF) * (1 - alpha))) << shift;
     return rgb;
   };
   EXPECT_TRUE(Near(At({200, 200}), mix(0.25f), 4));

@@ -116,6 +116,7 @@ TEST_P(ArabicJoining, LettersTakeTheirFormFromTheirNeighbours) {
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Letters, ArabicJoining,
     ::testing::Values(JoinCase{kToday, "اليوم", false},  // alef never joins what follows
@@ -129,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinCase{kBought, "لاتة", true},   // lam-alef ligature
                       JoinCase{kBought, "جنية", true},
                       JoinCase{kBought, "ة م", true}));
+// clang-format on
 
 struct FontCase {
   std::string family;
@@ -150,15 +152,15 @@ TEST_P(FontPerScript, EachRunTakesAFontThatHasIt) {
   EXPECT_NE(glyph->glyph, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Families, FontPerScript,
-    ::testing::Values(FontCase{"sans", "Day 3", "D", "NotoSans-Regular.ttf"},
-                      FontCase{"sans", kToday, "ل", "NotoSansArabic-Regular.ttf"},
-                      FontCase{"sans", "Coins: 60 جنية", "C", "NotoSans-Regular.ttf"},
-                      FontCase{"sans", "Coins: 60 جنية", "ج", "NotoSansArabic-Regular.ttf"},
-                      FontCase{"arabic", kBought, "ش", "NotoNaskhArabic-Regular.ttf"},
-                      FontCase{"arabic", "مرحبا Sara", "S", "NotoSans-Regular.ttf"},
-                      FontCase{"sans-bold", "Day", "D", "NotoSans-Bold.ttf"}));
+INSTANTIATE_TEST_SUITE_P(Families, FontPerScript,
+                         ::testing::Values(FontCase{"sans", "Day 3", "D", "NotoSans-Regular.ttf"},
+                                           FontCase{"sans", kToday, "ل", "NotoSansArabic-Regular.ttf"},
+                                           FontCase{"sans", "Coins: 60 جنية", "C", "NotoSans-Regular.ttf"},
+                                           FontCase{"sans", "Coins: 60 جنية", "ج",
+                                                    "NotoSansArabic-Regular.ttf"},
+                                           FontCase{"arabic", kBought, "ش", "NotoNaskhArabic-Regular.ttf"},
+                                           FontCase{"arabic", "مرحبا Sara", "S", "NotoSans-Regular.ttf"},
+                                           FontCase{"sans-bold", "Day", "D", "NotoSans-Bold.ttf"}));
 
 TEST_F(TextLayoutTest, ParagraphDirectionFollowsTheStyleOrTheFirstStrongLetter) {
   TextStyle style;
@@ -205,10 +207,14 @@ TEST_F(TextLayoutTest, NothingToDrawForEmptyTextOrBlankText) {
 }
 
 TEST_F(TextLayoutTest, BrokenUtf8AndStrayValuesLayOutWithoutHarm) {
-  const std::string cases[] = {
-      std::string("\xff\xfe abc"), std::string("abc \xe2\x82"), std::string("\xd9"),
-      std::string("a\0b", 3), std::string("\xed\xa0\x80 surrogate"), std::string(5000, '\n'),
-      std::string("\u200f\u202e\u2066x\u2069\u202c"), std::string("\xcc\x81\xd9\x8b leading marks")};
+  const std::string cases[] = {std::string("\xff\xfe abc"),
+                               std::string("abc \xe2\x82"),
+                               std::string("\xd9"),
+                               std::string("a\0b", 3),
+                               std::string("\xed\xa0\x80 surrogate"),
+                               std::string(5000, '\n'),
+                               std::string("\u200f\u202e\u2066x\u2069\u202c"),
+                               std::string("\xcc\x81\xd9\x8b leading marks")};
   for (const std::string& text : cases) {
     const TextLayout layout = Lay(text);
     EXPECT_FALSE(layout.lines.empty()) << text;

@@ -122,7 +122,8 @@ TEST_P(Alignment, LinesSitAtTheirSideOfTheBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, Alignment,
-                         ::testing::Values(AlignCase{TextAlignment::Left, 0}, AlignCase{TextAlignment::Center, 0.5f},
+                         ::testing::Values(AlignCase{TextAlignment::Left, 0},
+                                           AlignCase{TextAlignment::Center, 0.5f},
                                            AlignCase{TextAlignment::Right, 1}));
 
 TEST_F(TextWrapTest, VerticalPlacementUsesTheLayoutHeight) {
