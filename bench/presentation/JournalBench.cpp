@@ -13,6 +13,8 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/scene/Scene.h"
 #include "game/core/PlayerData.h"
+#include "game/daycycle/DayCycleComponents.h"
+#include "game/daycycle/TimeManager.h"
 #include "game/presentation/ActivityData.h"
 #include "game/presentation/ActivityLog.h"
 #include "game/presentation/ActivityRowWindow.h"
@@ -58,6 +60,8 @@ struct Journal {
     record.isArabic = arabic;
     LayoutLoader loader;
     PresentationComponents::Register(loader, record, data, 1);
+    DayCycleComponents::Register(loader);
+    scene.Root().AddChild("Clock").AddComponent<TimeManager>().playerData = &record;
     scene.Root().AddChild("Language").AddComponent<LanguageController>(record);
     loader.LoadFile(Content() + "/layouts/journal.json", scene.Root());
     scene.Start();

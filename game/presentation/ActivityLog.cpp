@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/PlayerData.h"
+#include "game/minigames/MiniGameMode.h"
 #include "game/presentation/ActivityData.h"
 #include "game/presentation/StarAmountText.h"
 
@@ -178,7 +179,7 @@ void ActivityLog::ShowPageOnly(int index) {
 
 void ActivityLog::ShowActivity(int index) {
   ShowPageOnly(index);
-  OnJournalShown.Raise();
+  MiniGameMode::gameType = MiniGameType::Panels;
 }
 
 void ActivityLog::ShowStats(int index) {
@@ -213,7 +214,7 @@ void ActivityLog::ExitPanel() {
   for (size_t i = 0; i < panels.size() && i < 2; ++i) {
     if (GameObject* page = panels[i].Get()) page->SetActive(i == 0);
   }
-  OnJournalExited.Raise();
+  MiniGameMode::gameType = MiniGameType::Empty;
 }
 
 void ActivityLog::Open() {

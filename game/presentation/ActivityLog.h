@@ -77,11 +77,8 @@ class ActivityLog : public SingleInstance<ActivityLog> {
   // activities tab, whose page the reset shows.
   std::vector<Ref<ActivityTabButton>> activityTabButtons;
 
-  // The journal in front of the town holds the town (panel mode, day clock stopped) until it
-  // is closed; the scene wires these to the mode and the clock.
-  Event<> OnJournalShown;
-  Event<> OnJournalExited;
-  // The totals page asks for fresh statistics from the backend; it does not wait for them.
+  // The totals page asks the backend manager for fresh statistics (its GetStats listens here);
+  // it does not wait for them.
   Event<> OnStatsRequested;
 
   // Writing.
@@ -95,7 +92,8 @@ class ActivityLog : public SingleInstance<ActivityLog> {
   void ViewFinStarActivity(bool directGetFromPlayerData, float amount);
   void ViewDataForFirstTime();
 
-  // The screen.
+  // The screen. While a page is shown the journal stands in front of the town (the mode is
+  // Panels) until ExitPanel frees it; the day clock is held by the screen's ControlDayTime.
   void ViewActivityBasedOnListString();
   void ShowActivity(int index);
   void ShowStats(int index);

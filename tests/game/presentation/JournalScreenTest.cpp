@@ -17,6 +17,9 @@
 #include "game/presentation/ActivityRowWindow.h"
 #include "game/presentation/ActivityTabButton.h"
 #include "engine/layout/LayoutLoader.h"
+#include "game/daycycle/DayCycleComponents.h"
+#include "game/daycycle/TimeManager.h"
+#include "game/minigames/MiniGameMode.h"
 #include "game/presentation/LanguageController.h"
 #include "game/presentation/PresentationComponents.h"
 #include "tests/game/presentation/JournalFixture.h"
@@ -35,10 +38,16 @@ using Rows = std::vector<Row>;
 // The shipped journal screen over a scene with the language controller, as the town has them.
 class JournalScreenTest : public test::JournalFixture {
  protected:
-  void SetUp() override { Build(journal); }
+  void SetUp() override {
+    MiniGameMode::gameType = MiniGameType::Empty;  // shared by the whole program
+    Build(journal);
+  }
   void Build(ActivityData& data) {
     LayoutLoader loader;
     PresentationComponents::Register(loader, record, data, 7);
+    DayCycleComponents::Register(loader);
+    clock = &scene->Root().AddChild("Clock").AddComponent<TimeManager>();
+    clock->playerData = &record;
     language = &scene->Root().AddChild("Language").AddComponent<LanguageController>(record);
     GameObject* screen = loader.LoadFile(kLayout, scene->Root());
     ASSERT_NE(screen, nullptr);
@@ -47,8 +56,6 @@ class JournalScreenTest : public test::JournalFixture {
     ASSERT_NE(writer, nullptr);
     scene->Start();
     EXPECT_EQ(ActivityLog::Instance, writer);
-    shown = writer->OnJournalShown.Subscribe([this] { events.push_back("shown"); });
-    exited = writer->OnJournalExited.Subscribe([this] { events.push_back("exited"); });
     stats = writer->OnStatsRequested.Subscribe([this] { events.push_back("stats"); });
     Frames(1);
   }
@@ -103,10 +110,11 @@ class JournalScreenTest : public test::JournalFixture {
   static constexpr const char* kPassiveTab = "journal/tab_passive";
   size_t Kept() const { return scene->Find("ObjectPool") ? scene->Find("ObjectPool")->ChildCount() : 0; }
 
+  TimeManager* clock = nullptr;
   LanguageController* language = nullptr;
   ActivityLog* writer = nullptr;
   std::vector<std::string> events;
-  Subscription shown, exited, stats;
+  Subscription stats;
 };
 
 TEST_F(JournalScreenTest, RowsComeOldestFirstInTheLanguageInForce) {
@@ -160,13 +168,19 @@ TEST_F(JournalScreenTest, ADamagedListShowsWhatCanBeReadAndSkipsTheRest) {
 
 TEST_F(JournalScreenTest, OpeningHoldsTheTownAndClosingLetsItGo) {
   WriteADay();
+  ASSERT_EQ(MiniGameMode::gameType, MiniGameType::Empty);
   writer->Open();
-  EXPECT_EQ(events, (std::vector<std::string>{"shown"}));
+  EXPECT_EQ(MiniGameMode::gameType, MiniGameType::Panels);
+  EXPECT_TRUE(clock->stopTimer);
   EXPECT_TRUE(Part("Panel/Book/PageFrame/ActivityPage").ActiveSelf());
   EXPECT_FALSE(Part("Panel/Book/PageFrame/TotalsPage").ActiveSelf());
+  const float time = clock->currentTime;
+  Frames(30);
+  EXPECT_EQ(clock->currentTime, time);
 
   Tap("Panel/Close");
-  EXPECT_EQ(events, (std::vector<std::string>{"shown", "exited"}));
+  EXPECT_EQ(MiniGameMode::gameType, MiniGameType::Empty);
+  EXPECT_FALSE(clock->stopTimer);
   EXPECT_FALSE(Screen().ActiveSelf());
   Frames(1);
   EXPECT_EQ(Content().ChildCount(), 0u);  // every row back to the pool
@@ -374,6 +388,7 @@ TEST_F(JournalScreenTest, AScreenWithoutItsPartsSaysSoAndStillWrites) {
   LayoutLoader loader;
   PresentationComponents::Register(loader, record, journal, 7);
   log.Clear();
+  MiniGameMode::gameType = MiniGameType::Empty;
   GameObject* bare = loader.Load(LayoutLoader::Json{{"name", "Bare"}, {"activityLog", LayoutLoader::Json::object()}},
                                  scene->Root(), "bare.json");
   ASSERT_NE(bare, nullptr);
