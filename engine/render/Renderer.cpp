@@ -8,6 +8,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/render/FillMesh.h"
 #include "engine/render/PolygonClipper.h"
+#include "engine/ui/RectMask.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -106,7 +107,31 @@ void Renderer::DrawTree(const GameObject& object, float alpha) {
       DrawLabel(object, *label, alpha);
     }
   }
+  const auto* mask = object.GetComponent<RectMask>();
+  if (!mask || !mask->Enabled()) {
+    for (size_t i = 0; i < object.ChildCount(); ++i) DrawTree(*object.Child(i), alpha);
+    return;
+  }
+  // A mask narrows what its subtree may cover to its own (axis-aligned) box.
+  const Rect box = object.Transform().WorldBounds();
+  const Vec2 low = viewport_.CanvasToOutput({box.x, box.y});
+  const Vec2 high = viewport_.CanvasToOutput({box.Right(), box.Bottom()});
+  const SDL_FRect outer = clip_;
+  const SDL_FRect wanted{low.x, low.y, high.x - low.x, high.y - low.y};
+  SDL_FRect inner{};
+  if (!SDL_IntersectFRect(&outer, &wanted, &inner)) return;
+  clip_ = inner;
+  SetClip(clip_);
   for (size_t i = 0; i < object.ChildCount(); ++i) DrawTree(*object.Child(i), alpha);
+  clip_ = outer;
+  SetClip(clip_);
+}
+
+void Renderer::SetClip(const SDL_FRect& area) {
+  const SDL_Rect pixels{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
+                        static_cast<int>(std::ceil(area.x + area.w) - std::floor(area.x)),
+                        static_cast<int>(std::ceil(area.y + area.h) - std::floor(area.y))};
+  SDL_RenderSetClipRect(renderer_, &pixels);
 }
 
 void Renderer::DrawImage(const GameObject& object, const Image& image, float alpha) {

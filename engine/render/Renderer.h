@@ -45,6 +45,7 @@ class Renderer {
   void DrawImage(const GameObject& object, const Image& image, float alpha);
   void DrawLabel(const GameObject& object, const Label& label, float alpha);
   void Submit(SDL_Texture* texture);
+  void SetClip(const SDL_FRect& area);
 
   SDL_Renderer* renderer_;
   RenderSettings settings_;

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -230,6 +231,23 @@ TEST_F(RenderSmokeTest, GroupAlphaMultipliesDownAndHiddenThingsAreNotDrawn) {
   EXPECT_TRUE(Near(At({1100, 200}), kPaper));
   EXPECT_TRUE(Near(At({1400, 200}), kPlum));
   EXPECT_TRUE(Near(At({1700, 200}), kPaper));
+}
+
+TEST_F(RenderSmokeTest, AMaskKeepsItsSubtreeInsideItsRectangle) {
+  GameObject& viewport = AddImage(scene_.Root(), "Viewport", {400, 200, 600, 400}, kSea);
+  viewport.AddComponent<RectMask>();
+  GameObject& list = AddImage(viewport, "List", {-200, 100, 1400, 200}, kCoral);  // wider than its mask
+  AddImage(list, "Far", {1200, 0, 200, 200}, kPlum);                             // wholly outside
+  AddImage(scene_.Root(), "After", {1500, 700, 200, 200}, kPlum);                // the mask ends with its subtree
+  scene_.Start();
+  renderer_.Draw(scene_);
+
+  EXPECT_TRUE(Near(At({700, 400}), kCoral));  // inside the mask
+  EXPECT_TRUE(Near(At({300, 400}), kPaper));  // the list's left end is cut off
+  EXPECT_TRUE(Near(At({1100, 400}), kPaper)); // and its right end
+  EXPECT_TRUE(Near(At({1700, 400}), kPaper)); // the far child is not drawn at all
+  EXPECT_TRUE(Near(At({700, 250}), kSea));    // the mask's own picture still shows
+  EXPECT_TRUE(Near(At({1600, 800}), kPlum));
 }
 
 TEST_F(RenderSmokeTest, MissingPictureDrawsTheCheckerAndWarnsOnce) {
