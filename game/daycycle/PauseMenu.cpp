@@ -62,8 +62,9 @@ void PauseMenu::OnClick(GameObject* object, const char* name, std::function<void
 
 void PauseMenu::OnShown() {
   const PlayerData* record = GameManager::Instance ? GameManager::Instance->PlayerData : nullptr;
-  ShowLanguage(record && record->isArabic);
-  if (LanguageController* language = LanguageController::Instance) {
+  LanguageController* language = LanguageController::Instance;
+  ShowLanguage(record ? record->isArabic : language && language->IsArabic());
+  if (language) {
     onEnglish_ = language->OnChangeToEnglish.Subscribe([this] { ShowLanguage(false); });
     onArabic_ = language->OnChangeToArabic.Subscribe([this] { ShowLanguage(true); });
   }
