@@ -57,6 +57,12 @@ HttpApi::HttpApi(Service& service, const Config& config)
   server_->set_keep_alive_max_count(1000);
   // Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
   server_->set_tcp_nodelay(true);
+  // The library's default also sets SO_REUSEPORT, which lets a second server start on a port in
+  // use and silently take half of its connections.
+  server_->set_socket_options([](socket_t socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   server_->set_default_headers({{"Cache-Control", "no-store"}});
   // Responses the library makes itself (no route, body too large, unreadable request) get the
   // same error body as ours.

@@ -50,13 +50,29 @@ void ChildProcess::Signal(int signal) const {
   if (!finished_) kill(pid_, signal);
 }
 
+namespace {
+
+int Decode(int status) { return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status); }
+
+}  // namespace
+
 int ChildProcess::Wait() {
+  if (finished_) return status_;
   int status = 0;
   while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
   finished_ = true;
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return WEXITSTATUS(status);
+  status_ = Decode(status);
+  return status_;
+}
+
+std::optional<int> ChildProcess::Poll() {
+  if (finished_) return status_;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) != pid_) return std::nullopt;
+  finished_ = true;
+  status_ = Decode(status);
+  return status_;
 }
 
 int ChildProcess::Run(const std::vector<std::string>& argv, std::string* output) {

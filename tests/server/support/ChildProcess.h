@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class ChildProcess {
   void Signal(int signal) const;
   // The exit status, or 128 + the signal that ended it.
   int Wait();
+  // The exit status when the process has ended, without waiting.
+  std::optional<int> Poll();
 
   // Runs to the end; returns the exit status and leaves stdout and stderr in output.
   static int Run(const std::vector<std::string>& argv, std::string* output = nullptr);
@@ -27,6 +30,7 @@ class ChildProcess {
  private:
   pid_t pid_ = -1;
   bool finished_ = false;
+  int status_ = 0;
 };
 
 }  // namespace kt::test
