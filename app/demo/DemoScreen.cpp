@@ -6,6 +6,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/flowchart/Flowchart.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -90,6 +91,12 @@ void DemoScreen::OnCreated() {
     ++taps_;
     PlaySound("buy");
     Refresh();
+    // The count jumps up and settles, so the child sees each tap land.
+    GameObject& counter = taps_label_->Owner();
+    auto& tweener = GetScene()->System<Tweener>();
+    tweener.Cancel(counter);
+    counter.Transform().localScale = {1.35f, 1.35f};
+    tweener.Scale(counter, {1, 1}, 0.45f).SetEase(Ease::OutBack).SetOvershoot(2);
   }));
 
   GameObject& jar = Place(root, "Jar", {1620, 700}, {220, 260});
@@ -115,6 +122,11 @@ void DemoScreen::OnCreated() {
     if (story_) story_->RunBlock("GameStart");
   }));
   ConnectStory();
+  // The button to tap breathes gently until it is tapped.
+  GetScene()->System<Tweener>()
+      .Scale(tap_button_label_->Owner(), {1.08f, 1.08f}, 0.9f)
+      .SetEase(Ease::InOutSine)
+      .SetPingPong();
 
   Refresh();
 }
