@@ -201,6 +201,9 @@ void PlayerData::ResetDay() {
 }
 
 void PlayerData::ResetPlayerData() {
+  // The old game's clock goes with its scene; its time of day must not reach the new game's
+  // first save.
+  dayClock_ = nullptr;
   playerName = "zu";
 
   totalJoyBar = 0;

@@ -214,6 +214,15 @@ TEST_F(PlayerDataOperations, SavingCopiesTheDayClockOnlyWhileOneIsAttached) {
   EXPECT_EQ(record.CurrentTime, 40);
 }
 
+TEST_F(PlayerDataOperations, ANewGameForgetsTheOldGamesClock) {
+  FixedClock clock;
+  clock.time = 90;
+  record.SetDayClock(&clock);
+  record.ResetPlayerData();
+  record.SaveData();  // the save at the end of the old scene
+  EXPECT_EQ(record.CurrentTime, 0);
+}
+
 TEST_F(PlayerDataOperations, ResetPlayerDataStartsANewGameAndDeletesTheFileWithoutWriting) {
   ASSERT_TRUE(record.ReadSaveText(
       R"({"playerName":"Sara","maxHealth":80,"currentCoins":7,"savingsCoins":9,"currentDonatedCoins":3,)"
