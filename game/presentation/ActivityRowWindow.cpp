@@ -178,7 +178,8 @@ GameObject* ActivityRowWindow::Spawn(const Row& row) {
   transform.sizeDelta = {0, kind.height};
   transform.localScale = {1, 1};
   if (row.kind == Kind::Activity) {
-    SetLabel(*object, 0, (*list_)[row.payload]);
+    // The list only grows while it is shown, but a row must never read past its end.
+    SetLabel(*object, 0, row.payload < list_->size() ? (*list_)[row.payload] : std::string());
   } else {
     SetLabel(*object, 1, StarAmountText::Format(row.amount));
   }
