@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,6 +28,32 @@ namespace kt {
 namespace {
 
 constexpr float kMaxWindowStep = 0.1f;  // a stalled window must not fast-forward the day
+
+std::optional<OperationRegistry::Argument> ArgumentOf(const std::string& text, OperationRegistry::Type type) {
+  using Type = OperationRegistry::Type;
+  const char* end = text.data() + text.size();
+  switch (type) {
+    case Type::Integer: {
+      int value = 0;
+      auto [at, error] = std::from_chars(text.data(), end, value);
+      if (error != std::errc() || at != end) return std::nullopt;
+      return value;
+    }
+    case Type::Float: {
+      float value = 0;
+      auto [at, error] = std::from_chars(text.data(), end, value);
+      if (error != std::errc() || at != end) return std::nullopt;
+      return value;
+    }
+    case Type::Boolean:
+      if (text == "true") return true;
+      if (text == "false") return false;
+      return std::nullopt;
+    case Type::String:
+      return text;
+  }
+  return std::nullopt;
+}
 
 PlatformOverrides OverridesOf(const CommandLine& options) {
   PlatformOverrides overrides;
@@ -125,6 +152,35 @@ std::optional<std::string> App::Dump(std::string_view what) {
     if (auto* story = scene_->FindComponent<Flowchart>()) return story->Describe().dump();
   }
   return std::nullopt;
+}
+
+bool App::Call(const std::string& operation, const std::vector<std::string>& arguments, std::string& error) {
+  auto* story = scene_->FindComponent<Flowchart>();
+  const OperationRegistry::Operation* found = story ? story->Operations().Find(operation) : nullptr;
+  if (!found) {
+    error = "no game operation " + operation;
+    return false;
+  }
+  if (arguments.size() != found->parameters.size()) {
+    error = operation + " takes " + std::to_string(found->parameters.size()) + " arguments";
+    return false;
+  }
+  OperationRegistry::Arguments values;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    auto value = ArgumentOf(arguments[i], found->parameters[i].type);
+    if (!value) {
+      error = "argument " + std::to_string(i + 1) + " of " + operation + " must be " +
+              OperationRegistry::TypeName(found->parameters[i].type);
+      return false;
+    }
+    values.push_back(std::move(*value));
+  }
+  if (const std::string problem = OperationRegistry::Fit(*found, values); !problem.empty()) {
+    error = problem;
+    return false;
+  }
+  OperationRegistry::Invoke(*found, values);
+  return true;
 }
 
 int App::Run() {

@@ -31,6 +31,7 @@ class App : public ScriptHost {
   void Frame() override;
   bool Screenshot(const std::string& path) override;
   std::optional<std::string> Dump(std::string_view what) override;
+  bool Call(const std::string& operation, const std::vector<std::string>& arguments, std::string& error) override;
 
  private:
   void BuildScene();

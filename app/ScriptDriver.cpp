@@ -68,7 +68,7 @@ ScriptDriver::Outcome ScriptDriver::Execute(const ScriptLine& line) {
       {"tap", &ScriptDriver::Tap},       {"drag", &ScriptDriver::Drag},
       {"type", &ScriptDriver::Type},     {"key", &ScriptDriver::Key},
       {"dump", &ScriptDriver::Dump},     {"expect", &ScriptDriver::Expect},
-      {"screenshot", &ScriptDriver::Screenshot},
+      {"screenshot", &ScriptDriver::Screenshot}, {"call", &ScriptDriver::Call},
   };
   const std::string& verb = line.words[0];
   if (verb == "quit") {
@@ -228,6 +228,15 @@ ScriptDriver::Outcome ScriptDriver::Expect(const ScriptLine& line) {
                           ", it is " + Dumped(*actual));
   }
   Report(line, R"("expect":)" + Dumped(line.words[1] + " " + line.words[2]) + R"(,"value":)" + Dumped(*actual));
+  return Outcome::Next;
+}
+
+ScriptDriver::Outcome ScriptDriver::Call(const ScriptLine& line) {
+  if (line.words.size() < 2) return Fail(line, "call takes an operation and its arguments");
+  const std::vector<std::string> arguments(line.words.begin() + 2, line.words.end());
+  std::string error;
+  if (!host_.Call(line.words[1], arguments, error)) return Fail(line, error);
+  Report(line, R"("call":)" + Dumped(line.words[1]));
   return Outcome::Next;
 }
 

@@ -18,6 +18,7 @@ class ScriptHost;
 //   type TEXT | key NAME                    text input and keys
 //   dump record | dump journal | dump story | dump tree [PATH]
 //   expect PATH PROPERTY VALUE              e.g. expect HUD/Coins text "60 EGP"
+//   call OPERATION [ARGUMENT...]            a game operation, as the story calls it
 //   screenshot FILE.png
 //   quit
 // The first failure (a failed expect, a path that names nothing, a line that cannot be read or
@@ -50,6 +51,7 @@ class ScriptDriver {
   Outcome Dump(const ScriptLine& line);
   Outcome Expect(const ScriptLine& line);
   Outcome Screenshot(const ScriptLine& line);
+  Outcome Call(const ScriptLine& line);
 
   ScriptHost& host_;
   const ObjectProperties& properties_;

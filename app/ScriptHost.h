@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kt {
 
@@ -19,6 +20,9 @@ class ScriptHost {
   // The text of `dump record`, `dump journal`, `dump story`; nullopt when the game has no such
   // thing yet.
   virtual std::optional<std::string> Dump(std::string_view what) = 0;
+  // Runs a game operation the story may call, as the story would (`call FinishedHouses`);
+  // false with the reason when there is no such operation or the arguments do not fit.
+  virtual bool Call(const std::string& operation, const std::vector<std::string>& arguments, std::string& error) = 0;
 };
 
 }  // namespace kt

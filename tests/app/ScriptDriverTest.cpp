@@ -65,6 +65,15 @@ class SmallGame : public ScriptHost {
     return std::nullopt;
   }
 
+  bool Call(const std::string& operation, const std::vector<std::string>& arguments, std::string& error) override {
+    if (operation != "AddCoins" || arguments.size() != 1) {
+      error = "no operation " + operation;
+      return false;
+    }
+    calls.push_back(operation + " " + arguments[0]);
+    return true;
+  }
+
   int Run(const std::string& script) {
     std::istringstream in(script);
     ScriptDriver driver(*this, properties, out, errors);
@@ -73,6 +82,7 @@ class SmallGame : public ScriptHost {
 
   Scene scene;
   CountingButton* clicker = nullptr;
+  std::vector<std::string> calls;
   ObjectProperties properties;
   std::ostringstream out, errors;
 };
@@ -114,6 +124,7 @@ TEST(ScriptDriver, FailuresEndTheRunWithTheirLineNumber) {
       {"dump journal\n", 1, "nothing to dump"},
       {"expect Button nosuch 1\n", 1, "no property nosuch"},
       {"frames 1\n\xC3\x28\n", 2, "not UTF-8"},
+      {"call Fly 1\n", 1, "no operation Fly"},
   };
   for (const Case& c : cases) {
     SmallGame game;
@@ -128,6 +139,12 @@ TEST(ScriptDriver, QuitStopsAndDumpsPrintTheRecordAsSaved) {
   SmallGame game;
   EXPECT_EQ(game.Run("dump record\nquit\nexpect Button text 9\n"), 0);
   EXPECT_NE(game.out.str().find("{\"playerName\":\"zu\"}\n"), std::string::npos);
+}
+
+TEST(ScriptDriver, CallReachesTheGameWithItsArguments) {
+  SmallGame game;
+  EXPECT_EQ(game.Run("call AddCoins \"100\"\n"), 0) << game.errors.str();
+  EXPECT_EQ(game.calls, (std::vector<std::string>{"AddCoins 100"}));
 }
 
 TEST(ScriptDriver, WaitAdvancesWholeFramesOfTheClock) {
