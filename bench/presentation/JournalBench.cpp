@@ -74,9 +74,7 @@ struct Journal {
     }
     scene.Step(kFrame);  // the journal's save
   }
-  ActivityRowWindow& Window() {
-    return *log->activityLogContent->GetComponent<ActivityRowWindow>();
-  }
+  ActivityRowWindow& Window() { return *log->activityLogContent->GetComponent<ActivityRowWindow>(); }
 
   DataFolder folder;
   PlayerData record;

@@ -6,9 +6,10 @@ namespace kt {
 
 const RecordSchema<ActivityData>& ActivityData::Schema() {
   using A = ActivityData;
-  static const auto schema = RecordSchema<A>()
-                                 .Field("activityListData", &A::activityListData, StringListCodec{})
-                                 .Field("activityListData_Arabic", &A::activityListData_Arabic, StringListCodec{});
+  static const auto schema =
+      RecordSchema<A>()
+          .Field("activityListData", &A::activityListData, StringListCodec{})
+          .Field("activityListData_Arabic", &A::activityListData_Arabic, StringListCodec{});
   return schema;
 }
 

@@ -39,7 +39,9 @@ class ActivityData : public SaveDataRuntimeBase {
 
  protected:
   RecordJson ToJson() const override { return Schema().Write(*this); }
-  void FromJson(const ParsedJson& object, JsonReadContext& context) override { Schema().Read(*this, object, context); }
+  void FromJson(const ParsedJson& object, JsonReadContext& context) override {
+    Schema().Read(*this, object, context);
+  }
 
  private:
   std::vector<std::string> activityListData;

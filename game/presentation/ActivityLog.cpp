@@ -45,7 +45,8 @@ void ActivityLog::FindParts() {
                                       original ? original->Transform().Size().y : 0};
   };
   english_ = {rowKind(activityTextElement, "ActivityRow"), rowKind(joyStarsLoadedTextElement, "JoyRow"),
-              rowKind(commStarsLoadedTextElement, "CommunityRow"), rowKind(finStarsLoadedTextElement, "FinancialRow")};
+              rowKind(commStarsLoadedTextElement, "CommunityRow"),
+              rowKind(finStarsLoadedTextElement, "FinancialRow")};
   arabic_ = {rowKind(activityTextElement_Arabic, "ActivityRow_Arabic"),
              rowKind(joyStarsLoadedTextElement_Arabic, "JoyRow_Arabic"),
              rowKind(commStarsLoadedTextElement_Arabic, "CommunityRow_Arabic"),
@@ -54,10 +55,14 @@ void ActivityLog::FindParts() {
   panels = {find(kActivityPage), find(kTotalsPage)};
   activityLogContent = find(std::string(kActivityPage) + "/" + kContent);
   const std::pair<Ref<Label>*, const char*> totals[] = {
-      {&totalDays_Text, "Days"},          {&totalCoins_Text, "Coins"},
-      {&totalDonatedCoins_Text, "DonatedCoins"}, {&totalMarketCoins_Text, "MarketCoins"},
-      {&totalSavedCoins_Text, "SavedCoins"},    {&joyStars_Text, "JoyStars"},
-      {&commStars_Text, "CommunityStars"},      {&finStars_Text, "FinancialStars"},
+      {&totalDays_Text, "Days"},
+      {&totalCoins_Text, "Coins"},
+      {&totalDonatedCoins_Text, "DonatedCoins"},
+      {&totalMarketCoins_Text, "MarketCoins"},
+      {&totalSavedCoins_Text, "SavedCoins"},
+      {&joyStars_Text, "JoyStars"},
+      {&commStars_Text, "CommunityStars"},
+      {&finStars_Text, "FinancialStars"},
   };
   for (const auto& [label, line] : totals) {
     GameObject* value = find(std::string(kTotalsPage) + "/" + line + "/Value");
@@ -122,7 +127,9 @@ void ActivityLog::AddActivity(const std::string& act) {
   Changed();
 }
 
-void ActivityLog::AddActivity(const std::string& act, StoryEventType /*storyEventType*/) { AddActivity(act); }
+void ActivityLog::AddActivity(const std::string& act, StoryEventType /*storyEventType*/) {
+  AddActivity(act);
+}
 
 void ActivityLog::AddActivity_Arabic(const std::string& act) {
   activityData.AddArabic(ActivityData::kActivity, act);

@@ -94,8 +94,9 @@ void ActivityRowWindow::Build(const std::vector<std::string>& list) {
   }
   contentHeight_ = rows_.empty() ? 0 : top - spacing;
   if (skipped > 0) {
-    Log::Warning("journal: " + std::to_string(skipped) +
-                 " strings of the list are neither a marker with its payload nor a star amount; they are not shown");
+    Log::Warning(
+        "journal: " + std::to_string(skipped) +
+        " strings of the list are neither a marker with its payload nor a star amount; they are not shown");
   }
 }
 
@@ -117,7 +118,9 @@ float ActivityRowWindow::ViewHeight() const {
   return viewport ? viewport->Transform().Size().y : 0;
 }
 
-float ActivityRowWindow::MaxScroll() const { return std::max(0.0f, contentHeight_ - ViewHeight()); }
+float ActivityRowWindow::MaxScroll() const {
+  return std::max(0.0f, contentHeight_ - ViewHeight());
+}
 
 float ActivityRowWindow::ScrollPosition() const {
   const float range = MaxScroll();
@@ -129,7 +132,9 @@ void ActivityRowWindow::SetScrollPosition(float position) {
   ScrollTo(std::clamp(position, 0.0f, 1.0f) * MaxScroll());
 }
 
-void ActivityRowWindow::OnDrag(const PointerEvent& event) { ScrollTo(scroll_ - event.delta.y); }
+void ActivityRowWindow::OnDrag(const PointerEvent& event) {
+  ScrollTo(scroll_ - event.delta.y);
+}
 
 void ActivityRowWindow::ScrollTo(float offset) {
   scroll_ = std::clamp(offset, 0.0f, MaxScroll());
@@ -139,11 +144,11 @@ void ActivityRowWindow::ScrollTo(float offset) {
 void ActivityRowWindow::Refresh() {
   Owner().Transform().anchoredPosition = {0, -scroll_};
   const float from = scroll_, to = scroll_ + ViewHeight();
-  const auto first = std::partition_point(rows_.begin(), rows_.end(), [&](const Row& row) {
-    return row.top + KindOf(row.kind).height <= from;
-  });
+  const auto first = std::partition_point(
+      rows_.begin(), rows_.end(), [&](const Row& row) { return row.top + KindOf(row.kind).height <= from; });
   const auto last = std::partition_point(first, rows_.end(), [&](const Row& row) { return row.top < to; });
-  const size_t begin = static_cast<size_t>(first - rows_.begin()), end = static_cast<size_t>(last - rows_.begin());
+  const size_t begin = static_cast<size_t>(first - rows_.begin()),
+               end = static_cast<size_t>(last - rows_.begin());
 
   ObjectPool& pool = GetScene()->System<ObjectPool>();
   std::vector<std::pair<size_t, GameObject*>> kept;

@@ -8,7 +8,8 @@ namespace kt {
 
 namespace {
 
-void Collect(GameObject& object, std::vector<Ref<GameObject>>& english, std::vector<Ref<GameObject>>& arabic) {
+void Collect(GameObject& object, std::vector<Ref<GameObject>>& english,
+             std::vector<Ref<GameObject>>& arabic) {
   for (size_t i = 0; i < object.ChildCount(); ++i) {
     GameObject& child = *object.Child(i);
     if (child.Name() == GamesLanguage::kEnglish) english.emplace_back(child);

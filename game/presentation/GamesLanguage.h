@@ -19,7 +19,7 @@ class GamesLanguage : public Component {
   std::vector<Ref<GameObject>> englishTexts;
   std::vector<Ref<GameObject>> arabicTexts;
 
- static constexpr const char* kEnglish = "English";
+  static constexpr const char* kEnglish = "English";
   static constexpr const char* kArabic = "Arabic";
 
  protected:

@@ -12,7 +12,8 @@ void LanguageChanger::OnCreated() {
 }
 
 void LanguageChanger::OnShown() {
-  LanguageController* controller = languageController ? languageController.Get() : LanguageController::Instance;
+  LanguageController* controller =
+      languageController ? languageController.Get() : LanguageController::Instance;
   if (!controller) {
     Log::Warning("LanguageChanger on " + Owner().Path() + " has no language controller; it stays as it is");
     return;

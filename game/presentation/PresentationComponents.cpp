@@ -24,18 +24,21 @@ void PresentationComponents::Register(LayoutLoader& loader, PlayerData& record, 
   loader.Register("languageController", [&record](GameObject& object, const Json&, LayoutLoader&) {
     object.AddComponent<LanguageController>(record);
   });
-  loader.Register("languageChanger",
-                  [](GameObject& object, const Json&, LayoutLoader&) { object.AddComponent<LanguageChanger>(); });
-  loader.Register("gamesLanguage",
-                  [](GameObject& object, const Json&, LayoutLoader&) { object.AddComponent<GamesLanguage>(); });
+  loader.Register("languageChanger", [](GameObject& object, const Json&, LayoutLoader&) {
+    object.AddComponent<LanguageChanger>();
+  });
+  loader.Register("gamesLanguage", [](GameObject& object, const Json&, LayoutLoader&) {
+    object.AddComponent<GamesLanguage>();
+  });
   loader.Register("changeAligmentPerLan", [&record](GameObject& object, const Json&, LayoutLoader&) {
     object.AddComponent<ChangeAligmentPerLan>(record);
   });
-  loader.Register("changeStoryAligmentPerLang", [&record](GameObject& object, const Json& spec, LayoutLoader& load) {
-    auto& align = object.AddComponent<ChangeStoryAligmentPerLang>(record);
-    align.arabicFontAsset = load.Text(spec, "arabicFont", align.arabicFontAsset);
-    align.engFontAsset = load.Text(spec, "englishFont", align.engFontAsset);
-  });
+  loader.Register("changeStoryAligmentPerLang",
+                  [&record](GameObject& object, const Json& spec, LayoutLoader& load) {
+                    auto& align = object.AddComponent<ChangeStoryAligmentPerLang>(record);
+                    align.arabicFontAsset = load.Text(spec, "arabicFont", align.arabicFontAsset);
+                    align.engFontAsset = load.Text(spec, "englishFont", align.engFontAsset);
+                  });
   loader.Register("activityLog", [&record, &journal](GameObject& object, const Json&, LayoutLoader&) {
     object.AddComponent<ActivityLog>(journal, record);
   });

@@ -8,7 +8,8 @@
 namespace kt {
 
 void SFXControl::OnFirstFrame() {
-  if (Button* button = Owner().GetComponent<Button>()) onClick_ = button->OnClick.Subscribe([this] { ControlSFX(); });
+  if (Button* button = Owner().GetComponent<Button>())
+    onClick_ = button->OnClick.Subscribe([this] { ControlSFX(); });
 }
 
 void SFXControl::ControlSFX() {

@@ -8,12 +8,14 @@ RecordJson StringListCodec::Write(const std::vector<std::string>& values) const 
   return out;
 }
 
-void StringListCodec::Read(const ParsedJson& in, std::vector<std::string>& out, JsonReadContext& context) const {
+void StringListCodec::Read(const ParsedJson& in, std::vector<std::string>& out,
+                           JsonReadContext& context) const {
   if (!in.is_array()) return context.Reject("expected a list of texts");
   std::vector<std::string> values;
   values.reserve(in.size());
   for (const auto& element : in) {
-    if (!element.is_string()) return context.Reject("expected a list of texts, found " + std::string(element.type_name()));
+    if (!element.is_string())
+      return context.Reject("expected a list of texts, found " + std::string(element.type_name()));
     values.push_back(element.get<std::string>());
   }
   out = std::move(values);

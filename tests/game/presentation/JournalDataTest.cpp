@@ -36,8 +36,10 @@ TEST_F(JournalWriting, APurchaseWritesItsStarsBeforeItsTextInBothLanguages) {
   writer.ViewCommStarActivity(true, 2);
   writer.AddActivity("You Bought An Apple with 5LE.", StoryEventType::ItemPurchase);
   writer.AddActivity_Arabic("لقد اشتريت تفاحة مقابل 5 جنية");
-  EXPECT_EQ(journal.ActivityListData(), (Strings{"J", "0.5", "C", "2", "A", "You Bought An Apple with 5LE."}));
-  EXPECT_EQ(journal.ActivityListData_Arabic(), (Strings{"J", "0.5", "C", "2", "A", "لقد اشتريت تفاحة مقابل 5 جنية"}));
+  EXPECT_EQ(journal.ActivityListData(),
+            (Strings{"J", "0.5", "C", "2", "A", "You Bought An Apple with 5LE."}));
+  EXPECT_EQ(journal.ActivityListData_Arabic(),
+            (Strings{"J", "0.5", "C", "2", "A", "لقد اشتريت تفاحة مقابل 5 جنية"}));
   EXPECT_EQ(journal.GetActivityDataLength(), 6);
 }
 
@@ -66,7 +68,7 @@ TEST(StarAmounts, AreWrittenAsTheShortestTextThatReadsBackTheSame) {
     float amount;
     const char* text;
   };
-  const Case cases[] = {{0.5f, "0.5"}, {1, "1"},     {2, "2"},      {0, "0"},
+  const Case cases[] = {{0.5f, "0.5"}, {1, "1"},        {2, "2"},        {0, "0"},
                         {0.1f, "0.1"}, {1.25f, "1.25"}, {-1.5f, "-1.5"}, {100, "100"}};
   for (const Case& c : cases) {
     EXPECT_EQ(StarAmountText::Format(c.amount), c.text);

@@ -6,7 +6,8 @@
 
 namespace kt::test {
 
-JournalFixture::JournalFixture() : platform(PlatformOverrides{.dataFolder = folder.Path(), .language = "en"}) {
+JournalFixture::JournalFixture()
+    : platform(PlatformOverrides{.dataFolder = folder.Path(), .language = "en"}) {
   Platform::SetCurrent(&platform);
 }
 

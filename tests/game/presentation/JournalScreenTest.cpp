@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "engine/input/InputSystem.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/presentation/ActivityLog.h"
-#include "game/presentation/ActivityRowWindow.h"
-#include "game/presentation/ActivityTabButton.h"
-#include "engine/layout/LayoutLoader.h"
 #include "game/daycycle/DayCycleComponents.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/minigames/MiniGameMode.h"
+#include "game/presentation/ActivityLog.h"
+#include "game/presentation/ActivityRowWindow.h"
+#include "game/presentation/ActivityTabButton.h"
 #include "game/presentation/LanguageController.h"
 #include "game/presentation/PresentationComponents.h"
 #include "tests/game/presentation/JournalFixture.h"
@@ -32,7 +32,9 @@ struct Row {
   std::string text;
   friend bool operator==(const Row&, const Row&) = default;
 };
-std::ostream& operator<<(std::ostream& out, const Row& row) { return out << row.kind << " \"" << row.text << "\""; }
+std::ostream& operator<<(std::ostream& out, const Row& row) {
+  return out << row.kind << " \"" << row.text << "\"";
+}
 using Rows = std::vector<Row>;
 
 // The shipped journal screen over a scene with the language controller, as the town has them.
@@ -142,7 +144,8 @@ TEST_F(JournalScreenTest, RowsComeOldestFirstInTheLanguageInForce) {
   EXPECT_EQ(text.Align(), TextAlign::Right);
   // Mirrored: the star's icon sits at the row's right end.
   GameObject& row = *Content().Find("JoyRow_Arabic");
-  EXPECT_GT(row.Find("Icon")->Transform().WorldPosition().x, row.Find("Caption")->Transform().WorldPosition().x);
+  EXPECT_GT(row.Find("Icon")->Transform().WorldPosition().x,
+            row.Find("Caption")->Transform().WorldPosition().x);
 }
 
 TEST_F(JournalScreenTest, AnEmptyJournalShowsAnEmptyList) {
@@ -152,9 +155,8 @@ TEST_F(JournalScreenTest, AnEmptyJournalShowsAnEmptyList) {
 }
 
 TEST_F(JournalScreenTest, ADamagedListShowsWhatCanBeReadAndSkipsTheRest) {
-  WriteFile(JournalPath(),
-            R"({"activityListData":["A","first","J","lots","stray","A","J","C","0.25","A"],)"
-            R"("activityListData_Arabic":[]})");
+  WriteFile(JournalPath(), R"({"activityListData":["A","first","J","lots","stray","A","J","C","0.25","A"],)"
+                           R"("activityListData_Arabic":[]})");
   scene = std::make_unique<Scene>();
   ActivityData reread;
   reread.Open();
@@ -214,7 +216,10 @@ TEST_F(JournalScreenTest, TheTotalsTabShowsTheRecordsTotals) {
       {"FinancialStars", "0.5"},
   };
   for (const auto& [line, value] : totals) {
-    EXPECT_EQ(Part("Panel/Book/PageFrame/TotalsPage").Find(std::string(line) + "/Value")->GetComponent<Label>()->Text(),
+    EXPECT_EQ(Part("Panel/Book/PageFrame/TotalsPage")
+                  .Find(std::string(line) + "/Value")
+                  ->GetComponent<Label>()
+                  ->Text(),
               value)
         << line;
   }
@@ -287,8 +292,10 @@ TEST_F(JournalScreenTest, ALanguageSwitchFlipsEveryTextOfTheScreen) {
   GameObject& line = *Part("Panel/Book/PageFrame/TotalsPage").Find("Coins");
   EXPECT_TRUE(line.GetComponent<HorizontalLayoutGroup>()->reverseArrangement);
   EXPECT_FALSE(line.Find("English")->ActiveSelf());
-  EXPECT_GT(line.Find("Icon")->Transform().WorldPosition().x, line.Find("Arabic")->Transform().WorldPosition().x);
-  EXPECT_GT(line.Find("Arabic")->Transform().WorldPosition().x, line.Find("Value")->Transform().WorldPosition().x);
+  EXPECT_GT(line.Find("Icon")->Transform().WorldPosition().x,
+            line.Find("Arabic")->Transform().WorldPosition().x);
+  EXPECT_GT(line.Find("Arabic")->Transform().WorldPosition().x,
+            line.Find("Value")->Transform().WorldPosition().x);
 }
 
 TEST_F(JournalScreenTest, ALongJournalKeepsOnlyTheVisibleRowsAndScrollsToItsEnd) {
@@ -389,8 +396,9 @@ TEST_F(JournalScreenTest, AScreenWithoutItsPartsSaysSoAndStillWrites) {
   PresentationComponents::Register(loader, record, journal, 7);
   log.Clear();
   MiniGameMode::gameType = MiniGameType::Empty;
-  GameObject* bare = loader.Load(LayoutLoader::Json{{"name", "Bare"}, {"activityLog", LayoutLoader::Json::object()}},
-                                 scene->Root(), "bare.json");
+  GameObject* bare =
+      loader.Load(LayoutLoader::Json{{"name", "Bare"}, {"activityLog", LayoutLoader::Json::object()}},
+                  scene->Root(), "bare.json");
   ASSERT_NE(bare, nullptr);
   scene->Start();
   EXPECT_TRUE(log.Has(LogLevel::Warning, "Templates/ActivityRow"));

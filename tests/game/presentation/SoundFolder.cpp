@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "game/presentation/AudioEnum.h"

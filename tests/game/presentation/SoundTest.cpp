@@ -105,8 +105,8 @@ TEST_F(Sound, ATrackFadesInOverItsFirstFifthAndOutOverItsLast) {
     double at;  // fraction of the track
     float volume;
   };
-  const Case cases[] = {{0.05, 0.0375f}, {0.1, 0.075f}, {0.19, 0.1425f}, {0.25, 0.15f}, {0.5, 0.15f},
-                        {0.8, 0.15f},    {0.85, 0.1125f}, {0.9, 0.075f},  {0.99, 0.0075f}};
+  const Case cases[] = {{0.05, 0.0375f}, {0.1, 0.075f},   {0.19, 0.1425f}, {0.25, 0.15f},  {0.5, 0.15f},
+                        {0.8, 0.15f},    {0.85, 0.1125f}, {0.9, 0.075f},   {0.99, 0.0075f}};
   double now = 0;
   for (const Case& c : cases) {
     RunFor(c.at * length - now);
@@ -210,7 +210,8 @@ TEST_F(Sound, EveryEffectIsFoundByItsName) {
 TEST_F(Sound, AnEffectWithoutAClipIsLoggedAndPlaysNothing) {
   Build({{"A", 4.0}}, 7, {"blender"});
   log.Clear();
-  for (const AudioEnum missing : {AudioEnum::blender, static_cast<AudioEnum>(99), static_cast<AudioEnum>(-1)}) {
+  for (const AudioEnum missing :
+       {AudioEnum::blender, static_cast<AudioEnum>(99), static_cast<AudioEnum>(-1)}) {
     control->PlaySFXClip(missing);
     control->PlayTimerSFXClip(missing);
   }
