@@ -2,17 +2,15 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 
 #include "app/ContentFolder.h"
 #include "app/ScriptDriver.h"
-#include "app/demo/DemoScreen.h"
+#include "app/demo/DemoBuilder.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/flowchart/DialogueBox.h"
 #include "engine/flowchart/Flowchart.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
@@ -22,6 +20,7 @@
 #include "engine/render/WindowTarget.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/city/TownBuilder.h"
 #include "game/core/GameManager.h"
 
 namespace kt {
@@ -68,7 +67,8 @@ PlatformOverrides OverridesOf(const CommandLine& options) {
 App::App(CommandLine options)
     : options_(std::move(options)),
       contentFolder_(ContentFolder::Find(options_.contentDir)),
-      platform_(OverridesOf(options_)) {
+      platform_(OverridesOf(options_)),
+      seed_(options_.seed ? *options_.seed : std::random_device{}()) {
   Platform::SetCurrent(&platform_);
 }
 
@@ -83,37 +83,20 @@ App::~App() {
 
 void App::BuildScene() {
   scene_ = std::make_unique<Scene>(Canvas::kReferenceSize);
-  scene_->Root().AddComponent<Canvas>();
   AudioSettings audio;
   audio.headless = options_.headless;
   audio.soundFolder = KT_SOUND_DIR;
   scene_->System<AudioEngine>().Open(audio);
   scene_->System<InputSystem>();
-  // The game manager comes first: its creation loads the record every later creation reads.
-  auto& manager =
-      scene_->Root().AddChild("GameManager").AddComponent<GameManager>(gameData_.playerData, gameData_.itemList);
-  manager.reloadScene = [this] { reloadPending_ = true; };
-  manager.quitApplication = [this] { quitPending_ = true; };
-  auto& story = scene_->Root().AddChild("Story").AddComponent<Flowchart>();
-  scene_->Root().AddChild("Demo").AddComponent<DemoScreen>();
-  // Drawn last: the dialogue box sits over everything and keeps taps off the town.
-  scene_->Root().AddChild("Dialogue").AddComponent<DialogueBox>(story);
-  scene_->Start();
-  // The screens have registered the operations the story calls; now it can be checked.
-  if (story.LoadFiles(StoryFiles())) {
-    story.RunBlock(gameData_.playerData.isArabic ? "SetArabicBoy" : "SetEnglish");
+  GameManager* manager = nullptr;
+  if (options_.demo) {
+    manager = &DemoBuilder::Build(*scene_, gameData_, contentFolder_);
+  } else {
+    TownSettings town{contentFolder_, seed_, options_.dev};
+    manager = &TownBuilder(gameData_, journal_, town).Build(*scene_);
   }
-}
-
-std::vector<std::string> App::StoryFiles() const {
-  std::vector<std::string> files;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(contentFolder_ + "/story", error)) {
-    if (entry.path().extension() == ".story") files.push_back(entry.path().string());
-  }
-  std::sort(files.begin(), files.end());
-  if (files.empty()) Log::Warning("No story in " + contentFolder_ + "/story; the game plays without one");
-  return files;
+  manager->reloadScene = [this] { reloadPending_ = true; };
+  manager->quitApplication = [this] { quitPending_ = true; };
 }
 
 void App::AfterFrame() {
@@ -148,6 +131,7 @@ bool App::Screenshot(const std::string& path) {
 
 std::optional<std::string> App::Dump(std::string_view what) {
   if (what == "record") return gameData_.playerData.SaveText();
+  if (what == "journal") return journal_.SaveText();
   if (what == "story") {
     if (auto* story = scene_->FindComponent<Flowchart>()) return story->Describe().dump();
   }

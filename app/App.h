@@ -9,6 +9,7 @@
 #include "app/ScriptHost.h"
 #include "engine/platform/Platform.h"
 #include "game/core/GameData.h"
+#include "game/presentation/ActivityData.h"
 
 namespace kt {
 
@@ -36,7 +37,6 @@ class App : public ScriptHost {
  private:
   void BuildScene();
   void AfterFrame();
-  std::vector<std::string> StoryFiles() const;
   int RunWindow();
   int RunScript();
   void Draw();
@@ -44,7 +44,9 @@ class App : public ScriptHost {
   CommandLine options_;
   std::string contentFolder_;
   Platform platform_;
+  unsigned seed_;
   GameData gameData_;
+  ActivityData journal_;
   std::unique_ptr<Scene> scene_;
   bool reloadPending_ = false;
   bool quitPending_ = false;

@@ -13,7 +13,8 @@ const char* CommandLine::Usage() {
          "  --seed N            seed for every random choice\n"
          "  --offline           never use the network\n"
          "  --content DIR       the content folder (default: found next to the program)\n"
-         "  --dev               developer keys\n"
+         "  --dev               developer keys (S gives test stars)\n"
+         "  --demo              the developer's playground instead of the town\n"
          "  --help              this text\n";
 }
 
@@ -34,6 +35,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       line.offline = true;
     } else if (arg == "--dev") {
       line.dev = true;
+    } else if (arg == "--demo") {
+      line.demo = true;
     } else if (arg == "--help" || arg == "-h") {
       line.help = true;
     } else if (arg == "--script") {

@@ -14,6 +14,7 @@ struct CommandLine {
   std::optional<unsigned> seed;
   bool offline = false;
   bool dev = false;
+  bool demo = false;  // the developer's playground instead of the town
   bool help = false;
   std::string contentDir;  // where content/ lives; found next to the program when not given
 

@@ -298,8 +298,9 @@ TEST(StoryLoader, TheSampleStoryLoadsWithoutErrors) {
   Flowchart flowchart;
   RegisterTestOperations(flowchart.Operations());
   test::LogCapture log;
-  EXPECT_TRUE(
-      flowchart.LoadFiles({FileSystem::Join(FileSystem::Join(root, "content/story"), "sample.story")}))
+  const std::string folder = FileSystem::Join(root, "content/story");
+  EXPECT_TRUE(flowchart.LoadFiles(
+      {FileSystem::Join(folder, "language.story"), FileSystem::Join(folder, "samples/sample.story")}))
       << Describe(flowchart.LoadErrors());
   for (const char* block : {"GameStart", "StartStory", "SetEnglish", "SetArabicBoy", "SetArabicGirl"}) {
     EXPECT_TRUE(flowchart.HasBlock(block)) << block;

@@ -1,5 +1,6 @@
-# A short sample of the story format (see FORMAT.md): a greeting with a choice, the three
-# language blocks, and a day story that branches on the day and the tutorial's step.
+# A short sample of the story format (see ../FORMAT.md): a greeting with a choice and a day
+# story that branches on the day and the tutorial's step. It is played together with
+# ../language.story, which holds the language blocks.
 
 int Coins = 0
 int TutorialIndex = 0
@@ -18,18 +19,6 @@ speaker Guide
 speaker Player
   en: {PlayerName}
   ar: {PlayerName}
-
-block SetEnglish
-  call SetLanguage("en")
-end
-
-block SetArabicBoy
-  call SetLanguage("ar")
-end
-
-block SetArabicGirl
-  call SetLanguage("ar-girl")
-end
 
 block GameStart
   say Guide
