@@ -218,6 +218,8 @@ std::string ScriptDriver::TreeJson(const GameObject& object) const {
 
 ScriptDriver::Outcome ScriptDriver::Expect(const ScriptLine& line) {
   if (line.words.size() != 4) return Fail(line, "expect takes a path, a property and a value");
+  const std::string& what = line.words[1];
+  if (what == "record" || what == "journal" || what == "story") return ExpectDumped(line);
   std::string error;
   GameObject* object = Resolve(line, line.words[1], error);
   if (!object) return Fail(line, error);
@@ -237,6 +239,35 @@ ScriptDriver::Outcome ScriptDriver::Call(const ScriptLine& line) {
   std::string error;
   if (!host_.Call(line.words[1], arguments, error)) return Fail(line, error);
   Report(line, R"("call":)" + Dumped(line.words[1]));
+  return Outcome::Next;
+}
+
+ScriptDriver::Outcome ScriptDriver::ExpectDumped(const ScriptLine& line) {
+  const std::string& what = line.words[1];
+  const auto text = host_.Dump(what);
+  Json value = text ? Json::parse(*text, nullptr, false) : Json();
+  if (value.is_discarded() || value.is_null()) return Fail(line, "nothing to read as " + what);
+  // The key is a path into the dumped JSON: names of members and indexes of arrays, joined by '/'.
+  std::string_view key = line.words[2];
+  while (!key.empty()) {
+    const size_t slash = key.find('/');
+    const std::string part(key.substr(0, slash));
+    key = slash == std::string_view::npos ? std::string_view() : key.substr(slash + 1);
+    const auto index = ParseNumber(part);
+    if (value.is_object() && value.contains(part)) {
+      value = Json(value[part]);
+    } else if (value.is_array() && index && *index >= 0 && *index < static_cast<double>(value.size())) {
+      value = Json(value[static_cast<size_t>(*index)]);
+    } else {
+      return Fail(line, what + " has no " + line.words[2]);
+    }
+  }
+  const std::string actual = value.is_string() ? value.get<std::string>() : value.dump();
+  if (!ObjectProperties::Matches(actual, line.words[3])) {
+    return Fail(line, "expected " + what + " " + line.words[2] + " to be " + Dumped(line.words[3]) + ", it is " +
+                          Dumped(actual));
+  }
+  Report(line, R"("expect":)" + Dumped(what + " " + line.words[2]) + R"(,"value":)" + Dumped(actual));
   return Outcome::Next;
 }
 

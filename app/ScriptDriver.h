@@ -18,6 +18,7 @@ class ScriptHost;
 //   type TEXT | key NAME                    text input and keys
 //   dump record | dump journal | dump story | dump tree [PATH]
 //   expect PATH PROPERTY VALUE              e.g. expect HUD/Coins text "60 EGP"
+//   expect record|journal|story KEY VALUE   a value of the dump, e.g. expect record daysCount 2
 //   call OPERATION [ARGUMENT...]            a game operation, as the story calls it
 //   screenshot FILE.png
 //   quit
@@ -50,6 +51,7 @@ class ScriptDriver {
   Outcome Key(const ScriptLine& line);
   Outcome Dump(const ScriptLine& line);
   Outcome Expect(const ScriptLine& line);
+  Outcome ExpectDumped(const ScriptLine& line);
   Outcome Screenshot(const ScriptLine& line);
   Outcome Call(const ScriptLine& line);
 

@@ -17,6 +17,7 @@
 #include "game/daycycle/DayCycleComponents.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/presentation/ActivityData.h"
+#include "game/presentation/ActivityLog.h"
 #include "game/presentation/PresentationComponents.h"
 #include "game/progress/ProgressComponents.h"
 
@@ -48,6 +49,13 @@ GameManager& TownBuilder::Build(Scene& scene) {
   // The story comes last so its dialogue box is drawn over the town and keeps taps off it.
   auto& story = root.AddChild("Story").AddComponent<Flowchart>();
   TimeManager::RegisterStoryOperations(story.Operations());
+  // The story may note what happened in the journal, in each language's own words.
+  story.Operations().Register("AddActivity", [](std::string line) {
+    if (ActivityLog::Instance) ActivityLog::Instance->AddActivity(line);
+  });
+  story.Operations().Register("AddActivity_Arabic", [](std::string line) {
+    if (ActivityLog::Instance) ActivityLog::Instance->AddActivity_Arabic(line);
+  });
   root.AddChild("Dialogue").AddComponent<DialogueBox>(story);
   loader.LoadFile(FileSystem::Join(layouts, "loading_screen.json"), root);
 

@@ -61,7 +61,7 @@ class SmallGame : public ScriptHost {
   void Frame() override { scene.Step(ScriptDriver::kFrame); }
   bool Screenshot(const std::string&) override { return false; }
   std::optional<std::string> Dump(std::string_view what) override {
-    if (what == "record") return std::string(R"({"playerName":"zu"})");
+    if (what == "record") return std::string(R"({"playerName":"zu","daysCount":2,"UnlockedBuilding":[true,false]})");
     return std::nullopt;
   }
 
@@ -125,6 +125,9 @@ TEST(ScriptDriver, FailuresEndTheRunWithTheirLineNumber) {
       {"expect Button nosuch 1\n", 1, "no property nosuch"},
       {"frames 1\n\xC3\x28\n", 2, "not UTF-8"},
       {"call Fly 1\n", 1, "no operation Fly"},
+      {"expect record daysCount 3\n", 1, "to be \"3\", it is \"2\""},
+      {"expect record UnlockedBuilding/2 true\n", 1, "record has no UnlockedBuilding/2"},
+      {"expect journal lines 1\n", 1, "nothing to read as journal"},
   };
   for (const Case& c : cases) {
     SmallGame game;
@@ -138,13 +141,22 @@ TEST(ScriptDriver, FailuresEndTheRunWithTheirLineNumber) {
 TEST(ScriptDriver, QuitStopsAndDumpsPrintTheRecordAsSaved) {
   SmallGame game;
   EXPECT_EQ(game.Run("dump record\nquit\nexpect Button text 9\n"), 0);
-  EXPECT_NE(game.out.str().find("{\"playerName\":\"zu\"}\n"), std::string::npos);
+  EXPECT_NE(game.out.str().find(R"({"playerName":"zu","daysCount":2,"UnlockedBuilding":[true,false]})"
+                                "\n"),
+            std::string::npos);
 }
 
 TEST(ScriptDriver, CallReachesTheGameWithItsArguments) {
   SmallGame game;
   EXPECT_EQ(game.Run("call AddCoins \"100\"\n"), 0) << game.errors.str();
   EXPECT_EQ(game.calls, (std::vector<std::string>{"AddCoins 100"}));
+}
+
+TEST(ScriptDriver, ExpectReadsTheDumpedRecord) {
+  SmallGame game;
+  EXPECT_EQ(game.Run("expect record playerName zu\nexpect record daysCount 2\nexpect record UnlockedBuilding/1 false\n"),
+            0)
+      << game.errors.str();
 }
 
 TEST(ScriptDriver, WaitAdvancesWholeFramesOfTheClock) {
