@@ -81,6 +81,7 @@ std::string ObjectProperties::FormatNumber(double value) {
   std::snprintf(text, sizeof text, "%.3f", value);
   std::string s = text;
   while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
   return s;
 }
 

@@ -167,3 +167,15 @@ TEST(ScriptDriver, WaitAdvancesWholeFramesOfTheClock) {
 
 }  // namespace
 }  // namespace kt
+
+namespace kt {
+namespace {
+
+TEST(ObjectProperties, NumbersReadAsAPersonWritesThem) {
+  const std::pair<double, const char*> cases[] = {
+      {0, "0"}, {60, "60"}, {-3, "-3"}, {0.25, "0.25"}, {0.99996, "1"}, {0.9996, "1"}, {0.1234, "0.123"}, {-0.5, "-0.5"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(ObjectProperties::FormatNumber(value), text) << value;
+}
+
+}  // namespace
+}  // namespace kt
