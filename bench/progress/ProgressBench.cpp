@@ -1,0 +1,76 @@
+// The stars' and the HUD's share of a town frame, from the shipped layouts: an idle frame with
+// the clock ticking the dial, the tint and the street lights; one star award refreshing the three
+// rows with its pops; and a whole cash-in, from the fifth financial star to the last flying star
+// reaching the coin counter.
+//
+//   <build>/bench/progress/progress_bench
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/layout/LayoutLoader.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/core/PlayerData.h"
+#include "game/daycycle/TimeManager.h"
+#include "game/presentation/ActivityData.h"
+#include "game/presentation/PresentationComponents.h"
+#include "game/progress/ProgressComponents.h"
+#include "game/progress/StarsManager.h"
+
+namespace kt {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct ProgressScene {
+  ProgressScene() {
+    Log::SetMinimumLevel(LogLevel::Error);
+    LayoutLoader loader;
+    ProgressComponents::Register(loader);
+    PresentationComponents::Register(loader, record, journal, 1u);
+    scene.Root().AddChild("TimeManager").AddComponent<TimeManager>().playerData = &record;
+    loader.LoadFile(std::string(KT_CONTENT_DIR) + "/layouts/hud.json", scene.Root());
+    loader.LoadFile(std::string(KT_CONTENT_DIR) + "/layouts/stars.json", scene.Root());
+    scene.Start();
+    stars = StarsManager::Instance;
+    stars->playerData = &record;  // no game manager: the record is never saved
+    for (int frame = 0; frame < 240; ++frame) scene.Step(kFrame);
+  }
+  PlayerData record;
+  ActivityData journal;
+  Scene scene;
+  StarsManager* stars = nullptr;
+};
+
+void IdleFrame(benchmark::State& state) {
+  ProgressScene town;
+  for (auto _ : state) town.scene.Step(kFrame);
+}
+BENCHMARK(IdleFrame);
+
+void StarAward(benchmark::State& state) {
+  ProgressScene town;
+  float amount = 0.5f;
+  for (auto _ : state) {
+    town.stars->UpdateStars(StarType::joy, amount, false, false);
+    amount = -amount;  // keeps the row moving without reaching its ends
+    town.scene.Step(kFrame);
+  }
+}
+BENCHMARK(StarAward);
+
+void WholeCashIn(benchmark::State& state) {
+  ProgressScene town;
+  for (auto _ : state) {
+    town.stars->UpdateStars(StarType::Finantial, 5, false, false);
+    for (int frame = 0; frame < 300; ++frame) town.scene.Step(kFrame);
+  }
+  state.counters["coins"] = static_cast<double>(town.record.CurrentCoins());
+}
+BENCHMARK(WholeCashIn)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kt
+
+BENCHMARK_MAIN();
