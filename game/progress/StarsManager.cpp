@@ -58,7 +58,11 @@ void StarsManager::OnInstanceCreated() {
   parts.FillChildren(finantialStarImages, kFinancialRow, kRowStar);
   parts.Fill(starObject, kStarObject);
   parts.Fill(starObjectSpawn, kStarObjectSpawn);
-  if (starObject) flyingStar_ = ObjectTemplate::CopyOf(*starObject);
+  if (starObject) {
+    // Only its copies fly; left active, the original would fly off and take the template with it.
+    starObject->SetActive(false);
+    flyingStar_ = ObjectTemplate::CopyOf(*starObject);
+  }
 }
 
 void StarsManager::OnFirstFrame() {

@@ -25,7 +25,7 @@ class PlayerData;
 //   Panel/JoyRow/joyStarImages, Panel/CommunityRow/commStarImages,
 //   Panel/FinancialRow/finantialStarImages   rows: the Image of the object "Star" under each
 //                                            child, in child order (five are authored)
-//   starObject        the flying star, copied for each star; usually kept inactive
+//   starObject        the flying star, copied for each star; hidden itself
 //   starObjectSpawn   where flying stars appear; they become its children
 // and coinsTarget, where they fly, by the path coinsTargetPath from the scene root, looked up at
 // the first frame (the HUD may be built after the stars).

@@ -319,6 +319,21 @@ TEST_F(Stars, FlyingStarsCloseInOnTheCoinCounterAndGoWhenThere) {
   EXPECT_TRUE(Flying().empty());
 }
 
+TEST_F(Stars, AFlyingStarAuthoredVisibleIsHiddenAndStillCopiedForEachCashIn) {
+  SetRecord(R"({"financialAwarenessBar":4.5})");
+  NewScene();
+  AddStars();
+  scene_->Find(std::string("Stars/") + StarsManager::kStarObject)->SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(stars_->starObject->ActiveSelf());
+  for (int cashIn = 0; cashIn < 2; ++cashIn) {
+    stars_->UpdateStars(StarType::Finantial, 5, false, false);
+    EXPECT_EQ(Flying().size(), 1u) << cashIn;
+    Frames(400);
+  }
+  EXPECT_EQ(record_.CurrentCoins(), 200);
+}
+
 TEST_F(Stars, WithoutACoinCounterTheStarsVanishAndTheCoinsAreStillPaid) {
   SetRecord(R"({"financialAwarenessBar":4.5,"currentCoins":5})");
   NewScene();
