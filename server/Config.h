@@ -42,12 +42,12 @@ class Config {
                                          "DaysSpent", "JoyStars",    "CommunityStars", "FinantialStars"};
   std::string operatorKey;  // empty: operator calls are refused
   int64_t ticketLifetimeSeconds = 24 * 3600;
-  int threads = 32;
+  int threads = 64;  // each open connection holds one while it waits up to keepAliveSeconds
   int storeConnections = 8;
   bool sqliteFullSync = true;  // fsync the write-ahead log on every commit
   bool logRequests = true;
   std::string logLevel = "info";
-  int keepAliveSeconds = 5;
+  int keepAliveSeconds = 2;
   Limits limits;
   RateLimit rateLimit;
 

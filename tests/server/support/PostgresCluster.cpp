@@ -12,6 +12,10 @@
 
 #include "tests/server/support/ChildProcess.h"
 
+// libpqxx 6.4 drops the libpq result of a statement that fails on a broken connection without
+// freeing it; the outage tests break connections on purpose, so LeakSanitizer is told about it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:PQmakeEmptyPGresult\n"; }
+
 namespace kt::test {
 namespace {
 

@@ -44,8 +44,8 @@ TEST_F(RequestParserTest, LoginBodies) {
       {R"({"deviceId":"0123456789abcdef","titleId":"KindTown"} trailing)", "invalid_json"},
       {"{\"deviceId\":\"0123456789abcd\xff\xfe\",\"titleId\":\"KindTown\"}", "invalid_json"},
   };
-  for (const auto& [body, expected] : cases) {
-    EXPECT_EQ(Outcome([&] { parser_.Login(body); }), expected) << body;
+  for (const auto& c : cases) {
+    EXPECT_EQ(Outcome([&] { parser_.Login(c.first); }), c.second) << c.first;
   }
   const LoginRequest login = parser_.Login(R"({"deviceId":"0123456789abcdef","titleId":"KindTown"})");
   EXPECT_FALSE(login.createAccount);
@@ -70,8 +70,8 @@ TEST_F(RequestParserTest, StatisticsUpdates) {
       {R"({"statistics":[5]})", "invalid_request"},
       {R"({"stats":[{"name":"Coins","value":1}]})", "invalid_request"},
   };
-  for (const auto& [body, expected] : cases) {
-    EXPECT_EQ(Outcome([&] { parser_.StatisticsUpdate(body); }), expected) << body;
+  for (const auto& c : cases) {
+    EXPECT_EQ(Outcome([&] { parser_.StatisticsUpdate(c.first); }), c.second) << c.first;
   }
   // Nine entries cannot all be different statistics of the eight.
   std::string nine = R"({"statistics":[)";
@@ -149,8 +149,9 @@ TEST_F(RequestParserTest, LeaderboardPaging) {
   const std::pair<const char*, const char*> bad[] = {
       {"-1", ""}, {"", "0"}, {"", "101"}, {"x", ""}, {"1.5", ""}, {" 1", ""}, {"10001", ""},
       {"99999999999999999999", ""}, {"", "-5"}, {"0x10", ""}};
-  for (const auto& [start, max] : bad) {
-    EXPECT_EQ(Outcome([&] { parser_.LeaderboardPaging(start, max); }), "invalid_paging") << start << " " << max;
+  for (const auto& c : bad) {
+    EXPECT_EQ(Outcome([&] { parser_.LeaderboardPaging(c.first, c.second); }), "invalid_paging")
+        << c.first << " " << c.second;
   }
 }
 
