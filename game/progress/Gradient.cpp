@@ -6,7 +6,9 @@
 namespace kt {
 namespace {
 
-float Unit(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
+float Unit(float value) {
+  return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -19,7 +21,8 @@ Color Gradient::Evaluate(float time) const {
   if (keys_.empty()) return {1, 1, 1, 0};
   const float t = Unit(time);
   // The first key past t; the one before it opens the span.
-  const auto after = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Key& k) { return v < k.time; });
+  const auto after =
+      std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Key& k) { return v < k.time; });
   if (after == keys_.begin()) return after->color;
   if (after == keys_.end()) return keys_.back().color;
   const Key& from = *(after - 1);

@@ -35,7 +35,8 @@ void HealthBar::OnDestroyed() {
 
 void HealthBar::ListenToItemEvents(ItemEvent& donated, ItemEvent& addedToGallery) {
   donated_ = donated.Subscribe([this](StoryEventType e, ItemCategory c) { OnItemDonated(e, c); });
-  addedToGallery_ = addedToGallery.Subscribe([this](StoryEventType e, ItemCategory c) { OnItemAddedToGallery(e, c); });
+  addedToGallery_ =
+      addedToGallery.Subscribe([this](StoryEventType e, ItemCategory c) { OnItemAddedToGallery(e, c); });
 }
 
 void HealthBar::ApplyItemEffects(ItemCategory category) {

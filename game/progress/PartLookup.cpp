@@ -5,7 +5,8 @@
 namespace kt {
 
 void PartLookup::Missing(const std::string& path) const {
-  Log::Warning(who_ + " on " + under_.Path() + ": no part at " + path + " (or it lacks the component it needs); that part stays blank");
+  Log::Warning(who_ + " on " + under_.Path() + ": no part at " + path +
+               " (or it lacks the component it needs); that part stays blank");
 }
 
 }  // namespace kt

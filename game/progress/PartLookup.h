@@ -36,7 +36,8 @@ class PartLookup {
       if (part) {
         list.emplace_back(part);
       } else {
-        Missing(std::string(path) + "/" + child->Name() + (childPath.empty() ? "" : "/" + std::string(childPath)));
+        Missing(std::string(path) + "/" + child->Name() +
+                (childPath.empty() ? "" : "/" + std::string(childPath)));
       }
     }
     if (list.empty()) Missing(std::string(path) + "/*");

@@ -85,7 +85,8 @@ void StarsManager::UpdateStars(StarType starType, float amount, bool playAudio, 
 
 void StarsManager::UpdateStars(const ActionStars& actionStars) {
   if (actionStars.joyStar > 0) UpdateStars(StarType::joy, actionStars.joyStar, true, true);
-  if (actionStars.commEngagementStar > 0) UpdateStars(StarType::community, actionStars.commEngagementStar, true, true);
+  if (actionStars.commEngagementStar > 0)
+    UpdateStars(StarType::community, actionStars.commEngagementStar, true, true);
   if (actionStars.finantialAwarenessStar > 0) {
     UpdateStars(StarType::Finantial, actionStars.finantialAwarenessStar, true, true);
   }
@@ -105,7 +106,8 @@ void StarsManager::GiveTestStars() {
 
 void StarsManager::Change(StarType starType, float amount, bool countInTotals) {
   if (!std::isfinite(amount)) {
-    Log::Warning("StarsManager: a star change of " + std::to_string(amount) + " is not a number of stars; nothing changes");
+    Log::Warning("StarsManager: a star change of " + std::to_string(amount) +
+                 " is not a number of stars; nothing changes");
     return;
   }
   float* value = nullptr;
@@ -190,7 +192,8 @@ void StarsManager::PayCashIn() {
 GameObject* StarsManager::CoinsTarget() {
   if (coinsTarget || !GetScene()) return coinsTarget.Get();
   if (coinsTargetPath.empty()) {
-    Log::Warning("StarsManager on " + Owner().Path() + ": no coinsTargetPath; flying stars vanish where they appear");
+    Log::Warning("StarsManager on " + Owner().Path() +
+                 ": no coinsTargetPath; flying stars vanish where they appear");
     return nullptr;
   }
   coinsTarget = GetScene()->Find(coinsTargetPath);

@@ -23,7 +23,9 @@ class Wellbeing : public test::ProgressFixture {
     book.actionType = {{ActionsCategories::Community_Engagement, 20}};
     Item doll;
     doll.itemCategory = ItemCategory::Giftshop_Doll;
-    doll.actionType = {{ActionsCategories::Joy, 15}, {ActionsCategories::Financial_Awareness, -10}, {ActionsCategories::Empty, 50}};
+    doll.actionType = {{ActionsCategories::Joy, 15},
+                       {ActionsCategories::Financial_Awareness, -10},
+                       {ActionsCategories::Empty, 50}};
     items_ = ItemList({book, doll});
   }
 
@@ -65,8 +67,11 @@ TEST_F(Wellbeing, IconsAreDimmedEachNewDayAndLitByDonationsAndTheGallery) {
       {"the scene's colours stand until something happens", [] {}, "sss"},
       {"a new day", [&] { clock_->ForceGoNextDay(); }, "ddd"},
       {"a donation", [&] { donated_.Raise(StoryEventType::ItemDonated, ItemCategory::Market_Book); }, "dld"},
-      {"an item in the gallery", [&] { addedToGallery_.Raise(StoryEventType::ItemAddedToGallery, ItemCategory::Giftshop_Doll); }, "lld"},
-      {"another donation", [&] { donated_.Raise(StoryEventType::ItemDonated, ItemCategory::Market_Book); }, "lld"},
+      {"an item in the gallery",
+       [&] { addedToGallery_.Raise(StoryEventType::ItemAddedToGallery, ItemCategory::Giftshop_Doll); },
+       "lld"},
+      {"another donation", [&] { donated_.Raise(StoryEventType::ItemDonated, ItemCategory::Market_Book); },
+       "lld"},
       {"the next day", [&] { clock_->ForceGoNextDay(); }, "ddd"},
       {"no value", [&] { bar_->SetActionState(ActionsCategories::Empty, true); }, "ddd"},
   };
@@ -81,7 +86,7 @@ TEST_F(Wellbeing, AnItemsEffectsReachTheRecordsBarsWithinZeroToAHundred) {
   struct Case {
     bool donate;  // else the gallery
     ItemCategory item;
-    const char* bars;  // the record before
+    const char* bars;                 // the record before
     float joy, community, financial;  // after
   };
   const Case cases[] = {

@@ -37,10 +37,18 @@ TEST(DayGradient, KeysAreLinearBetweenAndHeldBeyondInEveryChannel) {
     Color expected;
   };
   const Case cases[] = {
-      {0, dawn},  {0.2f, dawn}, {0.4f, Lerp(dawn, dusk, 0.5f)}, {0.6f, dusk}, {0.7f, Lerp(dusk, night, 0.25f)},
-      {1, night}, {-3, dawn},   {7, night},                      {nan, dawn},
+      {0, dawn},
+      {0.2f, dawn},
+      {0.4f, Lerp(dawn, dusk, 0.5f)},
+      {0.6f, dusk},
+      {0.7f, Lerp(dusk, night, 0.25f)},
+      {1, night},
+      {-3, dawn},
+      {7, night},
+      {nan, dawn},
   };
-  for (const Case& c : cases) ExpectColor(gradient.Evaluate(c.time), c.expected, "at " + std::to_string(c.time));
+  for (const Case& c : cases)
+    ExpectColor(gradient.Evaluate(c.time), c.expected, "at " + std::to_string(c.time));
 }
 
 TEST(DayGradient, WithoutKeysItCoversNothingAndOneKeyHoldsEverywhere) {
@@ -102,9 +110,9 @@ TEST_F(Hud, TheDialEmptiesOverTheDayWithTheSunUntilHalfFullThenTheMoon) {
     const char* picture;
   };
   const Case cases[] = {
-      {0, 1, "hud/sun"},       {0.25f, 0.75f, "hud/sun"}, {0.49f, 0.51f, "hud/sun"}, {0.5f, 0.5f, "hud/moon"},
-      {0.75f, 0.25f, "hud/moon"}, {1, 0, "hud/moon"},    {-1, 1, "hud/sun"},        {3, 0, "hud/moon"},
-      {nan, 1, "hud/sun"},
+      {0, 1, "hud/sun"},        {0.25f, 0.75f, "hud/sun"},  {0.49f, 0.51f, "hud/sun"},
+      {0.5f, 0.5f, "hud/moon"}, {0.75f, 0.25f, "hud/moon"}, {1, 0, "hud/moon"},
+      {-1, 1, "hud/sun"},       {3, 0, "hud/moon"},         {nan, 1, "hud/sun"},
   };
   for (const Case& c : cases) {
     hud_->UpdateTime(c.ratio);
@@ -129,7 +137,8 @@ TEST_F(Hud, TheTintFollowsTheGradientAndTheLightsItsAlphaInTheirOwnColour) {
     hud_->UpdateTime(s.ratio);
     const std::string what = "ratio " + std::to_string(s.ratio);
     ExpectColor(hud_->nightModeImage->color, hud_->dayColor.Evaluate(s.ratio), what);
-    for (const Ref<Image>& light : hud_->lightsImages) ExpectColor(light->color, {lamp.r, lamp.g, lamp.b, s.lightAlpha}, what);
+    for (const Ref<Image>& light : hud_->lightsImages)
+      ExpectColor(light->color, {lamp.r, lamp.g, lamp.b, s.lightAlpha}, what);
   }
 }
 
@@ -189,8 +198,9 @@ TEST_F(Hud, MissingPartsAreReportedAndTheRestStillWorks) {
   NewScene();
   auto& bare = scene_->Root().AddChild("Bare").AddComponent<HudManager>();
   Frames(1);
-  for (const char* part : {HudManager::kCoinsText, HudManager::kDayText, HudManager::kDayTextArabic, HudManager::kTimeFill,
-                           HudManager::kTargetImageFill, HudManager::kNightModeImage, HudManager::kLightsImages}) {
+  for (const char* part :
+       {HudManager::kCoinsText, HudManager::kDayText, HudManager::kDayTextArabic, HudManager::kTimeFill,
+        HudManager::kTargetImageFill, HudManager::kNightModeImage, HudManager::kLightsImages}) {
     EXPECT_TRUE(log_.Has(LogLevel::Warning, part)) << part;
   }
   EXPECT_TRUE(log_.Has(LogLevel::Warning, "no day clock"));

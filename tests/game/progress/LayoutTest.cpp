@@ -131,7 +131,9 @@ TEST_F(ShippedLayouts, EachLanguageShowsItsOwnLabelsAndTheRowsMirrorInArabic) {
 
 TEST_F(ShippedLayouts, EverythingIsDrawnWithItsArtInBothLanguages) {
   for (const bool arabic : {false, true}) {
-    Build(arabic, R"({"currentCoins":75,"daysCount":4,"joyBar":3.5,"communityEngagementBar":1,"financialAwarenessBar":2})");
+    Build(
+        arabic,
+        R"({"currentCoins":75,"daysCount":4,"joyBar":3.5,"communityEngagementBar":1,"financialAwarenessBar":2})");
     Frames(200);
     OffscreenTarget target(960, 540);
     ASSERT_TRUE(target.Valid());

@@ -23,7 +23,8 @@ const char* const kRows[] = {StarsManager::kJoyRow, StarsManager::kCommunityRow,
 
 }  // namespace
 
-ProgressFixture::ProgressFixture() : platform_(PlatformOverrides{.dataFolder = folder_.Path(), .language = "en"}) {
+ProgressFixture::ProgressFixture()
+    : platform_(PlatformOverrides{.dataFolder = folder_.Path(), .language = "en"}) {
   Platform::SetCurrent(&platform_);
   record_.Activate();
 }
@@ -102,7 +103,8 @@ HudManager& ProgressFixture::AddHud() {
   hud->AddChild(HudManager::kNightModeImage).AddComponent<Image>().color = {1, 1, 1, 0};
   GameObject& lights = hud->AddChild(HudManager::kLightsImages);
   for (int i = 0; i < 2; ++i) {
-    lights.AddChild("Light" + std::to_string(i)).AddComponent<Image>("hud/light_glow").color = Color::Hex(0xFFE58A, 0);
+    lights.AddChild("Light" + std::to_string(i)).AddComponent<Image>("hud/light_glow").color =
+        Color::Hex(0xFFE58A, 0);
   }
   return hud->AddComponent<HudManager>();
 }
@@ -122,7 +124,9 @@ void ProgressFixture::Frames(int count) {
 
 std::vector<Image*> ProgressFixture::Row(int row) const {
   std::vector<Image*> images;
-  for (const auto& image : row == 0 ? stars_->joyStarImages : row == 1 ? stars_->commStarImages : stars_->finantialStarImages) {
+  for (const auto& image : row == 0   ? stars_->joyStarImages
+                           : row == 1 ? stars_->commStarImages
+                                      : stars_->finantialStarImages) {
     images.push_back(image.Get());
   }
   return images;

@@ -30,7 +30,9 @@ class Stars : public ProgressFixture {
     record_.saves.clear();
   }
   float Value(StarType type) const {
-    return type == StarType::joy ? stars_->JoyStars() : type == StarType::community ? stars_->CommStars() : stars_->FinancialStars();
+    return type == StarType::joy         ? stars_->JoyStars()
+           : type == StarType::community ? stars_->CommStars()
+                                         : stars_->FinancialStars();
   }
   float Total(StarType type) const {
     return type == StarType::joy         ? record_.TotalJoyBar()
@@ -68,17 +70,23 @@ TEST_F(Stars, ValuesStopAtTheirBoundsWhileTheTotalsHearTheWholeChange) {
       {StarType::Finantial, 4, 3, 0, true},        {StarType::Finantial, 1, -2, 0, false},
   };
   for (const Case& c : cases) {
-    const char* bar = c.type == StarType::joy ? "joyBar" : c.type == StarType::community ? "communityEngagementBar" : "financialAwarenessBar";
-    const char* total = c.type == StarType::joy ? "totalJoyBar" : c.type == StarType::community ? "totalCommunityEngagementBar" : "totalFinancialAwarenessBar";
+    const char* bar = c.type == StarType::joy         ? "joyBar"
+                      : c.type == StarType::community ? "communityEngagementBar"
+                                                      : "financialAwarenessBar";
+    const char* total = c.type == StarType::joy         ? "totalJoyBar"
+                        : c.type == StarType::community ? "totalCommunityEngagementBar"
+                                                        : "totalFinancialAwarenessBar";
     Start("{\"" + std::string(bar) + "\":" + std::to_string(c.before) + ",\"" + total + "\":10}");
-    const std::string what = std::string(Name(c.type)) + " " + std::to_string(c.before) + " + " + std::to_string(c.amount);
+    const std::string what =
+        std::string(Name(c.type)) + " " + std::to_string(c.before) + " + " + std::to_string(c.amount);
 
     stars_->UpdateStars(c.type, c.amount, true, true);
     EXPECT_FLOAT_EQ(Value(c.type), c.after) << what;
     EXPECT_NEAR(Total(c.type), 10 + c.amount, 1e-5) << what;
     ASSERT_EQ(record_.saves.size(), 1u) << what;
     EXPECT_FLOAT_EQ(record_.saves[0][static_cast<int>(c.type)], c.after) << what;
-    EXPECT_EQ(stars_->nmOfStars, c.cashIn ? StarsManager::kFlyingStars - 1 : StarsManager::kFlyingStars) << what;
+    EXPECT_EQ(stars_->nmOfStars, c.cashIn ? StarsManager::kFlyingStars - 1 : StarsManager::kFlyingStars)
+        << what;
     EXPECT_EQ(Flying().size(), c.cashIn ? 1u : 0u) << what;
   }
 }
@@ -93,8 +101,8 @@ TEST_F(Stars, AnUnknownTypeOrAnAmountThatIsNoNumberChangesNothingYetRefreshesSav
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   const Case cases[] = {
-      {3, 1, true, true},     {-1, 2, false, true}, {7, 1, true, false}, {3, 1, false, false},
-      {0, nan, true, true},   {2, inf, false, true}, {1, -inf, true, false},
+      {3, 1, true, true},   {-1, 2, false, true},  {7, 1, true, false},    {3, 1, false, false},
+      {0, nan, true, true}, {2, inf, false, true}, {1, -inf, true, false},
   };
   for (const Case& c : cases) {
     Start(R"({"joyBar":1.5,"communityEngagementBar":2,"financialAwarenessBar":4,"totalJoyBar":3})");
@@ -197,12 +205,9 @@ TEST_F(Stars, ARefreshPopsEveryStarThatWasNotFullAndNowShowsSomething) {
     std::vector<int> pops;  // in the order they grow, 0.2 s apart
   };
   const Case cases[] = {
-      {2.5f, 0.5f, {1, 1, 1, 0, 0}, {2}},
-      {0, 2.5f, {1, 1, 0.5f, 0, 0}, {0, 1, 2}},
-      {2.5f, 0, {1, 1, 0.5f, 0, 0}, {2}},
-      {3, -2, {1, 0, 0, 0, 0}, {}},
-      {1, -0.5f, {0.5f, 0, 0, 0, 0}, {}},
-      {0.5f, 4.5f, {1, 1, 1, 1, 1}, {0, 1, 2, 3, 4}},
+      {2.5f, 0.5f, {1, 1, 1, 0, 0}, {2}}, {0, 2.5f, {1, 1, 0.5f, 0, 0}, {0, 1, 2}},
+      {2.5f, 0, {1, 1, 0.5f, 0, 0}, {2}}, {3, -2, {1, 0, 0, 0, 0}, {}},
+      {1, -0.5f, {0.5f, 0, 0, 0, 0}, {}}, {0.5f, 4.5f, {1, 1, 1, 1, 1}, {0, 1, 2, 3, 4}},
       {4, 0, {1, 1, 1, 1, 0}, {}},
   };
   for (const Case& c : cases) {
@@ -226,7 +231,8 @@ TEST_F(Stars, ARefreshPopsEveryStarThatWasNotFullAndNowShowsSomething) {
       if (growsFrom[i] >= 0) grew.push_back(static_cast<int>(i));
       // Every star ends upright at its full size, popped or not.
       EXPECT_EQ(row[i]->Owner().Transform().localScale, (Vec2{1, 1})) << what << " star " << i;
-      EXPECT_NEAR(std::fmod(row[i]->Owner().Transform().localRotation, 360.0f), 0, 1e-3) << what << " star " << i;
+      EXPECT_NEAR(std::fmod(row[i]->Owner().Transform().localRotation, 360.0f), 0, 1e-3)
+          << what << " star " << i;
     }
     EXPECT_EQ(grew, c.pops) << what;
     for (size_t k = 1; k < c.pops.size(); ++k) {
