@@ -196,7 +196,10 @@ GameObject* StarsManager::CoinsTarget() {
                  ": no coinsTargetPath; flying stars vanish where they appear");
     return nullptr;
   }
-  coinsTarget = GetScene()->Find(coinsTargetPath);
+  // The HUD sits beside the stars wherever the town nests them both.
+  for (const GameObject* above = Owner().Parent(); above && !coinsTarget; above = above->Parent()) {
+    coinsTarget = above->Find(coinsTargetPath);
+  }
   if (!coinsTarget) {
     Log::Warning("StarsManager on " + Owner().Path() + ": no object at " + coinsTargetPath +
                  " for the flying stars to reach; they vanish where they appear");

@@ -27,8 +27,9 @@ class PlayerData;
 //                                            child, in child order (five are authored)
 //   starObject        the flying star, copied for each star; hidden itself
 //   starObjectSpawn   where flying stars appear; they become its children
-// and coinsTarget, where they fly, by the path coinsTargetPath from the scene root, looked up at
-// the first frame (the HUD may be built after the stars).
+// and coinsTarget, where they fly, by the path coinsTargetPath below the manager's parent or, failing
+// that, below the nearest ancestor that has it; looked up at the first frame (the HUD may be built
+// after the stars).
 class StarsManager : public SingleInstance<StarsManager> {
  public:
   static constexpr float kMaxStars = 5;

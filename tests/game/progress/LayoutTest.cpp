@@ -28,8 +28,8 @@ std::string Content() {
   return std::string(source ? source : ".") + "/content";
 }
 
-// The shipped HUD and star rows, loaded the way the town builder loads them: the HUD under the
-// scene root as "HUD", then the stars.
+// The shipped HUD and star rows, loaded the way the town builder loads them: side by side in the
+// town, the HUD first.
 class ShippedLayouts : public test::ProgressFixture {
  protected:
   ShippedLayouts() {
@@ -44,8 +44,10 @@ class ShippedLayouts : public test::ProgressFixture {
     scene_->Root().AddComponent<Canvas>();
     scene_->Root().AddChild("Language").AddComponent<LanguageController>(record_);
     clock_ = &scene_->Root().AddChild("TimeManager").AddComponent<TimeManager>();
-    hud_ = loader_.LoadFile(Content() + "/layouts/hud.json", scene_->Root());
-    starsObject_ = loader_.LoadFile(Content() + "/layouts/stars.json", scene_->Root());
+    GameObject& town = scene_->Root().AddChild("Town");
+    town.Transform().Stretch();
+    hud_ = loader_.LoadFile(Content() + "/layouts/hud.json", town);
+    starsObject_ = loader_.LoadFile(Content() + "/layouts/stars.json", town);
     ASSERT_NE(hud_, nullptr);
     ASSERT_NE(starsObject_, nullptr);
     EXPECT_EQ(loader_.Warnings(), 0);
