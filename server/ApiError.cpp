@@ -14,8 +14,7 @@ struct ErrorInfo {
 
 constexpr std::array kErrors{
     ErrorInfo{ErrorCode::InvalidJson, 400, "invalid_json", "The request body is not valid JSON."},
-    ErrorInfo{ErrorCode::InvalidRequest, 400, "invalid_request",
-              "A field is missing or has the wrong type."},
+    ErrorInfo{ErrorCode::InvalidRequest, 400, "invalid_request", "A field is missing or has the wrong type."},
     ErrorInfo{ErrorCode::InvalidDeviceId, 400, "invalid_device_id",
               "The device id must be 16 to 128 letters, digits or the characters . _ : -"},
     ErrorInfo{ErrorCode::UnknownTitle, 400, "unknown_title", "This server does not serve that title."},
@@ -44,16 +43,14 @@ constexpr std::array kErrors{
     ErrorInfo{ErrorCode::OperatorDisabled, 403, "operator_disabled",
               "Operator calls are turned off on this server."},
     ErrorInfo{ErrorCode::NotFound, 404, "not_found", "There is no such resource."},
-    ErrorInfo{ErrorCode::AccountNotFound, 404, "account_not_found",
-              "No account belongs to this device."},
+    ErrorInfo{ErrorCode::AccountNotFound, 404, "account_not_found", "No account belongs to this device."},
     ErrorInfo{ErrorCode::PlayerNotFound, 404, "player_not_found", "No player has that display name."},
     ErrorInfo{ErrorCode::NotFriends, 404, "not_friends", "That player is not in the friends list."},
     ErrorInfo{ErrorCode::DisplayNameTaken, 409, "display_name_taken",
               "Another player already has this display name."},
     ErrorInfo{ErrorCode::AlreadyFriends, 409, "already_friends",
               "That player is already in the friends list."},
-    ErrorInfo{ErrorCode::FriendLimitReached, 409, "friend_limit_reached",
-              "The friends list is full."},
+    ErrorInfo{ErrorCode::FriendLimitReached, 409, "friend_limit_reached", "The friends list is full."},
     ErrorInfo{ErrorCode::BodyTooLarge, 413, "body_too_large", "The request body is too large."},
     ErrorInfo{ErrorCode::RateLimited, 429, "rate_limited", "Too many requests; try again shortly."},
     ErrorInfo{ErrorCode::InternalError, 500, "internal_error", "The server could not complete the request."},
@@ -69,10 +66,18 @@ const ErrorInfo& Info(ErrorCode code) {
 
 }  // namespace
 
-int ApiError::Status() const { return Info(code_).status; }
-std::string_view ApiError::Name() const { return Info(code_).name; }
-std::string_view ApiError::Message() const { return Info(code_).message; }
-const char* ApiError::what() const noexcept { return Info(code_).name; }
+int ApiError::Status() const {
+  return Info(code_).status;
+}
+std::string_view ApiError::Name() const {
+  return Info(code_).name;
+}
+std::string_view ApiError::Message() const {
+  return Info(code_).message;
+}
+const char* ApiError::what() const noexcept {
+  return Info(code_).name;
+}
 
 ErrorCode ApiError::ForStatus(int status) {
   switch (status) {

@@ -5,11 +5,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/Log.h"
 
@@ -72,7 +71,8 @@ void Config::ApplyJson(const json& settings) {
   Limits& l = limits;
   const std::map<std::string, Reader> limitReaders{
       {"maxBodyBytes", [&](const json& v) { ReadNumber(v, "limits.maxBodyBytes", l.maxBodyBytes); }},
-      {"maxKeysPerRequest", [&](const json& v) { ReadNumber(v, "limits.maxKeysPerRequest", l.maxKeysPerRequest); }},
+      {"maxKeysPerRequest",
+       [&](const json& v) { ReadNumber(v, "limits.maxKeysPerRequest", l.maxKeysPerRequest); }},
       {"maxUserDataKeys", [&](const json& v) { ReadNumber(v, "limits.maxUserDataKeys", l.maxUserDataKeys); }},
       {"maxUserDataValueBytes",
        [&](const json& v) { ReadNumber(v, "limits.maxUserDataValueBytes", l.maxUserDataValueBytes); }},
@@ -81,7 +81,8 @@ void Config::ApplyJson(const json& settings) {
       {"maxFriends", [&](const json& v) { ReadNumber(v, "limits.maxFriends", l.maxFriends); }},
       {"leaderboardMaxStart",
        [&](const json& v) { ReadNumber(v, "limits.leaderboardMaxStart", l.leaderboardMaxStart); }},
-      {"sessionsPerPlayer", [&](const json& v) { ReadNumber(v, "limits.sessionsPerPlayer", l.sessionsPerPlayer); }},
+      {"sessionsPerPlayer",
+       [&](const json& v) { ReadNumber(v, "limits.sessionsPerPlayer", l.sessionsPerPlayer); }},
   };
   const std::map<std::string, Reader> rateReaders{
       {"perSecond", [&](const json& v) { ReadReal(v, "rateLimit.perSecond", rateLimit.perSecond); }},

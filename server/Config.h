@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace kt::server {
 
@@ -38,8 +37,8 @@ class Config {
   std::string dataDir = "server-data";
   std::string db;  // a postgresql:// address; empty means SQLite in dataDir
   std::string titleId = "KindTown";
-  std::vector<std::string> statistics = {"Coins",    "DonatedCoins", "SavedCoins",     "SpentCoins",
-                                         "DaysSpent", "JoyStars",    "CommunityStars", "FinantialStars"};
+  std::vector<std::string> statistics = {"Coins",     "DonatedCoins", "SavedCoins",     "SpentCoins",
+                                         "DaysSpent", "JoyStars",     "CommunityStars", "FinantialStars"};
   std::string operatorKey;  // empty: operator calls are refused
   int64_t ticketLifetimeSeconds = 24 * 3600;
   int threads = 64;  // each open connection holds one while it waits up to keepAliveSeconds

@@ -4,10 +4,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "server/ApiError.h"
 #include "server/JsonLogSink.h"
@@ -27,7 +26,8 @@ void WriteError(httplib::Response& response, const ApiError& error) {
 
 json ToJson(const std::vector<Statistic>& statistics) {
   auto list = json::array();
-  for (const auto& statistic : statistics) list.push_back({{"name", statistic.name}, {"value", statistic.value}});
+  for (const auto& statistic : statistics)
+    list.push_back({{"name", statistic.name}, {"value", statistic.value}});
   return list;
 }
 
@@ -37,7 +37,9 @@ json ToJson(const Profile& profile) {
           {"statistics", ToJson(profile.statistics)}};
 }
 
-json ToJson(const TextMap& values) { return {{"data", values}}; }
+json ToJson(const TextMap& values) {
+  return {{"data", values}};
+}
 
 std::string Param(const httplib::Request& request, const char* name) {
   return request.has_param(name) ? request.get_param_value(name) : std::string();
@@ -66,24 +68,28 @@ HttpApi::HttpApi(Service& service, const Config& config)
   server_->set_default_headers({{"Cache-Control", "no-store"}});
   // Responses the library makes itself (no route, body too large, unreadable request) get the
   // same error body as ours.
-  server_->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& request,
-                                                                      httplib::Response& response) {
-    if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    const ApiError error(ApiError::ForStatus(response.status));
-    const int status = response.status;
-    WriteError(response, error);
-    response.status = status;
-    JsonLogSink::Event(LogLevel::Information, {{"event", "request"},
-                                               {"method", request.method},
-                                               {"path", request.path.substr(0, kLoggedPathBytes)},
-                                               {"status", status},
-                                               {"error", error.Name()}});
-    return httplib::Server::HandlerResponse::Handled;
-  }));
-  server_->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-    JsonLogSink::Event(LogLevel::Error, {{"event", "request_failed"}, {"detail", "exception outside a handler"}});
-    WriteError(response, ApiError(ErrorCode::InternalError));
-  });
+  server_->set_error_handler(httplib::Server::HandlerWithResponse(
+      [this](const httplib::Request& request, httplib::Response& response) {
+        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        const ApiError error(ApiError::ForStatus(response.status));
+        const int status = response.status;
+        WriteError(response, error);
+        response.status = status;
+        if (config_.logRequests) {
+          JsonLogSink::Event(LogLevel::Information, {{"event", "request"},
+                                                     {"method", request.method},
+                                                     {"path", request.path.substr(0, kLoggedPathBytes)},
+                                                     {"status", status},
+                                                     {"error", error.Name()}});
+        }
+        return httplib::Server::HandlerResponse::Handled;
+      }));
+  server_->set_exception_handler(
+      [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+        JsonLogSink::Event(LogLevel::Error,
+                           {{"event", "request_failed"}, {"detail", "exception outside a handler"}});
+        WriteError(response, ApiError(ErrorCode::InternalError));
+      });
   AddRoutes();
 }
 
@@ -173,10 +179,10 @@ void HttpApi::Handle(const httplib::Request& request, httplib::Response& respons
   const double millis =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   nlohmann::ordered_json entry{{"event", "request"},
-             {"method", request.method},
-             {"path", request.path.substr(0, kLoggedPathBytes)},
-             {"status", response.status},
-             {"ms", std::round(millis * 1000) / 1000}};
+                               {"method", request.method},
+                               {"path", request.path.substr(0, kLoggedPathBytes)},
+                               {"status", response.status},
+                               {"ms", std::round(millis * 1000) / 1000}};
   if (session) entry["player"] = session->player.publicId;
   if (!error_name.empty()) entry["error"] = error_name;
   JsonLogSink::Event(response.status >= 500 ? LogLevel::Error : LogLevel::Information, entry);
@@ -258,15 +264,17 @@ void HttpApi::AddRoutes() {
           }
           return json{{"statistic", statistic}, {"start", paging.start}, {"entries", entries}};
         });
-  Route("GET", "/v1/title-data", Access::Ticket, [this, &parse](const httplib::Request& request, const Session*) {
-    const auto keys = parse.Keys(Param(request, "keys"));
-    if (keys.empty()) throw ApiError(ErrorCode::InvalidRequest);
-    return ToJson(service_.GetTitleData(keys));
-  });
-  Route("PUT", "/v1/title-data", Access::Operator, [this, &parse](const httplib::Request& request, const Session*) {
-    service_.SetTitleData(parse.TitleData(request.body));
-    return json::object();
-  });
+  Route("GET", "/v1/title-data", Access::Ticket,
+        [this, &parse](const httplib::Request& request, const Session*) {
+          const auto keys = parse.Keys(Param(request, "keys"));
+          if (keys.empty()) throw ApiError(ErrorCode::InvalidRequest);
+          return ToJson(service_.GetTitleData(keys));
+        });
+  Route("PUT", "/v1/title-data", Access::Operator,
+        [this, &parse](const httplib::Request& request, const Session*) {
+          service_.SetTitleData(parse.TitleData(request.body));
+          return json::object();
+        });
 }
 
 }  // namespace kt::server

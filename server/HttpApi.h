@@ -2,9 +2,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "server/RateLimiter.h"
 #include "server/Service.h"

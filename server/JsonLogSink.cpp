@@ -1,7 +1,6 @@
 #include "server/JsonLogSink.h"
 
 #include <ctime>
-
 #include <nlohmann/json.hpp>
 
 namespace kt::server {
@@ -33,7 +32,8 @@ const char* LevelName(LogLevel level) {
 
 }  // namespace
 
-std::string JsonLogSink::Line(LogLevel level, std::string_view message, std::chrono::system_clock::time_point time) {
+std::string JsonLogSink::Line(LogLevel level, std::string_view message,
+                              std::chrono::system_clock::time_point time) {
   nlohmann::ordered_json line{{"time", FormatTime(time)}, {"level", LevelName(level)}};
   const auto fields = nlohmann::ordered_json::parse(message, nullptr, false);
   if (fields.is_object()) {

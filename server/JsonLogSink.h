@@ -1,10 +1,9 @@
 #pragma once
 #include <chrono>
 #include <cstdio>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/platform/Log.h"
 
@@ -17,7 +16,8 @@ class JsonLogSink {
   explicit JsonLogSink(std::FILE* out) : out_(out) {}
 
   void operator()(LogLevel level, std::string_view message) const;
-  static std::string Line(LogLevel level, std::string_view message, std::chrono::system_clock::time_point time);
+  static std::string Line(LogLevel level, std::string_view message,
+                          std::chrono::system_clock::time_point time);
   // Logs the fields as one structured message; text that is not valid UTF-8 is replaced, never thrown on.
   static void Event(LogLevel level, const nlohmann::ordered_json& fields);
 

@@ -1,7 +1,6 @@
 #include "server/PostgresStore.h"
 
 #include <pqxx/pqxx>
-
 #include <utility>
 
 #include "server/Crypto.h"
@@ -57,7 +56,8 @@ const std::pair<const char*, const char*> kStatements[] = {
     {"prune_sessions",
      "DELETE FROM sessions WHERE player_id = $1 AND (expires_at <= $2 OR id NOT IN ("
      "SELECT id FROM sessions WHERE player_id = $1 AND expires_at > $2 ORDER BY expires_at DESC LIMIT $3))"},
-    {"create_session", "INSERT INTO sessions(id, player_id, salt, hash, expires_at) VALUES($1, $2, $3, $4, $5)"},
+    {"create_session",
+     "INSERT INTO sessions(id, player_id, salt, hash, expires_at) VALUES($1, $2, $3, $4, $5)"},
     {"find_session",
      "SELECT s.player_id, p.public_id, s.salt, s.hash, s.expires_at FROM sessions s "
      "JOIN players p ON p.id = s.player_id WHERE s.id = $1"},
@@ -74,7 +74,8 @@ const std::pair<const char*, const char*> kStatements[] = {
      "SELECT p.public_id, p.display_name, s.value FROM statistics s JOIN players p ON p.id = s.player_id "
      "WHERE s.name = $1 ORDER BY s.value DESC, s.player_id LIMIT $2 OFFSET $3"},
     {"lock_player", "SELECT id FROM players WHERE id = $1 FOR UPDATE"},
-    {"friend_counts", "SELECT count(*), count(*) FILTER (WHERE friend_id = $2) FROM friends WHERE player_id = $1"},
+    {"friend_counts",
+     "SELECT count(*), count(*) FILTER (WHERE friend_id = $2) FROM friends WHERE player_id = $1"},
     {"add_friend", "INSERT INTO friends(player_id, friend_id) VALUES($1, $2)"},
     {"remove_friend", "DELETE FROM friends WHERE player_id = $1 AND friend_id = $2"},
     {"friends_of",
@@ -190,8 +191,8 @@ void PostgresStore::CreateSession(const SessionRecord& session, int64_t now, int
   Run([&](pqxx::connection& connection) {
     pqxx::work work(connection);
     work.exec_prepared("prune_sessions", session.player.id, now, keepPerPlayer - 1);
-    work.exec_prepared("create_session", session.sessionId, session.player.id, session.saltHex, session.hashHex,
-                       session.expiresAt);
+    work.exec_prepared("create_session", session.sessionId, session.player.id, session.saltHex,
+                       session.hashHex, session.expiresAt);
     work.commit();
   });
 }
@@ -231,7 +232,8 @@ Profile PostgresStore::GetProfile(int64_t playerId) {
     pqxx::work work(connection);
     const auto rows = work.exec_prepared("player_profile", playerId);
     if (rows.empty()) throw StoreError("no player with the given id");
-    Profile profile{rows[0][0].as<std::string>(), rows[0][1].as<std::string>(), ReadStatistics(work, playerId)};
+    Profile profile{rows[0][0].as<std::string>(), rows[0][1].as<std::string>(),
+                    ReadStatistics(work, playerId)};
     work.commit();
     return profile;
   });
@@ -299,9 +301,9 @@ AddFriendOutcome PostgresStore::AddFriend(int64_t playerId, const std::string& n
     if (counts[0][1].as<int64_t>() > 0) return {AddFriendStatus::AlreadyFriends, {}};
     if (counts[0][0].as<int64_t>() >= maxFriends) return {AddFriendStatus::LimitReached, {}};
     work.exec_prepared("add_friend", playerId, friendId);
-    AddFriendOutcome outcome{AddFriendStatus::Added,
-                             {found[0][1].as<std::string>(), found[0][2].as<std::string>(),
-                              ReadStatistics(work, friendId)}};
+    AddFriendOutcome outcome{
+        AddFriendStatus::Added,
+        {found[0][1].as<std::string>(), found[0][2].as<std::string>(), ReadStatistics(work, friendId)}};
     work.commit();
     return outcome;
   });
@@ -403,15 +405,19 @@ void PostgresStore::InsertPlayers(const std::vector<SeedPlayer>& players) {
   Run([&](pqxx::connection& connection) {
     pqxx::work work(connection);
     work.exec(
-        "CREATE TEMPORARY TABLE seed_players(ord BIGINT, public_id TEXT, device_hash TEXT, display_name TEXT, "
+        "CREATE TEMPORARY TABLE seed_players(ord BIGINT, public_id TEXT, device_hash TEXT, display_name "
+        "TEXT, "
         "name_key TEXT) ON COMMIT DROP");
-    work.exec("CREATE TEMPORARY TABLE seed_statistics(public_id TEXT, name TEXT, value INTEGER) ON COMMIT DROP");
+    work.exec(
+        "CREATE TEMPORARY TABLE seed_statistics(public_id TEXT, name TEXT, value INTEGER) ON COMMIT DROP");
     {
-      pqxx::stream_to stream(work, "seed_players",
-                             std::vector<std::string>{"ord", "public_id", "device_hash", "display_name", "name_key"});
+      pqxx::stream_to stream(
+          work, "seed_players",
+          std::vector<std::string>{"ord", "public_id", "device_hash", "display_name", "name_key"});
       int64_t ord = 0;
       for (const auto& player : players) {
-        stream << std::make_tuple(ord++, player.publicId, player.deviceHash, player.displayName, player.nameKey);
+        stream << std::make_tuple(ord++, player.publicId, player.deviceHash, player.displayName,
+                                  player.nameKey);
       }
       stream.complete();
     }

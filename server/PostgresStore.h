@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include <pqxx/connection>
+#include <string>
 
 #include "server/ConnectionPool.h"
 #include "server/Store.h"

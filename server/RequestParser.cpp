@@ -1,10 +1,9 @@
 #include "server/RequestParser.h"
 
 #include <charconv>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "server/ApiError.h"
 
@@ -176,7 +175,8 @@ Paging RequestParser::LeaderboardPaging(std::string_view start, std::string_view
   Paging paging;
   if (!start.empty()) {
     const auto value = Whole(start);
-    if (!value || *value < 0 || *value > limits_.leaderboardMaxStart) throw ApiError(ErrorCode::InvalidPaging);
+    if (!value || *value < 0 || *value > limits_.leaderboardMaxStart)
+      throw ApiError(ErrorCode::InvalidPaging);
     paging.start = *value;
   }
   if (!max.empty()) {

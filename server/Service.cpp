@@ -1,7 +1,6 @@
 #include "server/Service.h"
 
 #include <chrono>
-
 #include <nlohmann/json.hpp>
 
 #include "server/ApiError.h"
@@ -40,7 +39,8 @@ LoginResult Service::Login(const LoginRequest& request) {
                               now + config_.ticketLifetimeSeconds};
   store_.CreateSession(session, now, config_.limits.sessionsPerPlayer);
   if (outcome->created) {
-    JsonLogSink::Event(LogLevel::Information, {{"event", "player_created"}, {"player", outcome->player.publicId}});
+    JsonLogSink::Event(LogLevel::Information,
+                       {{"event", "player_created"}, {"player", outcome->player.publicId}});
   }
   return {outcome->player.publicId, issued.ticket, outcome->created, session.expiresAt};
 }
@@ -81,7 +81,8 @@ std::vector<Statistic> Service::GetStatistics(const Session& session, const std:
   return store_.GetStatistics(Readable(session, playerId));
 }
 
-std::string Service::SetDisplayName(const Session& session, const std::string& playerId, const DisplayName& name) {
+std::string Service::SetDisplayName(const Session& session, const std::string& playerId,
+                                    const DisplayName& name) {
   RequireOwn(session, playerId);
   if (!store_.SetDisplayName(session.player.id, name.Text(), name.Key())) {
     throw ApiError(ErrorCode::DisplayNameTaken);
@@ -141,7 +142,9 @@ std::vector<LeaderboardRow> Service::GetLeaderboard(const std::string& statistic
   return store_.GetLeaderboard(statistic, paging.start, paging.max);
 }
 
-TextMap Service::GetTitleData(const std::vector<std::string>& keys) { return store_.GetTitleData(keys); }
+TextMap Service::GetTitleData(const std::vector<std::string>& keys) {
+  return store_.GetTitleData(keys);
+}
 
 void Service::SetTitleData(const TextChanges& changes) {
   store_.SetTitleData(changes);

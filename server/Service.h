@@ -51,7 +51,8 @@ class Service {
   Profile AddFriend(const Session& session, const std::string& playerId, const DisplayName& name);
   void RemoveFriend(const Session& session, const std::string& playerId, const std::string& friendId);
   void SetUserData(const Session& session, const std::string& playerId, const TextMap& values);
-  TextMap GetUserData(const Session& session, const std::string& playerId, const std::vector<std::string>& keys);
+  TextMap GetUserData(const Session& session, const std::string& playerId,
+                      const std::vector<std::string>& keys);
 
   std::vector<LeaderboardRow> GetLeaderboard(const std::string& statistic, const Paging& paging);
   TextMap GetTitleData(const std::vector<std::string>& keys);

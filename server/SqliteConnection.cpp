@@ -8,7 +8,8 @@ namespace kt::server {
 namespace {
 
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
-  throw StoreError("sqlite " + std::string(what) + ": " + (db != nullptr ? sqlite3_errmsg(db) : "no database"));
+  throw StoreError("sqlite " + std::string(what) + ": " +
+                   (db != nullptr ? sqlite3_errmsg(db) : "no database"));
 }
 
 }  // namespace
@@ -48,7 +49,9 @@ void SqliteConnection::Query::Run() {
   }
 }
 
-int64_t SqliteConnection::Query::Int(int column) const { return sqlite3_column_int64(statement_, column); }
+int64_t SqliteConnection::Query::Int(int column) const {
+  return sqlite3_column_int64(statement_, column);
+}
 
 std::string SqliteConnection::Query::Text(int column) const {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
@@ -56,7 +59,8 @@ std::string SqliteConnection::Query::Text(int column) const {
                          : std::string();
 }
 
-SqliteConnection::Transaction::Transaction(SqliteConnection& connection, bool write) : connection_(connection) {
+SqliteConnection::Transaction::Transaction(SqliteConnection& connection, bool write)
+    : connection_(connection) {
   connection_.Execute(write ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 

@@ -52,9 +52,8 @@ constexpr int64_t kSchemaVersion = std::size(kMigrations);
 
 SqliteStore::SqliteStore(const std::string& dataDir, bool fullSync, int connections)
     : path_((std::filesystem::path(dataDir) / "kindtown.db").string()),
-      pool_(static_cast<size_t>(connections), [this, fullSync] {
-        return std::make_unique<SqliteConnection>(path_, fullSync);
-      }) {
+      pool_(static_cast<size_t>(connections),
+            [this, fullSync] { return std::make_unique<SqliteConnection>(path_, fullSync); }) {
   std::error_code error;
   std::filesystem::create_directories(dataDir, error);
   if (error) throw StoreError("cannot make the data folder: " + error.message());
@@ -130,7 +129,8 @@ void SqliteStore::CreateSession(const SessionRecord& session, int64_t now, int k
   Transaction transaction(*db, true);
   db->Prepare(
         "DELETE FROM sessions WHERE player_id = ?1 AND (expires_at <= ?2 OR id NOT IN ("
-        "SELECT id FROM sessions WHERE player_id = ?1 AND expires_at > ?2 ORDER BY expires_at DESC LIMIT ?3))")
+        "SELECT id FROM sessions WHERE player_id = ?1 AND expires_at > ?2 ORDER BY expires_at DESC LIMIT "
+        "?3))")
       .Bind(1, session.player.id)
       .Bind(2, now)
       .Bind(3, keepPerPlayer - 1)
@@ -235,7 +235,8 @@ std::vector<Statistic> SqliteStore::GetStatistics(int64_t playerId) {
   return ReadStatistics(*db, playerId);
 }
 
-std::vector<LeaderboardRow> SqliteStore::GetLeaderboard(const std::string& statistic, int64_t start, int count) {
+std::vector<LeaderboardRow> SqliteStore::GetLeaderboard(const std::string& statistic, int64_t start,
+                                                        int count) {
   auto db = pool_.Acquire();
   auto query = db->Prepare(
       "SELECT p.public_id, p.display_name, s.value FROM statistics s JOIN players p ON p.id = s.player_id "
@@ -243,7 +244,8 @@ std::vector<LeaderboardRow> SqliteStore::GetLeaderboard(const std::string& stati
   query.Bind(1, statistic).Bind(2, count).Bind(3, start);
   std::vector<LeaderboardRow> rows;
   while (query.Step()) {
-    rows.push_back({start + std::ssize(rows), query.Text(0), query.Text(1), static_cast<int32_t>(query.Int(2))});
+    rows.push_back(
+        {start + std::ssize(rows), query.Text(0), query.Text(1), static_cast<int32_t>(query.Int(2))});
   }
   return rows;
 }
@@ -264,14 +266,17 @@ AddFriendOutcome SqliteStore::AddFriend(int64_t playerId, const std::string& nam
   }
   if (friendId == playerId) return {AddFriendStatus::Self, {}};
   {
-    auto query = db->Prepare(
-        "SELECT count(*), coalesce(sum(friend_id = ?2), 0) FROM friends WHERE player_id = ?1");
+    auto query =
+        db->Prepare("SELECT count(*), coalesce(sum(friend_id = ?2), 0) FROM friends WHERE player_id = ?1");
     query.Bind(1, playerId).Bind(2, friendId);
     query.Step();
     if (query.Int(1) > 0) return {AddFriendStatus::AlreadyFriends, {}};
     if (query.Int(0) >= maxFriends) return {AddFriendStatus::LimitReached, {}};
   }
-  db->Prepare("INSERT INTO friends(player_id, friend_id) VALUES(?1, ?2)").Bind(1, playerId).Bind(2, friendId).Run();
+  db->Prepare("INSERT INTO friends(player_id, friend_id) VALUES(?1, ?2)")
+      .Bind(1, playerId)
+      .Bind(2, friendId)
+      .Run();
   outcome.friendProfile.statistics = ReadStatistics(*db, friendId);
   transaction.Commit();
   outcome.status = AddFriendStatus::Added;
@@ -400,7 +405,8 @@ void SqliteStore::InsertPlayers(const std::vector<SeedPlayer>& players) {
     int64_t id = 0;
     {
       auto query = db->Prepare(
-          "INSERT INTO players(public_id, device_hash, display_name, name_key) VALUES(?1, ?2, ?3, ?4) RETURNING id");
+          "INSERT INTO players(public_id, device_hash, display_name, name_key) VALUES(?1, ?2, ?3, ?4) "
+          "RETURNING id");
       query.Bind(1, player.publicId).Bind(2, player.deviceHash).Bind(3, player.displayName);
       if (player.nameKey.empty()) {
         query.BindNull(4);

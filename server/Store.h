@@ -44,7 +44,8 @@ class Store {
   virtual std::vector<Statistic> SetStatistics(int64_t playerId, const std::vector<Statistic>& values) = 0;
   virtual std::vector<Statistic> GetStatistics(int64_t playerId) = 0;
   // Highest value first; equal values in the order the players joined.
-  virtual std::vector<LeaderboardRow> GetLeaderboard(const std::string& statistic, int64_t start, int count) = 0;
+  virtual std::vector<LeaderboardRow> GetLeaderboard(const std::string& statistic, int64_t start,
+                                                     int count) = 0;
 
   virtual AddFriendOutcome AddFriend(int64_t playerId, const std::string& nameKey, int maxFriends) = 0;
   virtual bool RemoveFriend(int64_t playerId, int64_t friendId) = 0;

@@ -1,11 +1,10 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/Log.h"
 #include "server/CommandLine.h"
@@ -29,7 +28,8 @@ int Serve(const Config& config) {
   auto store = Store::Open(config);
   if (config.operatorKey.empty()) {
     JsonLogSink::Event(LogLevel::Warning,
-                       {{"event", "operator_disabled"}, {"detail", "no operator key is set; title-data writes are refused"}});
+                       {{"event", "operator_disabled"},
+                        {"detail", "no operator key is set; title-data writes are refused"}});
   }
   Service service(*store, config);
   HttpApi api(service, config);
@@ -43,7 +43,8 @@ int Serve(const Config& config) {
   std::thread stopper([&] {
     int signal = 0;
     sigwait(&signals, &signal);
-    JsonLogSink::Event(LogLevel::Information, {{"event", "stopping"}, {"signal", signal == SIGTERM ? "SIGTERM" : "SIGINT"}});
+    JsonLogSink::Event(LogLevel::Information,
+                       {{"event", "stopping"}, {"signal", signal == SIGTERM ? "SIGTERM" : "SIGINT"}});
     api.Stop();
   });
   JsonLogSink::Event(LogLevel::Information, {{"event", "listening"},

@@ -9,13 +9,12 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "server/Config.h"
 #include "server/Crypto.h"
@@ -46,19 +45,24 @@ struct Options {
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
-  std::fprintf(stderr,
-               "%s\n"
-               "usage: kindtown-server-load run --target 127.0.0.1:PORT --scenario login|stats|leaderboard|friends|static\n"
-               "           [--clients N] [--seconds S] [--max-requests M] [--path /file]   (static: the file to get)\n"
-               "           [--label TEXT]\n"
-               "       kindtown-server-load seed --players N (--data-dir DIR | --db postgresql://...)\n"
-               "       kindtown-server-load report --file RESULTS   (a table of run lines, against the static floor)\n",
-               problem.c_str());
+  std::fprintf(
+      stderr,
+      "%s\n"
+      "usage: kindtown-server-load run --target 127.0.0.1:PORT --scenario "
+      "login|stats|leaderboard|friends|static\n"
+      "           [--clients N] [--seconds S] [--max-requests M] [--path /file]   (static: the file to get)\n"
+      "           [--label TEXT]\n"
+      "       kindtown-server-load seed --players N (--data-dir DIR | --db postgresql://...)\n"
+      "       kindtown-server-load report --file RESULTS   (a table of run lines, against the static "
+      "floor)\n",
+      problem.c_str());
   std::exit(2);
 }
 
 // Loopback only: 127.0.0.0/8 or ::1.
-bool IsLoopback(const std::string& host) { return host == "::1" || host.rfind("127.", 0) == 0; }
+bool IsLoopback(const std::string& host) {
+  return host == "::1" || host.rfind("127.", 0) == 0;
+}
 
 Options Parse(int argc, char** argv) {
   if (argc < 2) Usage("no command");
@@ -72,7 +76,8 @@ Options Parse(int argc, char** argv) {
       const auto colon = value.rfind(':');
       if (colon == std::string::npos) Usage("--target is HOST:PORT");
       options.host = value.substr(0, colon);
-      if (options.host.size() > 2 && options.host.front() == '[') options.host = options.host.substr(1, options.host.size() - 2);
+      if (options.host.size() > 2 && options.host.front() == '[')
+        options.host = options.host.substr(1, options.host.size() - 2);
       options.port = std::stoi(value.substr(colon + 1));
     } else if (arg == "--scenario") {
       options.scenario = value;
@@ -113,7 +118,9 @@ std::unique_ptr<httplib::Client> Connect(const Options& options) {
   return client;
 }
 
-httplib::Headers Bearer(const std::string& ticket) { return {{"Authorization", "Bearer " + ticket}}; }
+httplib::Headers Bearer(const std::string& ticket) {
+  return {{"Authorization", "Bearer " + ticket}};
+}
 
 struct LoadClient {
   std::unique_ptr<httplib::Client> http;
@@ -147,15 +154,16 @@ void Prepare(const Options& options, std::vector<LoadClient>& clients) {
     client.device = "load-driver-device-" + std::to_string(i);
     Login(client);
     const json name = {{"displayName", "Load Client " + std::to_string(i)}};
-    Expect200(client.http->Put("/v1/players/" + client.playerId + "/display-name", Bearer(client.ticket), name.dump(),
-                               "application/json"),
+    Expect200(client.http->Put("/v1/players/" + client.playerId + "/display-name", Bearer(client.ticket),
+                               name.dump(), "application/json"),
               "naming");
   }
   if (options.scenario != "friends") return;
   for (size_t i = 0; i < clients.size(); ++i) {
     const std::string base = "/v1/players/" + clients[i].playerId + "/friends";
     const json list = Expect200(clients[i].http->Get(base, Bearer(clients[i].ticket)), "friends list");
-    for (size_t k = list["friends"].size() + 1; k <= std::min<size_t>(kFriendsEach, clients.size() - 1); ++k) {
+    for (size_t k = list["friends"].size() + 1; k <= std::min<size_t>(kFriendsEach, clients.size() - 1);
+         ++k) {
       const json body = {{"displayName", "Load Client " + std::to_string((i + k) % clients.size())}};
       clients[i].http->Post(base, Bearer(clients[i].ticket), body.dump(), "application/json");
     }
@@ -192,13 +200,15 @@ double Percentile(const std::vector<double>& sorted, double p) {
 
 int RunLoad(const Options& options) {
   static const std::vector<std::string> scenarios = {"login", "stats", "leaderboard", "friends", "static"};
-  if (std::find(scenarios.begin(), scenarios.end(), options.scenario) == scenarios.end()) Usage("unknown scenario");
+  if (std::find(scenarios.begin(), scenarios.end(), options.scenario) == scenarios.end())
+    Usage("unknown scenario");
   std::vector<LoadClient> clients(static_cast<size_t>(options.clients));
   Prepare(options, clients);
 
   std::atomic<long> issued{0};
   const auto start = Clock::now();
-  const auto deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
+  const auto deadline =
+      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
   std::vector<std::thread> threads;
   for (size_t i = 0; i < clients.size(); ++i) {
     threads.emplace_back([&, i] {
@@ -259,7 +269,10 @@ int Seed(const Options& options) {
       char id[17];
       std::snprintf(id, sizeof id, "%016lx", 0x5eed000000000000L + i);
       const std::string name = "Seed " + std::to_string(i);
-      batch.push_back({id, std::string("seed-device-") + id, name, kt::server::DisplayName::Parse(name)->Key(),
+      batch.push_back({id,
+                       std::string("seed-device-") + id,
+                       name,
+                       kt::server::DisplayName::Parse(name)->Key(),
                        {{"Coins", coins(random)}, {"JoyStars", coins(random) % 6}}});
     }
     store->InsertPlayers(batch);
@@ -289,17 +302,20 @@ int Report(const Options& options) {
   for (const auto& run : runs) {
     if (run["scenario"] == "static") floor[run["clients"].get<int>()] = run["rps"].get<double>();
   }
-  std::printf("| store | scenario | clients | requests | errors | req/s | p50 ms | p99 ms | req/s vs nginx |\n");
+  std::printf(
+      "| store | scenario | clients | requests | errors | req/s | p50 ms | p99 ms | req/s vs nginx |\n");
   std::printf("|---|---|---|---|---|---|---|---|---|\n");
   for (const auto& run : runs) {
     const auto base = floor.find(run["clients"].get<int>());
-    const std::string share = base == floor.end() || base->second <= 0
-                                  ? "-"
-                                  : std::to_string(static_cast<int>(std::round(100 * run["rps"].get<double>() / base->second))) + " %";
+    const std::string share =
+        base == floor.end() || base->second <= 0
+            ? "-"
+            : std::to_string(static_cast<int>(std::round(100 * run["rps"].get<double>() / base->second))) +
+                  " %";
     std::printf("| %s | %s | %d | %ld | %ld | %.0f | %.3f | %.3f | %s |\n", run.value("label", "").c_str(),
-                run["scenario"].get<std::string>().c_str(), run["clients"].get<int>(), run["requests"].get<long>(),
-                run["errors"].get<long>(),
-                run["rps"].get<double>(), run["p50_ms"].get<double>(), run["p99_ms"].get<double>(), share.c_str());
+                run["scenario"].get<std::string>().c_str(), run["clients"].get<int>(),
+                run["requests"].get<long>(), run["errors"].get<long>(), run["rps"].get<double>(),
+                run["p50_ms"].get<double>(), run["p99_ms"].get<double>(), share.c_str());
   }
   return 0;
 }

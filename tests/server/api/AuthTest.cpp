@@ -113,13 +113,17 @@ TEST_P(AuthTest, APlayerCannotTouchAnotherPlayersData) {
   const TestPlayer me = client.NewPlayer("Intruder");
   const TestPlayer victim = client.NewPlayer("Victim");
   const TestPlayer third = client.NewPlayer("Third");
-  ASSERT_EQ(client.Call("PUT", PlayerPath(victim, "statistics"), victim.ticket,
-                        {{"statistics", {{{"name", "Coins"}, {"value", 77}}}}})
+  ASSERT_EQ(client
+                .Call("PUT", PlayerPath(victim, "statistics"), victim.ticket,
+                      {{"statistics", {{{"name", "Coins"}, {"value", 77}}}}})
                 .status,
             200);
-  ASSERT_EQ(client.Call("POST", PlayerPath(victim, "friends"), victim.ticket, {{"displayName", "Third"}}).status, 200);
-  ASSERT_EQ(client.Call("PUT", PlayerPath(victim, "user-data"), victim.ticket, {{"data", {{"Food", "2"}}}}).status,
-            200);
+  ASSERT_EQ(
+      client.Call("POST", PlayerPath(victim, "friends"), victim.ticket, {{"displayName", "Third"}}).status,
+      200);
+  ASSERT_EQ(
+      client.Call("PUT", PlayerPath(victim, "user-data"), victim.ticket, {{"data", {{"Food", "2"}}}}).status,
+      200);
 
   struct Attempt {
     std::string method;
@@ -154,11 +158,13 @@ TEST_P(AuthTest, APlayerCannotTouchAnotherPlayersData) {
   EXPECT_EQ(friends.body["friends"].size(), 1u);
 
   // Once the victim is my friend, I may read (only read) their profile and statistics.
-  ASSERT_EQ(client.Call("POST", PlayerPath(me, "friends"), me.ticket, {{"displayName", "Victim"}}).status, 200);
+  ASSERT_EQ(client.Call("POST", PlayerPath(me, "friends"), me.ticket, {{"displayName", "Victim"}}).status,
+            200);
   EXPECT_EQ(client.Call("GET", PlayerPath(victim, "profile"), me.ticket).body["displayName"], "Victim");
   EXPECT_EQ(client.Call("GET", PlayerPath(victim, "statistics"), me.ticket).status, 200);
-  EXPECT_EQ(client.Call("PUT", PlayerPath(victim, "statistics"), me.ticket,
-                        {{"statistics", {{{"name", "Coins"}, {"value", 0}}}}})
+  EXPECT_EQ(client
+                .Call("PUT", PlayerPath(victim, "statistics"), me.ticket,
+                      {{"statistics", {{{"name", "Coins"}, {"value", 0}}}}})
                 .status,
             403);
 }
@@ -170,7 +176,8 @@ TEST_P(AuthTest, RateLimitIsPerTicket) {
   });
   ApiClient& client = Client();
   const TestPlayer first = client.Login("test-device-rate-limited");
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(client.Call("GET", PlayerPath(first, "profile"), first.ticket).status, 200);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(client.Call("GET", PlayerPath(first, "profile"), first.ticket).status, 200);
   const Reply limited = client.Call("GET", PlayerPath(first, "profile"), first.ticket);
   EXPECT_EQ(limited.status, 429);
   EXPECT_EQ(limited.Error(), "rate_limited");

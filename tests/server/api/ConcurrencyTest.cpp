@@ -1,8 +1,8 @@
-#include "tests/server/api/ApiTest.h"
-
 #include <atomic>
 #include <set>
 #include <thread>
+
+#include "tests/server/api/ApiTest.h"
 
 namespace kt::test {
 namespace {
@@ -39,10 +39,13 @@ TEST_P(ConcurrencyTest, WritersOfDifferentPlayersDoNotLoseUpdates) {
   Together(kWriters, [&](int i, ApiClient& client) {
     const TestPlayer& me = players[i];
     for (int round = 1; round <= kRounds; ++round) {
-      const json stats = {{{"name", "Coins"}, {"value", i * 1000 + round}}, {{"name", "DaysSpent"}, {"value", round}}};
-      if (client.Call("PUT", PlayerPath(me, "statistics"), me.ticket, {{"statistics", stats}}).status != 200) ++failures;
-      if (client.Call("PUT", PlayerPath(me, "user-data"), me.ticket,
-                      {{"data", {{"Round" + std::to_string(round % 10), std::to_string(round)}}}})
+      const json stats = {{{"name", "Coins"}, {"value", i * 1000 + round}},
+                          {{"name", "DaysSpent"}, {"value", round}}};
+      if (client.Call("PUT", PlayerPath(me, "statistics"), me.ticket, {{"statistics", stats}}).status != 200)
+        ++failures;
+      if (client
+              .Call("PUT", PlayerPath(me, "user-data"), me.ticket,
+                    {{"data", {{"Round" + std::to_string(round % 10), std::to_string(round)}}}})
               .status != 200) {
         ++failures;
       }
@@ -52,9 +55,11 @@ TEST_P(ConcurrencyTest, WritersOfDifferentPlayersDoNotLoseUpdates) {
   EXPECT_EQ(failures.load(), 0);
   for (int i = 0; i < kWriters; ++i) {
     const json profile = Client().Call("GET", PlayerPath(players[i], "profile"), players[i].ticket).body;
-    EXPECT_EQ(profile["statistics"], json::parse("[{\"name\":\"Coins\",\"value\":" + std::to_string(i * 1000 + kRounds) +
-                                                 "},{\"name\":\"DaysSpent\",\"value\":" + std::to_string(kRounds) + "}]"));
-    const json data = Client().Call("GET", PlayerPath(players[i], "user-data"), players[i].ticket).body["data"];
+    EXPECT_EQ(profile["statistics"],
+              json::parse("[{\"name\":\"Coins\",\"value\":" + std::to_string(i * 1000 + kRounds) +
+                          "},{\"name\":\"DaysSpent\",\"value\":" + std::to_string(kRounds) + "}]"));
+    const json data =
+        Client().Call("GET", PlayerPath(players[i], "user-data"), players[i].ticket).body["data"];
     EXPECT_EQ(data.size(), 10u);
     EXPECT_EQ(data["Round0"], std::to_string(kRounds));
   }
@@ -69,8 +74,9 @@ TEST_P(ConcurrencyTest, OneNameOneWinner) {
   std::vector<int> statuses(kRivals);
   Together(kRivals, [&](int i, ApiClient& client) {
     const std::string name = i % 2 == 0 ? "Popular Name" : "POPULAR name";
-    statuses[i] = client.Call("PUT", PlayerPath(players[i], "display-name"), players[i].ticket, {{"displayName", name}})
-                      .status;
+    statuses[i] =
+        client.Call("PUT", PlayerPath(players[i], "display-name"), players[i].ticket, {{"displayName", name}})
+            .status;
   });
   EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 200), 1);
   EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 409), kRivals - 1);
@@ -80,9 +86,11 @@ TEST_P(ConcurrencyTest, SameNewDeviceLoggingInTogetherGetsOneAccount) {
   constexpr int kLogins = 8;
   std::vector<json> replies(kLogins);
   Together(kLogins, [&](int i, ApiClient& client) {
-    replies[i] = client.Call("POST", "/v1/login", "",
-                             {{"deviceId", "same-device-raced-0001"}, {"titleId", "KindTown"}, {"createAccount", true}})
-                     .body;
+    replies[i] =
+        client
+            .Call("POST", "/v1/login", "",
+                  {{"deviceId", "same-device-raced-0001"}, {"titleId", "KindTown"}, {"createAccount", true}})
+            .body;
   });
   std::set<std::string> ids;
   int created = 0;

@@ -32,21 +32,25 @@ TEST_P(FriendsTest, AddListAndRemove) {
 
   const Reply added = Add(me, "omar");  // names match whatever the case
   ASSERT_EQ(added.status, 200) << added.text;
-  EXPECT_EQ(added.body, json({{"playerId", omar.id},
-                              {"displayName", "Omar"},
-                              {"statistics", json::parse(R"([{"name":"Coins","value":40},{"name":"DaysSpent","value":3}])")}}));
+  EXPECT_EQ(
+      added.body,
+      json({{"playerId", omar.id},
+            {"displayName", "Omar"},
+            {"statistics", json::parse(R"([{"name":"Coins","value":40},{"name":"DaysSpent","value":3}])")}}));
   ASSERT_EQ(Add(me, " سارة ").status, 200);
 
   json friends = List(me);
   ASSERT_EQ(friends.size(), 2u);
   EXPECT_EQ(friends[0]["playerId"], omar.id);
   EXPECT_EQ(friends[0]["statistics"].size(), 2u);
-  EXPECT_EQ(friends[1], json({{"playerId", sara.id}, {"displayName", "سارة"}, {"statistics", json::array()}}));
+  EXPECT_EQ(friends[1],
+            json({{"playerId", sara.id}, {"displayName", "سارة"}, {"statistics", json::array()}}));
   // Friendship goes one way.
   EXPECT_TRUE(List(omar).empty());
 
   // The list shows the friend's current values.
-  client.Call("PUT", PlayerPath(sara, "statistics"), sara.ticket, {{"statistics", {{{"name", "JoyStars"}, {"value", 5}}}}});
+  client.Call("PUT", PlayerPath(sara, "statistics"), sara.ticket,
+              {{"statistics", {{{"name", "JoyStars"}, {"value", 5}}}}});
   EXPECT_EQ(List(me)[1]["statistics"], json::parse(R"([{"name":"JoyStars","value":5}])"));
 
   ASSERT_EQ(Remove(me, omar.id).status, 200);

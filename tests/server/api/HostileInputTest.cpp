@@ -1,6 +1,6 @@
-#include "tests/server/api/ApiTest.h"
-
 #include <httplib.h>
+
+#include "tests/server/api/ApiTest.h"
 
 namespace kt::test {
 namespace {
@@ -34,7 +34,8 @@ class HostileInputTest : public ApiTest {
       c.rateLimit.burst = 100000;  // these tests send hundreds of requests on one ticket
     });
     me_ = Client().NewPlayer("Careful Kid");
-    Client().Call("PUT", PlayerPath(me_, "statistics"), me_.ticket, {{"statistics", {{{"name", "Coins"}, {"value", 5}}}}});
+    Client().Call("PUT", PlayerPath(me_, "statistics"), me_.ticket,
+                  {{"statistics", {{{"name", "Coins"}, {"value", 5}}}}});
   }
 
   // Everything still there and working after the attack.
@@ -55,21 +56,28 @@ TEST_P(HostileInputTest, InjectionInValuesIsStoredAsPlainText) {
   for (size_t i = 0; i < kHostileTexts.size(); ++i) {
     const std::string key = "Key" + std::to_string(i);
     const std::string& text = kHostileTexts[i];
-    ASSERT_EQ(client.Call("PUT", PlayerPath(me_, "user-data"), me_.ticket, {{"data", {{key, text}}}}).status, 200);
-    ASSERT_EQ(client.Send("PUT", "/v1/title-data", json{{"data", {{key, text}}}}.dump(), {{"X-Operator-Key", kOperatorKey}})
+    ASSERT_EQ(client.Call("PUT", PlayerPath(me_, "user-data"), me_.ticket, {{"data", {{key, text}}}}).status,
+              200);
+    ASSERT_EQ(client
+                  .Send("PUT", "/v1/title-data", json{{"data", {{key, text}}}}.dump(),
+                        {{"X-Operator-Key", kOperatorKey}})
                   .status,
               200);
-    EXPECT_EQ(client.Call("GET", PlayerPath(me_, "user-data") + "?keys=" + key, me_.ticket).body["data"][key], text);
+    EXPECT_EQ(client.Call("GET", PlayerPath(me_, "user-data") + "?keys=" + key, me_.ticket).body["data"][key],
+              text);
     EXPECT_EQ(client.Call("GET", "/v1/title-data?keys=" + key, me_.ticket).body["data"][key], text);
   }
   // NUL cannot be kept by every store, so it is refused rather than cut short.
   const std::string nul("nul\0byte", 8);
   EXPECT_EQ(client.Call("PUT", PlayerPath(me_, "user-data"), me_.ticket, {{"data", {{"Nul", nul}}}}).Error(),
             "invalid_text");
-  EXPECT_EQ(client.Send("PUT", "/v1/title-data", json{{"data", {{"Nul", nul}}}}.dump(), {{"X-Operator-Key", kOperatorKey}})
+  EXPECT_EQ(client
+                .Send("PUT", "/v1/title-data", json{{"data", {{"Nul", nul}}}}.dump(),
+                      {{"X-Operator-Key", kOperatorKey}})
                 .Error(),
             "invalid_text");
-  EXPECT_EQ(client.Call("GET", PlayerPath(me_, "user-data") + "?keys=Nul", me_.ticket).body["data"], json::object());
+  EXPECT_EQ(client.Call("GET", PlayerPath(me_, "user-data") + "?keys=Nul", me_.ticket).body["data"],
+            json::object());
   ExpectIntact();
 }
 
@@ -87,13 +95,29 @@ TEST_P(HostileInputTest, InjectionInNamesKeysAndIdsIsRefused) {
       ApiClient::Headers headers;
     };
     const std::vector<Attempt> attempts = {
-        {"POST", "/v1/login", {{"deviceId", text}, {"titleId", "KindTown"}, {"createAccount", true}}, "invalid_device_id", {}},
-        {"POST", "/v1/login", {{"deviceId", "hostile-device-0001"}, {"titleId", text}, {"createAccount", true}}, "unknown_title", {}},
+        {"POST",
+         "/v1/login",
+         {{"deviceId", text}, {"titleId", "KindTown"}, {"createAccount", true}},
+         "invalid_device_id",
+         {}},
+        {"POST",
+         "/v1/login",
+         {{"deviceId", "hostile-device-0001"}, {"titleId", text}, {"createAccount", true}},
+         "unknown_title",
+         {}},
         {"PUT", PlayerPath(me_, "display-name"), {{"displayName", text}}, "invalid_display_name", {}},
         {"POST", PlayerPath(me_, "friends"), {{"displayName", text}}, "invalid_display_name", {}},
-        {"PUT", PlayerPath(me_, "statistics"), {{"statistics", {{{"name", text}, {"value", 1}}}}}, "unknown_statistic", {}},
+        {"PUT",
+         PlayerPath(me_, "statistics"),
+         {{"statistics", {{{"name", text}, {"value", 1}}}}},
+         "unknown_statistic",
+         {}},
         {"PUT", PlayerPath(me_, "user-data"), {{"data", {{text, "1"}}}}, "invalid_key", {}},
-        {"PUT", "/v1/title-data", {{"data", {{text, "1"}}}}, "invalid_key", {{"X-Operator-Key", kOperatorKey}}},
+        {"PUT",
+         "/v1/title-data",
+         {{"data", {{text, "1"}}}},
+         "invalid_key",
+         {{"X-Operator-Key", kOperatorKey}}},
         {"GET", PlayerPath(me_, "user-data") + "?keys=" + query, nullptr, "invalid_key", {}},
         {"GET", "/v1/title-data?keys=" + query, nullptr, "invalid_key", {}},
         {"GET", "/v1/leaderboards/" + query, nullptr, "unknown_statistic", {}},
@@ -103,8 +127,10 @@ TEST_P(HostileInputTest, InjectionInNamesKeysAndIdsIsRefused) {
     };
     for (const auto& a : attempts) {
       ApiClient::Headers headers = a.headers;
-      if (a.path != "/v1/login" && a.path != "/v1/title-data") headers.emplace_back("Authorization", "Bearer " + me_.ticket);
-      if (a.path == "/v1/title-data" && a.method == "GET") headers.emplace_back("Authorization", "Bearer " + me_.ticket);
+      if (a.path != "/v1/login" && a.path != "/v1/title-data")
+        headers.emplace_back("Authorization", "Bearer " + me_.ticket);
+      if (a.path == "/v1/title-data" && a.method == "GET")
+        headers.emplace_back("Authorization", "Bearer " + me_.ticket);
       const Reply reply = client.Send(a.method, a.path, a.body.is_null() ? "" : a.body.dump(), headers);
       // A path that no longer matches a route after decoding is refused as unknown instead.
       if (reply.Error() == "not_found") continue;
@@ -128,19 +154,55 @@ TEST_P(HostileInputTest, InvalidUtf8InEveryTextFieldIsRefused) {
   };
   const Attempt attempts[] = {
       {"POST", "/v1/login", R"({"deviceId":")" + bad + R"(","titleId":"KindTown"})", {}, "invalid_json"},
-      {"POST", "/v1/login", R"({"deviceId":"0123456789abcdef","titleId":")" + bad + R"("})", {}, "invalid_json"},
-      {"PUT", PlayerPath(me_, "display-name"), R"({"displayName":")" + bad + R"("})", {{"Authorization", auth}}, "invalid_json"},
-      {"POST", PlayerPath(me_, "friends"), R"({"displayName":")" + bad + R"("})", {{"Authorization", auth}}, "invalid_json"},
-      {"PUT", PlayerPath(me_, "statistics"), R"({"statistics":[{"name":")" + bad + R"(","value":1}]})", {{"Authorization", auth}}, "invalid_json"},
-      {"PUT", PlayerPath(me_, "user-data"), R"({"data":{"Food":")" + bad + R"("}})", {{"Authorization", auth}}, "invalid_json"},
-      {"PUT", PlayerPath(me_, "user-data"), R"({"data":{")" + bad + R"(":"1"}})", {{"Authorization", auth}}, "invalid_json"},
-      {"PUT", "/v1/title-data", R"({"data":{"CurrentTheme":")" + bad + R"("}})", {{"X-Operator-Key", kOperatorKey}}, "invalid_json"},
+      {"POST",
+       "/v1/login",
+       R"({"deviceId":"0123456789abcdef","titleId":")" + bad + R"("})",
+       {},
+       "invalid_json"},
+      {"PUT",
+       PlayerPath(me_, "display-name"),
+       R"({"displayName":")" + bad + R"("})",
+       {{"Authorization", auth}},
+       "invalid_json"},
+      {"POST",
+       PlayerPath(me_, "friends"),
+       R"({"displayName":")" + bad + R"("})",
+       {{"Authorization", auth}},
+       "invalid_json"},
+      {"PUT",
+       PlayerPath(me_, "statistics"),
+       R"({"statistics":[{"name":")" + bad + R"(","value":1}]})",
+       {{"Authorization", auth}},
+       "invalid_json"},
+      {"PUT",
+       PlayerPath(me_, "user-data"),
+       R"({"data":{"Food":")" + bad + R"("}})",
+       {{"Authorization", auth}},
+       "invalid_json"},
+      {"PUT",
+       PlayerPath(me_, "user-data"),
+       R"({"data":{")" + bad + R"(":"1"}})",
+       {{"Authorization", auth}},
+       "invalid_json"},
+      {"PUT",
+       "/v1/title-data",
+       R"({"data":{"CurrentTheme":")" + bad + R"("}})",
+       {{"X-Operator-Key", kOperatorKey}},
+       "invalid_json"},
       {"GET", PlayerPath(me_, "user-data") + "?keys=%C3%28", "", {{"Authorization", auth}}, "invalid_key"},
       {"GET", "/v1/title-data?keys=Current%FFTheme", "", {{"Authorization", auth}}, "invalid_key"},
       {"GET", "/v1/leaderboards/Coins%FF", "", {{"Authorization", auth}}, "unknown_statistic"},
       {"GET", "/v1/players/0123456789abcd%C3%28/profile", "", {{"Authorization", auth}}, "invalid_player_id"},
-      {"GET", PlayerPath(me_, "profile"), "", {{"Authorization", "Bearer \xc3\x28" + me_.ticket.substr(2)}}, "invalid_ticket"},
-      {"PUT", "/v1/title-data", R"({"data":{"CurrentTheme":"Eid"}})", {{"X-Operator-Key", "\xff\xfe"}}, "invalid_operator_key"},
+      {"GET",
+       PlayerPath(me_, "profile"),
+       "",
+       {{"Authorization", "Bearer \xc3\x28" + me_.ticket.substr(2)}},
+       "invalid_ticket"},
+      {"PUT",
+       "/v1/title-data",
+       R"({"data":{"CurrentTheme":"Eid"}})",
+       {{"X-Operator-Key", "\xff\xfe"}},
+       "invalid_operator_key"},
   };
   for (const auto& a : attempts) {
     const Reply reply = client.Send(a.method, a.path, a.body, a.headers);
@@ -179,7 +241,8 @@ TEST_P(HostileInputTest, OversizeBodiesAndValues) {
   const server::Limits limits = Backend().Config().limits;
   const std::string auth = "Bearer " + me_.ticket;
   const std::string huge = R"({"data":{"Food":")" + std::string(limits.maxBodyBytes, 'x') + R"("}})";
-  for (const std::string& path : {std::string("/v1/login"), PlayerPath(me_, "user-data"), std::string("/v1/title-data")}) {
+  for (const std::string& path :
+       {std::string("/v1/login"), PlayerPath(me_, "user-data"), std::string("/v1/title-data")}) {
     const Reply reply = client.Send(path == "/v1/login" ? "POST" : "PUT", path, huge,
                                     {{"Authorization", auth}, {"X-Operator-Key", kOperatorKey}});
     EXPECT_EQ(reply.status, 413) << path;
@@ -187,16 +250,19 @@ TEST_P(HostileInputTest, OversizeBodiesAndValues) {
   }
   // Under the body limit but over a value limit.
   const std::string long_value(limits.maxUserDataValueBytes + 1, 'v');
-  EXPECT_EQ(client.Call("PUT", PlayerPath(me_, "user-data"), me_.ticket, {{"data", {{"Food", long_value}}}}).Error(),
+  EXPECT_EQ(client.Call("PUT", PlayerPath(me_, "user-data"), me_.ticket, {{"data", {{"Food", long_value}}}})
+                .Error(),
             "value_too_long");
   json many = json::object();
   for (int i = 0; i <= limits.maxKeysPerRequest; ++i) many["K" + std::to_string(i)] = "1";
-  EXPECT_EQ(client.Call("PUT", PlayerPath(me_, "user-data"), me_.ticket, {{"data", many}}).Error(), "too_many_keys");
+  EXPECT_EQ(client.Call("PUT", PlayerPath(me_, "user-data"), me_.ticket, {{"data", many}}).Error(),
+            "too_many_keys");
   // Arabic text counts in bytes: 600 two-byte letters pass the 1024-byte limit.
   std::string arabic;
   for (int i = 0; i < 600; ++i) arabic += "ب";
-  EXPECT_EQ(client.Call("PUT", PlayerPath(me_, "user-data"), me_.ticket, {{"data", {{"Food", arabic}}}}).Error(),
-            "value_too_long");
+  EXPECT_EQ(
+      client.Call("PUT", PlayerPath(me_, "user-data"), me_.ticket, {{"data", {{"Food", arabic}}}}).Error(),
+      "value_too_long");
   ExpectIntact();
 }
 

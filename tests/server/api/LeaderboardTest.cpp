@@ -31,8 +31,9 @@ TEST_P(LeaderboardTest, HighestFirstTiesInJoiningOrderAndPaged) {
   }
   for (int i = 0; i < 25; ++i) {
     const int value = (i % 5) * 10;  // 0, 10, 20, 30, 40, 0, ...
-    ASSERT_EQ(client.Call("PUT", PlayerPath(players[i], "statistics"), players[i].ticket,
-                          {{"statistics", {{{"name", "Coins"}, {"value", value}}}}})
+    ASSERT_EQ(client
+                  .Call("PUT", PlayerPath(players[i], "statistics"), players[i].ticket,
+                        {{"statistics", {{{"name", "Coins"}, {"value", value}}}}})
                   .status,
               200);
   }
@@ -59,7 +60,8 @@ TEST_P(LeaderboardTest, HighestFirstTiesInJoiningOrderAndPaged) {
 
   const json top = Board(reader, "");
   ASSERT_EQ(top.size(), 20u);
-  EXPECT_EQ(top[0], json({{"position", 0}, {"playerId", players[4].id}, {"displayName", "P04"}, {"value", 40}}));
+  EXPECT_EQ(top[0],
+            json({{"position", 0}, {"playerId", players[4].id}, {"displayName", "P04"}, {"value", 40}}));
   EXPECT_EQ(Board(reader, ""), top) << "the same board twice in the same order";
   EXPECT_TRUE(Board(reader, "?start=25").empty());
   EXPECT_TRUE(Board(reader, "?start=10000").empty());
@@ -100,7 +102,10 @@ TEST_P(LeaderboardTest, ManySeededPlayers) {
       std::snprintf(text, sizeof text, "%016x", 0x100000 + i);
       return std::string(text);
     }();
-    seeds.push_back({id, "device-hash-" + id, "Seed" + std::to_string(i), "seed" + std::to_string(i),
+    seeds.push_back({id,
+                     "device-hash-" + id,
+                     "Seed" + std::to_string(i),
+                     "seed" + std::to_string(i),
                      {{"Coins", (i * 7919) % 1000}}});
   }
   backend.Store().InsertPlayers(seeds);
@@ -108,8 +113,9 @@ TEST_P(LeaderboardTest, ManySeededPlayers) {
   const json page = Board(reader, "?start=100&max=100");
   ASSERT_EQ(page.size(), 100u);
   for (size_t k = 1; k < page.size(); ++k) {
-    const bool ordered = page[k - 1]["value"] > page[k]["value"] ||
-                         (page[k - 1]["value"] == page[k]["value"] && page[k - 1]["playerId"] < page[k]["playerId"]);
+    const bool ordered =
+        page[k - 1]["value"] > page[k]["value"] ||
+        (page[k - 1]["value"] == page[k]["value"] && page[k - 1]["playerId"] < page[k]["playerId"]);
     EXPECT_TRUE(ordered) << "at " << k;
   }
   EXPECT_EQ(page[0]["value"], 966);  // values 999..967 take positions 0..98 three at a time

@@ -21,7 +21,8 @@ KT_BOTH_STORES(PlayersTest);
 
 TEST_P(PlayersTest, NewPlayerHasAnEmptyProfile) {
   const TestPlayer player = Client().NewPlayer();
-  EXPECT_EQ(Profile(player), json({{"playerId", player.id}, {"displayName", ""}, {"statistics", json::array()}}));
+  EXPECT_EQ(Profile(player),
+            json({{"playerId", player.id}, {"displayName", ""}, {"statistics", json::array()}}));
 }
 
 TEST_P(PlayersTest, DisplayNameIsStoredNormalisedAndReturned) {
@@ -43,7 +44,8 @@ TEST_P(PlayersTest, DisplayNamesClashWhateverTheirCase) {
   ApiClient& client = Client();
   const TestPlayer layla = client.NewPlayer("Layla");
   const TestPlayer other = client.NewPlayer();
-  for (const char* clash : {"Layla", "LAYLA", " layla ", "\xEF\xBC\xAC\xEF\xBD\x81\xEF\xBD\x99\xEF\xBD\x8C\xEF\xBD\x81"}) {
+  for (const char* clash :
+       {"Layla", "LAYLA", " layla ", "\xEF\xBC\xAC\xEF\xBD\x81\xEF\xBD\x99\xEF\xBD\x8C\xEF\xBD\x81"}) {
     const Reply reply = Rename(other, clash);
     EXPECT_EQ(reply.status, 409) << clash;
     EXPECT_EQ(reply.Error(), "display_name_taken") << clash;
@@ -80,12 +82,14 @@ TEST_P(PlayersTest, StatisticsAreWrittenTogetherAndReadBack) {
 
   // An update replaces only the values it names.
   ASSERT_EQ(SetStatistics(player, json::parse(R"([{"name":"Coins","value":2147483647}])")).status, 200);
-  const json statistics = Client().Call("GET", PlayerPath(player, "statistics"), player.ticket).body["statistics"];
+  const json statistics =
+      Client().Call("GET", PlayerPath(player, "statistics"), player.ticket).body["statistics"];
   EXPECT_EQ(statistics[0], json::parse(R"({"name":"Coins","value":2147483647})"));
   EXPECT_EQ(statistics[1], json::parse(R"({"name":"CommunityStars","value":2})"));
 
   // One bad entry and nothing of the request is written.
-  const Reply refused = SetStatistics(player, json::parse(R"([{"name":"Coins","value":1},{"name":"Gold","value":1}])"));
+  const Reply refused =
+      SetStatistics(player, json::parse(R"([{"name":"Coins","value":1},{"name":"Gold","value":1}])"));
   EXPECT_EQ(refused.Error(), "unknown_statistic");
   EXPECT_EQ(Profile(player)["statistics"][0]["value"], 2147483647);
 }
@@ -94,7 +98,8 @@ TEST_P(PlayersTest, StatisticsFollowTheConfiguredList) {
   Backend([](server::Config& c) { c.statistics = {"Gems"}; });
   const TestPlayer player = Client().NewPlayer();
   EXPECT_EQ(SetStatistics(player, json::parse(R"([{"name":"Gems","value":3}])")).status, 200);
-  EXPECT_EQ(SetStatistics(player, json::parse(R"([{"name":"Coins","value":3}])")).Error(), "unknown_statistic");
+  EXPECT_EQ(SetStatistics(player, json::parse(R"([{"name":"Coins","value":3}])")).Error(),
+            "unknown_statistic");
   EXPECT_EQ(Client().Call("GET", "/v1/leaderboards/Coins", player.ticket).Error(), "unknown_statistic");
 }
 
@@ -102,12 +107,17 @@ TEST_P(PlayersTest, UserDataKeepsTextPerKey) {
   ApiClient& client = Client();
   const TestPlayer player = client.NewPlayer();
   const std::string path = PlayerPath(player, "user-data");
-  ASSERT_EQ(client.Call("PUT", path, player.ticket, {{"data", {{"Food", "3"}, {"Toys", "1"}, {"Coins", "60"}}}}).status,
-            200);
-  ASSERT_EQ(client.Call("PUT", path, player.ticket, {{"data", {{"Food", "4"}, {"DonatedCoins", "15"}}}}).status, 200);
+  ASSERT_EQ(
+      client.Call("PUT", path, player.ticket, {{"data", {{"Food", "3"}, {"Toys", "1"}, {"Coins", "60"}}}})
+          .status,
+      200);
+  ASSERT_EQ(
+      client.Call("PUT", path, player.ticket, {{"data", {{"Food", "4"}, {"DonatedCoins", "15"}}}}).status,
+      200);
   EXPECT_EQ(client.Call("GET", path, player.ticket).body["data"],
             json::parse(R"({"Coins":"60","DonatedCoins":"15","Food":"4","Toys":"1"})"));
-  EXPECT_EQ(client.Call("GET", path + "?keys=Food,Missing", player.ticket).body["data"], json::parse(R"({"Food":"4"})"));
+  EXPECT_EQ(client.Call("GET", path + "?keys=Food,Missing", player.ticket).body["data"],
+            json::parse(R"({"Food":"4"})"));
   // Another player's keys are their own.
   const TestPlayer other = client.NewPlayer();
   EXPECT_EQ(client.Call("GET", PlayerPath(other, "user-data"), other.ticket).body["data"], json::object());
@@ -119,7 +129,8 @@ TEST_P(PlayersTest, UserDataLimitPerPlayerWritesNothingWhenPassed) {
   const TestPlayer player = client.NewPlayer();
   const std::string path = PlayerPath(player, "user-data");
   ASSERT_EQ(client.Call("PUT", path, player.ticket, {{"data", {{"A", "1"}, {"B", "2"}}}}).status, 200);
-  const Reply refused = client.Call("PUT", path, player.ticket, {{"data", {{"A", "9"}, {"C", "3"}, {"D", "4"}}}});
+  const Reply refused =
+      client.Call("PUT", path, player.ticket, {{"data", {{"A", "9"}, {"C", "3"}, {"D", "4"}}}});
   EXPECT_EQ(refused.Error(), "too_many_keys");
   EXPECT_EQ(client.Call("GET", path, player.ticket).body["data"], json::parse(R"({"A":"1","B":"2"})"));
   // Overwriting existing keys and filling up to the limit is fine.

@@ -1,12 +1,10 @@
-#include "tests/server/api/ApiTest.h"
-
 #include <filesystem>
 #include <fstream>
+#include <pqxx/pqxx>
 #include <sstream>
 
-#include <pqxx/pqxx>
-
 #include "server/SqliteConnection.h"
+#include "tests/server/api/ApiTest.h"
 
 namespace kt::test {
 namespace {
@@ -57,7 +55,8 @@ TEST_P(StoreTest, EverythingSurvivesARestartAndTheSchemaIsNotRemade) {
   const TestPlayer sara = client.Login("restart-device-sara-01");
   const TestPlayer omar = client.NewPlayer("Omar");
   client.Call("PUT", PlayerPath(sara, "display-name"), sara.ticket, {{"displayName", "سارة"}});
-  client.Call("PUT", PlayerPath(sara, "statistics"), sara.ticket, {{"statistics", {{{"name", "Coins"}, {"value", 12}}}}});
+  client.Call("PUT", PlayerPath(sara, "statistics"), sara.ticket,
+              {{"statistics", {{{"name", "Coins"}, {"value", 12}}}}});
   client.Call("POST", PlayerPath(sara, "friends"), sara.ticket, {{"displayName", "Omar"}});
   client.Call("PUT", PlayerPath(sara, "user-data"), sara.ticket, {{"data", {{"Food", "2"}}}});
   client.Send("PUT", "/v1/title-data", R"({"data":{"CurrentTheme":"Christmas"}})",
@@ -72,16 +71,19 @@ TEST_P(StoreTest, EverythingSurvivesARestartAndTheSchemaIsNotRemade) {
   EXPECT_EQ(profile.body["statistics"], json::parse(R"([{"name":"Coins","value":12}])"));
   const TestPlayer again = after.Login("restart-device-sara-01");
   EXPECT_EQ(again.id, sara.id);
-  EXPECT_EQ(after.Call("GET", PlayerPath(sara, "friends"), sara.ticket).body["friends"][0]["playerId"], omar.id);
+  EXPECT_EQ(after.Call("GET", PlayerPath(sara, "friends"), sara.ticket).body["friends"][0]["playerId"],
+            omar.id);
   EXPECT_EQ(after.Call("GET", PlayerPath(sara, "user-data"), sara.ticket).body["data"]["Food"], "2");
-  EXPECT_EQ(after.Call("GET", "/v1/title-data?keys=CurrentTheme", sara.ticket).body["data"]["CurrentTheme"], "Christmas");
+  EXPECT_EQ(after.Call("GET", "/v1/title-data?keys=CurrentTheme", sara.ticket).body["data"]["CurrentTheme"],
+            "Christmas");
 }
 
 TEST_P(StoreTest, ADatabaseFromANewerServerIsRefused) {
   TestBackend& backend = Backend();
   const server::Config config = backend.Config();
   if (GetParam() == StoreKind::Sqlite) {
-    server::SqliteConnection connection((std::filesystem::path(config.dataDir) / "kindtown.db").string(), true);
+    server::SqliteConnection connection((std::filesystem::path(config.dataDir) / "kindtown.db").string(),
+                                        true);
     connection.Execute("UPDATE schema_version SET version = 999");
   } else {
     pqxx::connection connection(config.db);

@@ -49,7 +49,8 @@ TEST_P(TitleDataTest, OperatorWritesAndPlayersRead) {
       {"a player's ticket", {{"Authorization", "Bearer " + player.ticket}}},
   };
   for (const auto& a : refused) {
-    const Reply reply = Client().Send("PUT", "/v1/title-data", R"({"data":{"CurrentTheme":"Eid"}})", a.headers);
+    const Reply reply =
+        Client().Send("PUT", "/v1/title-data", R"({"data":{"CurrentTheme":"Eid"}})", a.headers);
     EXPECT_EQ(reply.status, 401) << a.label;
     EXPECT_EQ(reply.Error(), "invalid_operator_key") << a.label;
   }

@@ -3,9 +3,8 @@
 // picks the check; whatever does not pass must be refused with an ApiError, never crash.
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "server/ApiError.h"
 #include "server/Config.h"
@@ -49,7 +48,8 @@ void Check(uint8_t selector, std::string_view input) {
       break;
     case 8: {
       const size_t split = input.find('&');
-      parser.LeaderboardPaging(input.substr(0, split), split == std::string_view::npos ? "" : input.substr(split + 1));
+      parser.LeaderboardPaging(input.substr(0, split),
+                               split == std::string_view::npos ? "" : input.substr(split + 1));
       break;
     }
     case 9:

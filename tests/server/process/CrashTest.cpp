@@ -50,7 +50,8 @@ class StopTest : public BothStoresTest {
   // enough have been acknowledged.
   std::vector<Writer> WriteUntilStopped(int port, const std::function<void()>& stop) {
     std::vector<Writer> writers(kWriters);
-    for (int i = 0; i < kWriters; ++i) writers[i].player = ApiClient(port).Login("crash-writer-device-" + std::to_string(i));
+    for (int i = 0; i < kWriters; ++i)
+      writers[i].player = ApiClient(port).Login("crash-writer-device-" + std::to_string(i));
     std::atomic<int> total{0};
     std::vector<std::thread> threads;
     for (auto& writer : writers) {
@@ -87,15 +88,19 @@ class StopTest : public BothStoresTest {
     for (const auto& writer : writers) {
       EXPECT_EQ(writer.torn, 0);
       ASSERT_GT(writer.acked, 0) << "the stream never got going";
-      const TestPlayer again = client.Login("crash-writer-device-" + std::to_string(&writer - writers.data()));
+      const TestPlayer again =
+          client.Login("crash-writer-device-" + std::to_string(&writer - writers.data()));
       ASSERT_EQ(again.id, writer.player.id);
-      const json data = client.Call("GET", "/v1/players/" + again.id + "/user-data", again.ticket).body["data"];
+      const json data =
+          client.Call("GET", "/v1/players/" + again.id + "/user-data", again.ticket).body["data"];
       for (int i = 0; i < writer.acked; ++i) {
-        ASSERT_EQ(data.value("W" + std::to_string(i), ""), std::to_string(i)) << "acknowledged write " << i << " lost";
+        ASSERT_EQ(data.value("W" + std::to_string(i), ""), std::to_string(i))
+            << "acknowledged write " << i << " lost";
       }
       // The one write in flight at the stop may or may not have landed; nothing beyond it may.
       EXPECT_LE(data.size(), static_cast<size_t>(writer.acked + 1));
-      const json stats = client.Call("GET", "/v1/players/" + again.id + "/statistics", again.ticket).body["statistics"];
+      const json stats =
+          client.Call("GET", "/v1/players/" + again.id + "/statistics", again.ticket).body["statistics"];
       ASSERT_EQ(stats.size(), 1u);
       EXPECT_GE(stats[0]["value"].get<int>(), writer.acked - 1);
       EXPECT_LE(stats[0]["value"].get<int>(), writer.acked);

@@ -7,7 +7,8 @@
 
 namespace kt::test {
 
-ServerProcess::ServerProcess(const std::vector<std::string>& args, const std::string& logFile) : logFile_(logFile) {
+ServerProcess::ServerProcess(const std::vector<std::string>& args, const std::string& logFile)
+    : logFile_(logFile) {
   std::vector<std::string> argv = {KT_SERVER_BINARY, "--listen", "127.0.0.1:0"};
   argv.insert(argv.end(), args.begin(), args.end());
   process_ = std::make_unique<ChildProcess>(argv, logFile);

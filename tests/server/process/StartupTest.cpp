@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "tests/server/process/ServerProcess.h"
@@ -56,7 +55,9 @@ TEST(StartupTest, MistakesEndTheProgramWithAMessageNotACrash) {
       {{"--config", wrong_type}, 2, "bad_settings"},
       {{"--config", (dir.Path() / "missing.json").string()}, 2, "bad_settings"},
       {{"--db", "mysql://x"}, 2, "bad_settings"},
-      {{"--listen", "127.0.0.1:0", "--db", "postgresql://kt@/none?host=" + (dir.Path() / "no-socket").string()}, 1,
+      {{"--listen", "127.0.0.1:0", "--db",
+        "postgresql://kt@/none?host=" + (dir.Path() / "no-socket").string()},
+       1,
        "cannot_start"},
       {{"--listen", "256.1.1.1:0", "--data-dir", data}, 1, "cannot_start"},
   };
@@ -88,7 +89,9 @@ TEST(StartupTest, OperatorKeyComesFromTheEnvironment) {
   unsetenv("KT_OPERATOR_KEY");
   ApiClient client(server.Port());
   const std::string body = R"({"data":{"CurrentTheme":"SavingDay"}})";
-  EXPECT_EQ(client.Send("PUT", "/v1/title-data", body, {{"X-Operator-Key", "environment-operator-key-31"}}).status, 200);
+  EXPECT_EQ(
+      client.Send("PUT", "/v1/title-data", body, {{"X-Operator-Key", "environment-operator-key-31"}}).status,
+      200);
   EXPECT_EQ(client.Send("PUT", "/v1/title-data", body, {{"X-Operator-Key", "guess"}}).status, 401);
   // The key never reaches the log.
   for (const auto& line : server.LogLines()) {
@@ -102,8 +105,8 @@ TEST(StartupTest, WithoutAKeyTheServerSaysOperatorCallsAreOff) {
   bool warned = false;
   for (const auto& line : server.LogLines()) warned |= line.value("event", "") == "operator_disabled";
   EXPECT_TRUE(warned);
-  EXPECT_EQ(ApiClient(server.Port()).Send("PUT", "/v1/title-data", R"({"data":{"A":"1"}})",
-                                          {{"X-Operator-Key", ""}})
+  EXPECT_EQ(ApiClient(server.Port())
+                .Send("PUT", "/v1/title-data", R"({"data":{"A":"1"}})", {{"X-Operator-Key", ""}})
                 .Error(),
             "operator_disabled");
 }

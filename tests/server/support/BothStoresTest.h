@@ -26,9 +26,12 @@ class BothStoresTest : public testing::TestWithParam<StoreKind> {
   }
 };
 
-inline std::string StoreParamName(const testing::TestParamInfo<StoreKind>& info) { return StoreName(info.param); }
+inline std::string StoreParamName(const testing::TestParamInfo<StoreKind>& info) {
+  return StoreName(info.param);
+}
 
-#define KT_BOTH_STORES(suite) \
-  INSTANTIATE_TEST_SUITE_P(Stores, suite, testing::Values(StoreKind::Sqlite, StoreKind::Postgres), StoreParamName)
+#define KT_BOTH_STORES(suite)                                                                      \
+  INSTANTIATE_TEST_SUITE_P(Stores, suite, testing::Values(StoreKind::Sqlite, StoreKind::Postgres), \
+                           StoreParamName)
 
 }  // namespace kt::test

@@ -5,16 +5,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <pqxx/pqxx>
 #include <stdexcept>
 #include <vector>
-
-#include <pqxx/pqxx>
 
 #include "tests/server/support/ChildProcess.h"
 
 // libpqxx 6.4 drops the libpq result of a statement that fails on a broken connection without
 // freeing it; the outage tests break connections on purpose, so LeakSanitizer is told about it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:PQmakeEmptyPGresult\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:PQmakeEmptyPGresult\n";
+}
 
 namespace kt::test {
 namespace {
@@ -85,8 +86,8 @@ void PostgresCluster::Create() {
     return argv;
   };
   std::string output;
-  if (ChildProcess::Run(with_prefix({Command("initdb"), "-D", data, "-A", "trust", "-U", "kt", "--no-sync", "-E",
-                                     "UTF8", "--no-locale"}),
+  if (ChildProcess::Run(with_prefix({Command("initdb"), "-D", data, "-A", "trust", "-U", "kt", "--no-sync",
+                                     "-E", "UTF8", "--no-locale"}),
                         &output) != 0) {
     throw std::runtime_error("initdb failed: " + output.substr(0, 2000));
   }
@@ -97,8 +98,9 @@ void PostgresCluster::Restart() {
   Stop();
   std::vector<std::string> argv;
   if (asPostgresUser_) argv = {"runuser", "-u", "postgres", "--"};
-  const std::string options = "-k " + dir_->Path().string() + " -p " + kPort +
-                              " -c listen_addresses= -c fsync=off -c shared_buffers=16MB -c max_connections=200";
+  const std::string options =
+      "-k " + dir_->Path().string() + " -p " + kPort +
+      " -c listen_addresses= -c fsync=off -c shared_buffers=16MB -c max_connections=200";
   argv.insert(argv.end(), {Command("pg_ctl"), "-D", (dir_->Path() / "data").string(), "-l",
                            (dir_->Path() / "server.log").string(), "-w", "-t", "60", "-o", options, "start"});
   std::string output;
@@ -110,8 +112,8 @@ void PostgresCluster::Stop() {
   if (!running_) return;
   std::vector<std::string> argv;
   if (asPostgresUser_) argv = {"runuser", "-u", "postgres", "--"};
-  argv.insert(argv.end(), {Command("pg_ctl"), "-D", (dir_->Path() / "data").string(), "-m", "immediate", "-w",
-                           "stop"});
+  argv.insert(argv.end(),
+              {Command("pg_ctl"), "-D", (dir_->Path() / "data").string(), "-m", "immediate", "-w", "stop"});
   ChildProcess::Run(argv);
   running_ = false;
 }

@@ -7,7 +7,9 @@
 
 namespace kt::test {
 
-std::string StoreName(StoreKind kind) { return kind == StoreKind::Sqlite ? "Sqlite" : "Postgres"; }
+std::string StoreName(StoreKind kind) {
+  return kind == StoreKind::Sqlite ? "Sqlite" : "Postgres";
+}
 
 TestBackend::TestBackend(StoreKind kind, const Adjust& adjust)
     : dir_(std::make_unique<TempDir>()), now_(server::Service::SystemClock()) {
@@ -27,7 +29,9 @@ TestBackend::TestBackend(StoreKind kind, const Adjust& adjust)
   Start();
 }
 
-TestBackend::~TestBackend() { Shutdown(); }
+TestBackend::~TestBackend() {
+  Shutdown();
+}
 
 void TestBackend::Start() {
   store_ = server::Store::Open(config_);

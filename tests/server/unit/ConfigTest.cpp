@@ -1,17 +1,14 @@
-#include "server/Config.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "server/CommandLine.h"
+#include "server/Config.h"
 #include "tests/support/LogCapture.h"
 
 namespace kt::server {
@@ -62,7 +59,9 @@ TEST(ConfigTest, WrongTypesAndRangesAreRefused) {
 TEST(ConfigTest, ValidationNamesImpossibleSettings) {
   const std::function<void(Config&)> bad[] = {
       [](Config& c) { c.statistics = {}; },
-      [](Config& c) { c.statistics = {"Coins", "Coins"}; },
+      [](Config& c) {
+        c.statistics = {"Coins", "Coins"};
+      },
       [](Config& c) { c.statistics = {"Coins; DROP"}; },
       [](Config& c) { c.titleId = ""; },
       [](Config& c) { c.ticketLifetimeSeconds = 0; },
@@ -89,7 +88,8 @@ TEST(ConfigTest, UnknownKeysWarnAndAreIgnored) {
 }
 
 TEST(ConfigTest, CommandLineOverridesEnvironmentOverridesFile) {
-  const auto file = std::filesystem::temp_directory_path() / ("kt-config-" + std::to_string(getpid()) + ".json");
+  const auto file =
+      std::filesystem::temp_directory_path() / ("kt-config-" + std::to_string(getpid()) + ".json");
   {
     std::ofstream out(file);
     out << R"({"operatorKey": "from-the-file-0000", "dataDir": "file-dir", "listen": "127.0.0.1:1000"})";

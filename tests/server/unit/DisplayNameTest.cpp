@@ -1,8 +1,8 @@
-#include "server/DisplayName.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
+
+#include "server/DisplayName.h"
 
 namespace kt::server {
 namespace {
@@ -33,36 +33,61 @@ TEST_P(DisplayNameRules, AcceptsOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DisplayNameRules,
-    testing::Values(
-        NameCase{"latin", "Ali", true, "Ali"}, NameCase{"arabic", "سارة", true, "سارة"},
-        NameCase{"arabic with harakat", "مُحَمَّد", true, "مُحَمَّد"},
-        NameCase{"arabic with a space", "عبد الله", true, "عبد الله"},
-        NameCase{"mixed scripts and digits", "Omar عمر 7", true, "Omar عمر 7"},
-        NameCase{"arabic-indic digits", "لاعب٣", true, "لاعب٣"}, NameCase{"underscore", "kind_kid", true, "kind_kid"},
-        NameCase{"outer spaces dropped", "  Layla  ", true, "Layla"},
-        NameCase{"exactly 3", "abc", true, "abc"}, NameCase{"exactly 20", std::string(20, 'x'), true, std::string(20, 'x')},
-        NameCase{"20 arabic letters", Repeat("ب", 20), true, Repeat("ب", 20)},
-        NameCase{"21 arabic letters", Repeat("ب", 21), false, ""},
-        NameCase{"decomposed kept as NFC", "e\xcc\x81" "cole", true, "\xc3\xa9" "cole"},
-        NameCase{"cyrillic", "Маша", true, "Маша"}, NameCase{"devanagari with vowel signs", "दिया", true, "दिया"},
-        NameCase{"too short", "ab", false, ""}, NameCase{"too short after trimming", "  ab  ", false, ""},
-        NameCase{"too long", std::string(21, 'x'), false, ""}, NameCase{"empty", "", false, ""},
-        NameCase{"only spaces", "     ", false, ""}, NameCase{"hyphen", "a-b-c", false, ""},
-        NameCase{"apostrophe", "O'Neil", false, ""}, NameCase{"sql", "x'; DROP TABLE players; --", false, ""},
-        NameCase{"angle brackets", "<b>hi</b>", false, ""}, NameCase{"emoji", "Ali\xF0\x9F\x98\x80", false, ""},
-        NameCase{"zero-width joiner", "Al\xE2\x80\x8Di", false, ""},
-        NameCase{"right-to-left override", "\xE2\x80\xAE" "Ali", false, ""},
-        NameCase{"tab", "Ali\tB", false, ""}, NameCase{"newline", "Ali\nB", false, ""},
-        NameCase{"nul byte", std::string("Ali\0Bob", 7), false, ""},
-        NameCase{"mark with no letter", "\xD9\x8E" "abc", false, ""},
-        NameCase{"mark after a space", "ab \xD9\x8E" "c", false, ""},
-        NameCase{"no-break space", "Ali\xC2\xA0" "B", false, ""},
-        NameCase{"invalid utf-8", "Ali\xFF\xFE", false, ""}, NameCase{"truncated utf-8", "Ali\xD8", false, ""},
-        NameCase{"overlong utf-8", "Ali\xC0\xAF", false, ""}, NameCase{"surrogate in utf-8", "Ali\xED\xA0\x80", false, ""},
-        NameCase{"very long input", std::string(10000, 'a'), false, ""}),
+    testing::Values(NameCase{"latin", "Ali", true, "Ali"}, NameCase{"arabic", "سارة", true, "سارة"},
+                    NameCase{"arabic with harakat", "مُحَمَّد", true, "مُحَمَّد"},
+                    NameCase{"arabic with a space", "عبد الله", true, "عبد الله"},
+                    NameCase{"mixed scripts and digits", "Omar عمر 7", true, "Omar عمر 7"},
+                    NameCase{"arabic-indic digits", "لاعب٣", true, "لاعب٣"},
+                    NameCase{"underscore", "kind_kid", true, "kind_kid"},
+                    NameCase{"outer spaces dropped", "  Layla  ", true, "Layla"},
+                    NameCase{"exactly 3", "abc", true, "abc"},
+                    NameCase{"exactly 20", std::string(20, 'x'), true, std::string(20, 'x')},
+                    NameCase{"20 arabic letters", Repeat("ب", 20), true, Repeat("ب", 20)},
+                    NameCase{"21 arabic letters", Repeat("ب", 21), false, ""},
+                    NameCase{"decomposed kept as NFC",
+                             "e\xcc\x81"
+                             "cole",
+                             true,
+                             "\xc3\xa9"
+                             "cole"},
+                    NameCase{"cyrillic", "Маша", true, "Маша"},
+                    NameCase{"devanagari with vowel signs", "दिया", true, "दिया"},
+                    NameCase{"too short", "ab", false, ""},
+                    NameCase{"too short after trimming", "  ab  ", false, ""},
+                    NameCase{"too long", std::string(21, 'x'), false, ""}, NameCase{"empty", "", false, ""},
+                    NameCase{"only spaces", "     ", false, ""}, NameCase{"hyphen", "a-b-c", false, ""},
+                    NameCase{"apostrophe", "O'Neil", false, ""},
+                    NameCase{"sql", "x'; DROP TABLE players; --", false, ""},
+                    NameCase{"angle brackets", "<b>hi</b>", false, ""},
+                    NameCase{"emoji", "Ali\xF0\x9F\x98\x80", false, ""},
+                    NameCase{"zero-width joiner", "Al\xE2\x80\x8Di", false, ""},
+                    NameCase{"right-to-left override",
+                             "\xE2\x80\xAE"
+                             "Ali",
+                             false, ""},
+                    NameCase{"tab", "Ali\tB", false, ""}, NameCase{"newline", "Ali\nB", false, ""},
+                    NameCase{"nul byte", std::string("Ali\0Bob", 7), false, ""},
+                    NameCase{"mark with no letter",
+                             "\xD9\x8E"
+                             "abc",
+                             false, ""},
+                    NameCase{"mark after a space",
+                             "ab \xD9\x8E"
+                             "c",
+                             false, ""},
+                    NameCase{"no-break space",
+                             "Ali\xC2\xA0"
+                             "B",
+                             false, ""},
+                    NameCase{"invalid utf-8", "Ali\xFF\xFE", false, ""},
+                    NameCase{"truncated utf-8", "Ali\xD8", false, ""},
+                    NameCase{"overlong utf-8", "Ali\xC0\xAF", false, ""},
+                    NameCase{"surrogate in utf-8", "Ali\xED\xA0\x80", false, ""},
+                    NameCase{"very long input", std::string(10000, 'a'), false, ""}),
     [](const testing::TestParamInfo<NameCase>& info) {
       std::string name;
-      for (char c : std::string(info.param.label)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      for (char c : std::string(info.param.label))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return name;
     });
 
@@ -71,8 +96,13 @@ TEST(DisplayNameKey, EqualForNamesThatClash) {
       {"Layla", "LAYLA"},
       {"Layla", "layla"},
       {"Layla", "\xEF\xBC\xAC\xEF\xBD\x81\xEF\xBD\x99\xEF\xBD\x8C\xEF\xBD\x81"},  // full-width
-      {"Stra\xC3\x9F" "e", "STRASSE"},
-      {"\xC3\xA9" "cole", "e\xcc\x81" "cole"},
+      {"Stra\xC3\x9F"
+       "e",
+       "STRASSE"},
+      {"\xC3\xA9"
+       "cole",
+       "e\xcc\x81"
+       "cole"},
       {"سارة", " سارة "},
   };
   for (const auto& pair : same) {

@@ -1,8 +1,8 @@
-#include "server/JsonLogSink.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+
+#include "server/JsonLogSink.h"
 
 namespace kt::server {
 namespace {

@@ -1,10 +1,9 @@
-#include "server/RequestParser.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "server/ApiError.h"
+#include "server/RequestParser.h"
 
 namespace kt::server {
 namespace {
@@ -54,7 +53,8 @@ TEST_F(RequestParserTest, LoginBodies) {
 TEST_F(RequestParserTest, StatisticsUpdates) {
   const std::pair<std::string, std::string> cases[] = {
       {R"({"statistics":[{"name":"Coins","value":10},{"name":"JoyStars","value":-3}]})", "ok"},
-      {R"({"statistics":[{"name":"Coins","value":2147483647},{"name":"SavedCoins","value":-2147483648}]})", "ok"},
+      {R"({"statistics":[{"name":"Coins","value":2147483647},{"name":"SavedCoins","value":-2147483648}]})",
+       "ok"},
       {R"({"statistics":[{"name":"Coins","value":2147483648}]})", "invalid_value"},
       {R"({"statistics":[{"name":"Coins","value":-2147483649}]})", "invalid_value"},
       {R"({"statistics":[{"name":"Coins","value":18446744073709551615}]})", "invalid_value"},
@@ -86,7 +86,8 @@ TEST_F(RequestParserTest, DataBodies) {
   const std::string long_user_value(Limits{}.maxUserDataValueBytes + 1, 'v');
   const std::string long_title_value(Limits{}.maxTitleDataValueBytes + 1, 'v');
   std::string many = R"({"data":{)";
-  for (int i = 0; i <= Limits{}.maxKeysPerRequest; ++i) many += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":\"v\"";
+  for (int i = 0; i <= Limits{}.maxKeysPerRequest; ++i)
+    many += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":\"v\"";
   many += "}}";
   struct Case {
     std::string body;
@@ -129,7 +130,8 @@ TEST_F(RequestParserTest, PathAndQueryValues) {
   EXPECT_EQ(Outcome([&] { parser_.StatisticName("FinantialStars"); }), "ok");
   EXPECT_EQ(Outcome([&] { parser_.StatisticName("FinancialStars"); }), "unknown_statistic");
 
-  EXPECT_EQ(parser_.Keys("CurrentTheme,Other,CurrentTheme"), (std::vector<std::string>{"CurrentTheme", "Other"}));
+  EXPECT_EQ(parser_.Keys("CurrentTheme,Other,CurrentTheme"),
+            (std::vector<std::string>{"CurrentTheme", "Other"}));
   EXPECT_TRUE(parser_.Keys("").empty());
   for (const char* bad : {",", "a,,b", "a,", "a b", "a;b", "\xff"}) {
     EXPECT_EQ(Outcome([&] { parser_.Keys(bad); }), "invalid_key") << bad;
@@ -147,8 +149,9 @@ TEST_F(RequestParserTest, LeaderboardPaging) {
   EXPECT_EQ(chosen.start, 40);
   EXPECT_EQ(chosen.max, 100);
   const std::pair<const char*, const char*> bad[] = {
-      {"-1", ""}, {"", "0"}, {"", "101"}, {"x", ""}, {"1.5", ""}, {" 1", ""}, {"10001", ""},
-      {"99999999999999999999", ""}, {"", "-5"}, {"0x10", ""}};
+      {"-1", ""},  {"", "0"},   {"", "101"},   {"x", ""},
+      {"1.5", ""}, {" 1", ""},  {"10001", ""}, {"99999999999999999999", ""},
+      {"", "-5"},  {"0x10", ""}};
   for (const auto& c : bad) {
     EXPECT_EQ(Outcome([&] { parser_.LeaderboardPaging(c.first, c.second); }), "invalid_paging")
         << c.first << " " << c.second;

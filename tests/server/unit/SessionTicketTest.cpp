@@ -1,10 +1,9 @@
-#include "server/SessionTicket.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "server/Crypto.h"
+#include "server/SessionTicket.h"
 
 namespace kt::server {
 namespace {
