@@ -161,7 +161,8 @@ void HttpApi::Handle(const httplib::Request& request, httplib::Response& respons
     }
     const json body = handler(request, session ? &*session : nullptr);
     response.status = 200;
-    response.set_content(body.dump(), kJson);
+    // Text reaches the store only as valid UTF-8, but a store edited by hand must not turn into failures.
+    response.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace), kJson);
   } catch (const ApiError& error) {
     error_name = error.Name();
     WriteError(response, error);

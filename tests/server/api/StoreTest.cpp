@@ -99,6 +99,23 @@ TEST_P(StoreTest, ADatabaseFromANewerServerIsRefused) {
   }
 }
 
+// Only SQLite lets a test write bytes that are not UTF-8 into a text column.
+class HandEditedStoreTest : public ApiTest {};
+INSTANTIATE_TEST_SUITE_P(Stores, HandEditedStoreTest, testing::Values(StoreKind::Sqlite), StoreParamName);
+
+TEST_P(HandEditedStoreTest, TextThatIsNotUtf8IsServedWithReplacements) {
+  ApiClient& client = Client();
+  const TestPlayer player = client.NewPlayer("Edited By Hand");
+  {
+    server::SqliteConnection connection((std::filesystem::path(Backend().Config().dataDir) / "kindtown.db").string(),
+                                        true);
+    connection.Prepare("UPDATE players SET display_name = ?1").Bind(1, "bad\xff\xfename").Run();
+  }
+  const Reply profile = client.Call("GET", PlayerPath(player, "profile"), player.ticket);
+  ASSERT_EQ(profile.status, 200) << profile.text;
+  EXPECT_EQ(profile.body["displayName"], "bad\xEF\xBF\xBD\xEF\xBF\xBDname");
+}
+
 // Only a server store can go away and come back.
 class PostgresOutageTest : public ApiTest {};
 INSTANTIATE_TEST_SUITE_P(Stores, PostgresOutageTest, testing::Values(StoreKind::Postgres), StoreParamName);
