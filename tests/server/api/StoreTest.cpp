@@ -2,6 +2,7 @@
 #include <fstream>
 #include <pqxx/pqxx>
 #include <sstream>
+#include <thread>
 
 #include "server/SqliteConnection.h"
 #include "tests/server/api/ApiTest.h"
@@ -107,8 +108,8 @@ TEST_P(HandEditedStoreTest, TextThatIsNotUtf8IsServedWithReplacements) {
   ApiClient& client = Client();
   const TestPlayer player = client.NewPlayer("Edited By Hand");
   {
-    server::SqliteConnection connection((std::filesystem::path(Backend().Config().dataDir) / "kindtown.db").string(),
-                                        true);
+    server::SqliteConnection connection(
+        (std::filesystem::path(Backend().Config().dataDir) / "kindtown.db").string(), true);
     connection.Prepare("UPDATE players SET display_name = ?1").Bind(1, "bad\xff\xfename").Run();
   }
   const Reply profile = client.Call("GET", PlayerPath(player, "profile"), player.ticket);
@@ -116,11 +117,42 @@ TEST_P(HandEditedStoreTest, TextThatIsNotUtf8IsServedWithReplacements) {
   EXPECT_EQ(profile.body["displayName"], "bad\xEF\xBF\xBD\xEF\xBF\xBDname");
 }
 
-// Only a server store can go away and come back.
-class PostgresOutageTest : public ApiTest {};
-INSTANTIATE_TEST_SUITE_P(Stores, PostgresOutageTest, testing::Values(StoreKind::Postgres), StoreParamName);
+// What only a shared database server does: outages, and several servers on one database.
+class PostgresOnlyTest : public ApiTest {};
+INSTANTIATE_TEST_SUITE_P(Stores, PostgresOnlyTest, testing::Values(StoreKind::Postgres), StoreParamName);
 
-TEST_P(PostgresOutageTest, ReportedWhileDownAndRecoveredAfter) {
+TEST_P(PostgresOnlyTest, ServersStartingTogetherOnANewDatabaseMigrateItOnce) {
+  const std::string address = PostgresCluster::Shared(nullptr)->CreateDatabase();
+  server::Config config;
+  config.db = address;
+  std::vector<std::string> salts(4);
+  std::vector<std::thread> starts;
+  for (auto& salt : salts) {
+    starts.emplace_back([&config, &salt] { salt = server::Store::Open(config)->DeviceSalt(); });
+  }
+  for (auto& start : starts) start.join();
+  for (const auto& salt : salts) EXPECT_EQ(salt, salts[0]);
+  EXPECT_EQ(salts[0].size(), 32u);
+}
+
+TEST_P(PostgresOnlyTest, TwoServersOnOneDatabaseServeTheSamePlayers) {
+  TestBackend& first = Backend();
+  TestBackend second(StoreKind::Postgres, [&](server::Config& c) { c.db = first.Config().db; });
+  ApiClient a = first.Client();
+  ApiClient b = second.Client();
+  const TestPlayer player = a.Login("load-balanced-device-01");
+  EXPECT_EQ(b.Login("load-balanced-device-01").id, player.id);
+  ASSERT_EQ(
+      b.Call("PUT", PlayerPath(player, "display-name"), player.ticket, {{"displayName", "Balanced"}}).status,
+      200);
+  EXPECT_EQ(a.Call("GET", PlayerPath(player, "profile"), player.ticket).body["displayName"], "Balanced");
+  const TestPlayer rival = b.NewPlayer();
+  EXPECT_EQ(
+      a.Call("PUT", PlayerPath(rival, "display-name"), rival.ticket, {{"displayName", "BALANCED"}}).Error(),
+      "display_name_taken");
+}
+
+TEST_P(PostgresOnlyTest, OutageIsReportedAndRecoveredFrom) {
   ApiClient& client = Client();
   const TestPlayer player = client.NewPlayer("Before Outage");
   ASSERT_EQ(client.Send("GET", "/v1/health").status, 200);
