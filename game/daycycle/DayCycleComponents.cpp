@@ -17,31 +17,31 @@ namespace kt {
 
 void DayCycleComponents::Register(LayoutLoader& loader) {
   using Json = LayoutLoader::Json;
-  loader.Register("timeManager", [](GameObject& object, const Json& spec, LayoutLoader& load) {
+  loader.Register("timeManager", [](GameObject& object, const Json& node, LayoutLoader& load) {
     auto& clock = object.AddComponent<TimeManager>();
-    const float length = load.Number(spec, "maxDayTimeInSeconds", clock.maxDayTimeInSeconds);
+    const float length = load.Number(node, "maxDayTimeInSeconds", clock.maxDayTimeInSeconds);
     if (length > 0) {
       clock.maxDayTimeInSeconds = length;
     } else {
       load.Warn("\"maxDayTimeInSeconds\" must be above 0");
     }
-    clock.stopTimer = load.Flag(spec, "stopTimer", clock.stopTimer);
-    clock.isHousesFinished = load.Flag(spec, "isHousesFinished", clock.isHousesFinished);
+    clock.stopTimer = load.Flag(node, "stopTimer", clock.stopTimer);
+    clock.isHousesFinished = load.Flag(node, "isHousesFinished", clock.isHousesFinished);
   });
-  loader.Register("dayNightCycle", [](GameObject& object, const Json& spec, LayoutLoader& load) {
+  loader.Register("dayNightCycle", [](GameObject& object, const Json& node, LayoutLoader& load) {
     auto& cycle = object.AddComponent<DayNightCycle>();
-    cycle.dayColor = load.Colour(spec, "dayColor", cycle.dayColor);
-    cycle.nightColor = load.Colour(spec, "nightColor", cycle.nightColor);
+    cycle.dayColor = load.Colour(node, "dayColor", cycle.dayColor);
+    cycle.nightColor = load.Colour(node, "nightColor", cycle.nightColor);
   });
   loader.Register("controlDayTime",
                   [](GameObject& object, const Json&, LayoutLoader&) { object.AddComponent<ControlDayTime>(); });
   loader.Register("pauseMenu", [](GameObject& object, const Json&, LayoutLoader&) { object.AddComponent<PauseMenu>(); });
   loader.Register("pauseMenuControl",
                   [](GameObject& object, const Json&, LayoutLoader&) { object.AddComponent<PauseMenuControl>(); });
-  loader.Register("pauseTimeOnEnable", [](GameObject& object, const Json& spec, LayoutLoader& load) {
+  loader.Register("pauseTimeOnEnable", [](GameObject& object, const Json& node, LayoutLoader& load) {
     auto& pause = object.AddComponent<PauseTimeOnEnable>();
-    if (!spec.contains("sound")) return;
-    const std::string name = load.Text(spec, "sound");
+    if (!node.contains("sound")) return;
+    const std::string name = load.Text(node, "sound");
     pause.sound = ParseEnum<AudioEnum>(name);
     if (!pause.sound) load.Warn("\"sound\" names no sound: \"" + name + "\"");
   });

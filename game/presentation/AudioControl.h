@@ -23,7 +23,7 @@ class AudioControl : public SingleInstance<AudioControl> {
   // A track fades in until this fraction of it has played.
   static constexpr float kFadeInUntil = 0.2f;
 
-  // The playlist order is drawn from the seed once, when play starts.
+  // The playlist order is drawn once, when play starts, from the random seed given.
   explicit AudioControl(std::uint32_t seed) : random_(seed) {}
 
   // Both lists are scene content; left empty, they are filled from the scene's audio engine when

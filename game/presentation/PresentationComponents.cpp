@@ -34,29 +34,29 @@ void PresentationComponents::Register(LayoutLoader& loader, PlayerData& record, 
     object.AddComponent<ChangeAligmentPerLan>(record);
   });
   loader.Register("changeStoryAligmentPerLang",
-                  [&record](GameObject& object, const Json& spec, LayoutLoader& load) {
+                  [&record](GameObject& object, const Json& node, LayoutLoader& load) {
                     auto& align = object.AddComponent<ChangeStoryAligmentPerLang>(record);
-                    align.arabicFontAsset = load.Text(spec, "arabicFont", align.arabicFontAsset);
-                    align.engFontAsset = load.Text(spec, "englishFont", align.engFontAsset);
+                    align.arabicFontAsset = load.Text(node, "arabicFont", align.arabicFontAsset);
+                    align.engFontAsset = load.Text(node, "englishFont", align.engFontAsset);
                   });
   loader.Register("activityLog", [&record, &journal](GameObject& object, const Json&, LayoutLoader&) {
     object.AddComponent<ActivityLog>(journal, record);
   });
-  loader.Register("activityRowWindow", [](GameObject& object, const Json& spec, LayoutLoader& load) {
+  loader.Register("activityRowWindow", [](GameObject& object, const Json& node, LayoutLoader& load) {
     auto& window = object.AddComponent<ActivityRowWindow>();
-    window.spacing = load.Number(spec, "spacing", window.spacing);
+    window.spacing = load.Number(node, "spacing", window.spacing);
   });
-  loader.Register("activityTabButton", [](GameObject& object, const Json& spec, LayoutLoader& load) {
+  loader.Register("activityTabButton", [](GameObject& object, const Json& node, LayoutLoader& load) {
     auto& tab = object.AddComponent<ActivityTabButton>();
-    tab.activeSprite = load.Text(spec, "activeSprite");
-    tab.passiveSprite = load.Text(spec, "passiveSprite");
+    tab.activeSprite = load.Text(node, "activeSprite");
+    tab.passiveSprite = load.Text(node, "passiveSprite");
   });
   loader.Register("audioControl", [seed](GameObject& object, const Json&, LayoutLoader&) {
     object.AddComponent<AudioControl>(seed);
   });
-  loader.Register("sfxControl", [](GameObject& object, const Json& spec, LayoutLoader& load) {
+  loader.Register("sfxControl", [](GameObject& object, const Json& node, LayoutLoader& load) {
     auto& click = object.AddComponent<SFXControl>();
-    const std::string name = load.Text(spec, "sound", std::string(EnumName(click.audioEnum)));
+    const std::string name = load.Text(node, "sound", std::string(EnumName(click.audioEnum)));
     if (const auto sound = ParseEnum<AudioEnum>(name)) {
       click.audioEnum = *sound;
     } else {

@@ -19,7 +19,7 @@ class PlayerData;
 //   "activityTabButton":           {"activeSprite", "passiveSprite"}
 //   "audioControl":                {}
 //   "sfxControl":                  {"sound"}   an AudioEnum name
-// The record and the journal outlive the scene; the seed draws the music's order.
+// The record and the journal outlive the scene; the random seed given draws the music's order.
 class PresentationComponents {
  public:
   static void Register(LayoutLoader& loader, PlayerData& record, ActivityData& journal, std::uint32_t seed);

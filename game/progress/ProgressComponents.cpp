@@ -43,22 +43,22 @@ Gradient ReadGradient(const Json& list, LayoutLoader& load) {
 }  // namespace
 
 void ProgressComponents::Register(LayoutLoader& loader) {
-  loader.Register("starsManager", [](GameObject& object, const Json& spec, LayoutLoader& load) {
+  loader.Register("starsManager", [](GameObject& object, const Json& node, LayoutLoader& load) {
     auto& stars = object.AddComponent<StarsManager>();
-    stars.coinsTargetPath = load.Text(spec, "coinsTarget", stars.coinsTargetPath);
+    stars.coinsTargetPath = load.Text(node, "coinsTarget", stars.coinsTargetPath);
   });
   loader.Register("singleStar",
                   [](GameObject& object, const Json&, LayoutLoader&) { object.AddComponent<SingleStar>(); });
-  loader.Register("hudManager", [](GameObject& object, const Json& spec, LayoutLoader& load) {
+  loader.Register("hudManager", [](GameObject& object, const Json& node, LayoutLoader& load) {
     auto& hud = object.AddComponent<HudManager>();
-    if (spec.contains("dayColor")) hud.dayColor = ReadGradient(spec["dayColor"], load);
-    hud.sunPicture = load.Text(spec, "sunPicture", hud.sunPicture);
-    hud.moonPicture = load.Text(spec, "moonPicture", hud.moonPicture);
-    hud.updateDayOnRollover = load.Flag(spec, "updateDayOnRollover", hud.updateDayOnRollover);
+    if (node.contains("dayColor")) hud.dayColor = ReadGradient(node["dayColor"], load);
+    hud.sunPicture = load.Text(node, "sunPicture", hud.sunPicture);
+    hud.moonPicture = load.Text(node, "moonPicture", hud.moonPicture);
+    hud.updateDayOnRollover = load.Flag(node, "updateDayOnRollover", hud.updateDayOnRollover);
   });
-  loader.Register("healthBar", [](GameObject& object, const Json& spec, LayoutLoader& load) {
+  loader.Register("healthBar", [](GameObject& object, const Json& node, LayoutLoader& load) {
     auto& bar = object.AddComponent<HealthBar>();
-    bar.dimmedColor = load.Colour(spec, "dimmedColor", bar.dimmedColor);
+    bar.dimmedColor = load.Colour(node, "dimmedColor", bar.dimmedColor);
   });
 }
 
