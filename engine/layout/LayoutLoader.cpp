@@ -18,6 +18,15 @@ namespace {
 
 constexpr int kMaxDepth = 64;  // a layout nested deeper than this is a mistake, not a screen
 
+// Includes stay inside the layouts' folder tree: no absolute paths, no way up.
+bool IsPlainName(const std::string& name) {
+  if (name.empty() || name.front() == '/') return false;
+  for (const auto& part : std::filesystem::path(name)) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 LayoutLoader::LayoutLoader() {
@@ -175,8 +184,11 @@ GameObject& LayoutLoader::Build(const Json& given, GameObject& parent, int depth
 
 LayoutLoader::Json LayoutLoader::Included(const Json& node, int depth) {
   Json result = Json::object();
-  if (!node["include"].is_string()) {
+  const auto& name = node["include"];
+  if (!name.is_string()) {
     Warn("\"include\" must be a file name");
+  } else if (!IsPlainName(name.get<std::string>())) {
+    Warn("\"include\" must name a file of the layouts' folder");
   } else if (depth + 1 >= kMaxDepth) {
     Warn("includes nested too deep");
   } else {

@@ -98,7 +98,9 @@ TEST(LayoutLoader, IncludesAnotherFileWithOverrides) {
                                       R"({"name": "Stars", "rect": {"size": [500, 100]}, "children": [{"name": "Row"}]})"));
   ASSERT_TRUE(FileSystem::WriteAtomic(folder.File("town.json"),
                                       R"({"name": "Town", "children": [{"include": "stars.json", "active": false},
-                                                                        {"include": "missing.json", "name": "Gap"}]})"));
+                                                                        {"include": "missing.json", "name": "Gap"},
+                                                                        {"include": "../town.json", "name": "Up"},
+                                                                        {"include": "/etc/hosts", "name": "Far"}]})"));
   Scene scene;
   LayoutLoader loader;
   test::LogCapture log;
@@ -110,6 +112,12 @@ TEST(LayoutLoader, IncludesAnotherFileWithOverrides) {
   EXPECT_NE(scene.Find("Town/Stars/Row"), nullptr);
   EXPECT_NE(scene.Find("Town/Gap"), nullptr);
   EXPECT_TRUE(log.Has(LogLevel::Warning, "missing.json cannot be read"));
+  size_t refused = 0;
+  for (const auto& entry : log.Entries()) {
+    refused += entry.message.find("\"include\" must name a file of the layouts' folder") != std::string::npos;
+  }
+  EXPECT_EQ(refused, 2u) << "a way up and an absolute path are both refused";
+  EXPECT_NE(scene.Find("Town/Up"), nullptr) << "the object is still built, with what it says itself";
 }
 
 class Spinner : public Component {

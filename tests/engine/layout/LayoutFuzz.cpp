@@ -1,0 +1,37 @@
+// Layout files are content a designer edits by hand: whatever bytes they hold, loading them
+// builds some tree (or nothing) and never crashes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/layout/LayoutLoader.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+struct Marker : kt::Component {};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool quiet = [] {
+    kt::Log::SetSink([](kt::LogLevel, std::string_view) {});
+    return true;
+  }();
+  (void)quiet;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  const auto json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded()) return 0;
+  kt::Scene scene;
+  kt::LayoutLoader loader;
+  loader.RegisterComponent("Marker", [](kt::GameObject& object, const nlohmann::json& node, kt::LayoutLoader& l) {
+    object.AddComponent<Marker>();
+    l.Number(node, "value", 0);
+  });
+  loader.Load(json, scene.Root(), "fuzz.json");
+  scene.Start();
+  scene.Step(1.0f / 60);
+  return 0;
+}
