@@ -20,6 +20,10 @@ class ObjectHandle {
   ObjectHandle(GameObject* object, std::weak_ptr<void> life) : object_(object), life_(std::move(life)) {}
   GameObject* Get() const { return life_.expired() ? nullptr : object_; }
   explicit operator bool() const { return Get() != nullptr; }
+  // Made for an object at all (a default handle names none).
+  bool Bound() const { return object_ != nullptr; }
+  // Made for an object that is destroyed, or will be at the end of this frame.
+  bool Gone() const;
 
  private:
   GameObject* object_ = nullptr;
@@ -139,5 +143,11 @@ class GameObject {
   int pendingMoves_ = 0;  // deferred SetParent / SetSiblingIndex calls not yet run
   std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
+
+inline bool ObjectHandle::Gone() const {
+  if (!Bound()) return false;
+  const GameObject* object = Get();
+  return !object || object->IsDestroyed();
+}
 
 }  // namespace kt

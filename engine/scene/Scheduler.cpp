@@ -28,7 +28,7 @@ Scheduler::Id Scheduler::Run(GameObject& owner, Sequence sequence) { return Add(
 Scheduler::Id Scheduler::Add(GameObject* owner, Sequence sequence) {
   if (owner && owner->IsDestroyed()) return 0;
   const Id id = nextId_++;
-  Entry entry{id, owner ? owner->Handle() : ObjectHandle(), owner != nullptr, std::move(sequence.steps_)};
+  Entry entry{id, owner ? owner->Handle() : ObjectHandle(), std::move(sequence.steps_)};
   entry.stepStart = scene_.Time();
   (updating_ ? joining_ : entries_).push_back(std::move(entry));
   return id;
@@ -54,33 +54,27 @@ bool Scheduler::Cancel(Id id) {
 void Scheduler::Cancel(const GameObject& owner) {
   for (auto* list : {&entries_, &joining_}) {
     for (Entry& entry : *list) {
-      if (entry.owned && entry.owner.Get() == &owner) entry.ended = true;
+      if (entry.owner.Bound() && entry.owner.Get() == &owner) entry.ended = true;
     }
   }
 }
 
 bool Scheduler::IsPending(Id id) const {
   const Entry* entry = Lookup(*this, id);
-  return entry && !OwnerGone(*entry);
+  return entry && !entry->owner.Gone();
 }
 
 size_t Scheduler::PendingCount() const {
   size_t n = 0;
   for (const auto* list : {&entries_, &joining_}) {
-    for (const Entry& entry : *list) n += entry.ended || OwnerGone(entry) ? 0 : 1;
+    for (const Entry& entry : *list) n += entry.ended || entry.owner.Gone() ? 0 : 1;
   }
   return n;
 }
 
-bool Scheduler::OwnerGone(const Entry& entry) {
-  if (!entry.owned) return false;
-  const GameObject* owner = entry.owner.Get();
-  return !owner || owner->IsDestroyed();
-}
-
 void Scheduler::Advance(Entry& entry, double now) {
   while (!entry.ended && entry.next < entry.steps.size()) {
-    if (OwnerGone(entry)) {
+    if (entry.owner.Gone()) {
       entry.ended = true;
       return;
     }

@@ -41,8 +41,7 @@ class Scheduler : public SceneSystem {
  private:
   struct Entry {
     Id id;
-    ObjectHandle owner;
-    bool owned;
+    ObjectHandle owner;  // unbound for waits that belong to no object
     std::vector<Sequence::Step> steps;
     size_t next = 0;
     double stepStart = 0;  // when the current step began: the previous one's end
@@ -51,7 +50,6 @@ class Scheduler : public SceneSystem {
 
   Id Add(GameObject* owner, Sequence sequence);
   void Advance(Entry& entry, double now);
-  static bool OwnerGone(const Entry& entry);
   template <typename Self>
   static auto* Lookup(Self& self, Id id);
 

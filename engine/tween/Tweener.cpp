@@ -27,7 +27,6 @@ Tween Tweener::Add(GameObject* target, std::unique_ptr<TweenTrack> track, float 
   entry.id = nextId_;
   nextId_ = nextId_ == INT_MAX ? 1 : nextId_ + 1;
   entry.target = target ? target->Handle() : ObjectHandle();
-  entry.hasTarget = target != nullptr;
   entry.track = std::move(track);
   entry.duration = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
   entry.madeAt = scene_.Time();
@@ -169,7 +168,7 @@ const Tweener::Entry* Tweener::Find(int id) const { return const_cast<Tweener*>(
 void Tweener::Cancel(const GameObject& object) {
   for (auto* list : {&entries_, &joining_}) {
     for (Entry& entry : *list) {
-      if (entry.hasTarget && entry.target.Get() == &object) entry.ended = true;
+      if (entry.target.Bound() && entry.target.Get() == &object) entry.ended = true;
     }
   }
 }
@@ -184,7 +183,7 @@ bool Tweener::Cancel(int id) {
 bool Tweener::IsTweening(const GameObject& object) const {
   for (const auto* list : {&entries_, &joining_}) {
     for (const Entry& entry : *list) {
-      if (!entry.ended && entry.track && entry.hasTarget && entry.target.Get() == &object && !object.IsDestroyed()) {
+      if (!entry.ended && entry.track && entry.target.Bound() && entry.target.Get() == &object && !object.IsDestroyed()) {
         return true;
       }
     }
@@ -194,25 +193,19 @@ bool Tweener::IsTweening(const GameObject& object) const {
 
 bool Tweener::IsRunning(int id) const {
   const Entry* entry = Find(id);
-  return entry && !TargetGone(*entry);
+  return entry && !entry->target.Gone();
 }
 
 size_t Tweener::RunningCount() const {
   size_t n = 0;
   for (const auto* list : {&entries_, &joining_}) {
-    for (const Entry& entry : *list) n += entry.ended || TargetGone(entry) ? 0 : 1;
+    for (const Entry& entry : *list) n += entry.ended || entry.target.Gone() ? 0 : 1;
   }
   return n;
 }
 
-bool Tweener::TargetGone(const Entry& entry) {
-  if (!entry.hasTarget) return false;
-  const GameObject* target = entry.target.Get();
-  return !target || target->IsDestroyed();
-}
-
 void Tweener::Step(Entry& entry, double now) {
-  if (TargetGone(entry)) {
+  if (entry.target.Gone()) {
     entry.ended = true;
     return;
   }

@@ -94,7 +94,6 @@ class Tweener : public SceneSystem {
   struct Entry {
     int id = 0;
     ObjectHandle target;
-    bool hasTarget = false;
     std::unique_ptr<TweenTrack> track;  // none for a delayed call
     float duration = 0;
     float delay = 0;
@@ -115,7 +114,6 @@ class Tweener : public SceneSystem {
   template <typename T>
   Tween OnComponent(Component& component, std::function<T()> get, Setter<T> set, T to, float seconds);
   void Step(Entry& entry, double now);
-  static bool TargetGone(const Entry& entry);
   Entry* Find(int id);
   const Entry* Find(int id) const;
 
