@@ -66,7 +66,7 @@ PlatformOverrides OverridesOf(const CommandLine& options) {
 
 App::App(CommandLine options)
     : options_(std::move(options)),
-      contentFolder_(ContentFolder::Find(options_.contentDir)),
+      contentFolder_(ContentFolder::Find(ContentFolder::Current(options_.contentDir))),
       platform_(OverridesOf(options_)),
       seed_(options_.seed ? *options_.seed : std::random_device{}()) {
   Platform::SetCurrent(&platform_);

@@ -7,20 +7,26 @@
 
 namespace kt {
 
-std::string ContentFolder::Find(const std::string& given) {
-  if (!given.empty()) return given;
-  if (const char* env = std::getenv("KT_CONTENT_DIR"); env && *env) return env;
-  std::filesystem::path base = std::filesystem::current_path();
+ContentFolder::Places ContentFolder::Current(const std::string& given) {
+  Places places{.given = given, .installed = KT_INSTALLED_CONTENT_DIR};
+  if (const char* env = std::getenv("KT_CONTENT_DIR")) places.environment = env;
   if (char* path = SDL_GetBasePath()) {
-    base = path;
+    places.program = path;
     SDL_free(path);
   }
-  for (std::filesystem::path at = base; !at.empty(); at = at.parent_path()) {
+  return places;
+}
+
+std::string ContentFolder::Find(const Places& places) {
+  if (!places.given.empty()) return places.given;
+  if (!places.environment.empty()) return places.environment;
+  if (!places.program.empty()) {
+    const std::filesystem::path beside = std::filesystem::path(places.program) / "content";
     std::error_code ignored;
-    if (std::filesystem::is_directory(at / "content" / "art", ignored)) return (at / "content").string();
-    if (at == at.parent_path()) break;
+    if (std::filesystem::is_directory(beside, ignored)) return beside.string();
   }
-  return "content";
+  // The last place is named even when it is missing, so the loader's error says where it looked.
+  return places.installed;
 }
 
 }  // namespace kt

@@ -3,11 +3,22 @@
 
 namespace kt {
 
-// Finds the content folder: the one given on the command line, else KT_CONTENT_DIR, else the
-// first "content" folder beside the program or above it (a build folder inside the source tree).
+// Finds the content folder by one rule: the folder given on the command line, else
+// KT_CONTENT_DIR, else a "content" folder beside the program (a build links one there), else the
+// one under the install prefix. The first two are taken as given, so a wrong one is reported by
+// the loader instead of being replaced silently.
 class ContentFolder {
  public:
-  static std::string Find(const std::string& given);
+  struct Places {
+    std::string given;        // --content
+    std::string environment;  // KT_CONTENT_DIR
+    std::string program;      // the folder holding the program
+    std::string installed;    // the content folder under the install prefix
+  };
+
+  // The places of this process.
+  static Places Current(const std::string& given);
+  static std::string Find(const Places& places);
 };
 
 }  // namespace kt
