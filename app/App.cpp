@@ -20,8 +20,8 @@
 #include "engine/render/WindowTarget.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "game/city/TownBuilder.h"
 #include "game/core/GameManager.h"
+#include "game/town/TownBuilder.h"
 
 namespace kt {
 namespace {

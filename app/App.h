@@ -9,7 +9,7 @@
 #include "app/ScriptHost.h"
 #include "engine/platform/Platform.h"
 #include "game/core/GameData.h"
-#include "game/presentation/ActivityData.h"
+#include "game/journal/ActivityData.h"
 
 namespace kt {
 
@@ -32,7 +32,8 @@ class App : public ScriptHost {
   void Frame() override;
   bool Screenshot(const std::string& path) override;
   std::optional<std::string> Dump(std::string_view what) override;
-  bool Call(const std::string& operation, const std::vector<std::string>& arguments, std::string& error) override;
+  bool Call(const std::string& operation, const std::vector<std::string>& arguments,
+            std::string& error) override;
 
  private:
   void BuildScene();

@@ -13,10 +13,12 @@
 #include "engine/scene/Scene.h"
 #include "game/core/PlayerData.h"
 #include "game/daycycle/TimeManager.h"
-#include "game/presentation/ActivityData.h"
-#include "game/presentation/PresentationComponents.h"
+#include "game/journal/ActivityData.h"
+#include "game/journal/JournalComponents.h"
+#include "game/language/LanguageComponents.h"
 #include "game/progress/ProgressComponents.h"
 #include "game/progress/StarsManager.h"
+#include "game/sound/SoundComponents.h"
 
 namespace kt {
 namespace {
@@ -28,7 +30,9 @@ struct ProgressScene {
     Log::SetMinimumLevel(LogLevel::Error);
     LayoutLoader loader;
     ProgressComponents::Register(loader);
-    PresentationComponents::Register(loader, record, journal, 1u);
+    LanguageComponents::Register(loader, record);
+    JournalComponents::Register(loader, record, journal);
+    SoundComponents::Register(loader, 1u);
     scene.Root().AddChild("TimeManager").AddComponent<TimeManager>().playerData = &record;
     loader.LoadFile(std::string(KT_CONTENT_DIR) + "/layouts/hud.json", scene.Root());
     loader.LoadFile(std::string(KT_CONTENT_DIR) + "/layouts/stars.json", scene.Root());

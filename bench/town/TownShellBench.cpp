@@ -19,10 +19,10 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "game/city/TownBuilder.h"
 #include "game/core/GameData.h"
 #include "game/daycycle/TimeManager.h"
-#include "game/presentation/ActivityData.h"
+#include "game/journal/ActivityData.h"
+#include "game/town/TownBuilder.h"
 
 namespace kt {
 namespace {

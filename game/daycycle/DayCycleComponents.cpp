@@ -11,7 +11,7 @@
 #include "game/daycycle/PauseMenuControl.h"
 #include "game/daycycle/PauseTimeOnEnable.h"
 #include "game/daycycle/TimeManager.h"
-#include "game/presentation/AudioEnum.h"
+#include "game/sound/AudioEnum.h"
 
 namespace kt {
 
@@ -33,11 +33,14 @@ void DayCycleComponents::Register(LayoutLoader& loader) {
     cycle.dayColor = load.Colour(node, "dayColor", cycle.dayColor);
     cycle.nightColor = load.Colour(node, "nightColor", cycle.nightColor);
   });
-  loader.Register("controlDayTime",
-                  [](GameObject& object, const Json&, LayoutLoader&) { object.AddComponent<ControlDayTime>(); });
-  loader.Register("pauseMenu", [](GameObject& object, const Json&, LayoutLoader&) { object.AddComponent<PauseMenu>(); });
-  loader.Register("pauseMenuControl",
-                  [](GameObject& object, const Json&, LayoutLoader&) { object.AddComponent<PauseMenuControl>(); });
+  loader.Register("controlDayTime", [](GameObject& object, const Json&, LayoutLoader&) {
+    object.AddComponent<ControlDayTime>();
+  });
+  loader.Register("pauseMenu",
+                  [](GameObject& object, const Json&, LayoutLoader&) { object.AddComponent<PauseMenu>(); });
+  loader.Register("pauseMenuControl", [](GameObject& object, const Json&, LayoutLoader&) {
+    object.AddComponent<PauseMenuControl>();
+  });
   loader.Register("pauseTimeOnEnable", [](GameObject& object, const Json& node, LayoutLoader& load) {
     auto& pause = object.AddComponent<PauseTimeOnEnable>();
     if (!node.contains("sound")) return;

@@ -10,8 +10,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
 #include "game/daycycle/TimeManager.h"
+#include "game/language/LanguageController.h"
 #include "game/minigames/MiniGameMode.h"
-#include "game/presentation/LanguageController.h"
 
 namespace kt {
 namespace {
@@ -100,6 +100,8 @@ void PauseMenu::SwitchLanguage(bool arabic) {
   language->ApplyChange();
 }
 
-void PauseMenu::Resume() { Owner().SetActive(false); }
+void PauseMenu::Resume() {
+  Owner().SetActive(false);
+}
 
 }  // namespace kt

@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/daycycle/TimeManager.h"
-#include "game/presentation/AudioControl.h"
+#include "game/sound/AudioControl.h"
 
 namespace kt {
 
@@ -34,7 +34,9 @@ void PauseMenuControl::OnShown() {
   ShowSwitches();
 }
 
-void PauseMenuControl::OnHidden() { TimeManager::SetStopped(false); }
+void PauseMenuControl::OnHidden() {
+  TimeManager::SetStopped(false);
+}
 
 void PauseMenuControl::SetMusic(bool on) {
   AudioControl* sound = AudioControl::Instance;

@@ -1,7 +1,7 @@
 #include "game/daycycle/PauseTimeOnEnable.h"
 
 #include "game/daycycle/TimeManager.h"
-#include "game/presentation/AudioControl.h"
+#include "game/sound/AudioControl.h"
 
 namespace kt {
 
@@ -11,7 +11,9 @@ void PauseTimeOnEnable::OnShown() {
   if (audioSourceOn_ && sound) AudioControl::Instance->PlaySFXClip(*sound);
 }
 
-void PauseTimeOnEnable::OnUpdate(float /*dt*/) { TimeManager::SetStopped(true); }
+void PauseTimeOnEnable::OnUpdate(float /*dt*/) {
+  TimeManager::SetStopped(true);
+}
 
 void PauseTimeOnEnable::OnHidden() {
   TimeManager::SetStopped(false);

@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "engine/scene/Component.h"
-#include "game/presentation/AudioEnum.h"
+#include "game/sound/AudioEnum.h"
 
 namespace kt {
 

@@ -12,9 +12,9 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
-#include "game/presentation/AudioControl.h"
 #include "game/progress/PartLookup.h"
 #include "game/progress/SingleStar.h"
+#include "game/sound/AudioControl.h"
 
 namespace kt {
 namespace {

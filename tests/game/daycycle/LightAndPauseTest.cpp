@@ -15,9 +15,9 @@
 #include "game/daycycle/PauseMenuControl.h"
 #include "game/daycycle/PauseTimeOnEnable.h"
 #include "game/daycycle/TimeManager.h"
+#include "game/language/LanguageController.h"
 #include "game/minigames/MiniGameMode.h"
-#include "game/presentation/AudioControl.h"
-#include "game/presentation/LanguageController.h"
+#include "game/sound/AudioControl.h"
 #include "tests/game/daycycle/DayCycleFixture.h"
 
 namespace kt {
@@ -54,8 +54,8 @@ TEST_F(SceneLight, TheLightGoesFromTheDayColourToTheNightColourAndStopsThere) {
     Color expected;
   };
   const Color quarter{1 - 0.9f * 0.25f, 0.9f - 0.7f * 0.25f, 0.8f - 0.4f * 0.25f, 0.15f};
-  for (const Case c : {Case{0, kDay}, Case{0.25f, quarter}, Case{1, kNight}, Case{1.7f, kNight}, Case{-0.5f, kDay},
-                       Case{NAN, kDay}}) {
+  for (const Case c : {Case{0, kDay}, Case{0.25f, quarter}, Case{1, kNight}, Case{1.7f, kNight},
+                       Case{-0.5f, kDay}, Case{NAN, kDay}}) {
     cycle.UpdateLight(c.ratio);
     ExpectColor(image.color, c.expected, "ratio " + std::to_string(c.ratio));
   }
@@ -285,7 +285,8 @@ TEST_F(Pause, PauseTimeOnEnableSwitchesItsSoundOnExactlyWhenEffectsAreOn) {
   };
   for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, false, false}}) {
     NewScene();
-    AudioControl* control = c.controller ? &scene_->Root().AddChild("Sound").AddComponent<AudioControl>(3u) : nullptr;
+    AudioControl* control =
+        c.controller ? &scene_->Root().AddChild("Sound").AddComponent<AudioControl>(3u) : nullptr;
     GameObject& screen = scene_->Root().AddChild("Screen");
     screen.SetActive(false);
     auto& pause = screen.AddComponent<PauseTimeOnEnable>();

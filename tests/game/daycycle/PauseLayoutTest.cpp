@@ -19,9 +19,9 @@
 #include "game/daycycle/PauseMenuControl.h"
 #include "game/daycycle/PauseTimeOnEnable.h"
 #include "game/daycycle/TimeManager.h"
+#include "game/language/LanguageController.h"
 #include "game/minigames/MiniGameMode.h"
-#include "game/presentation/AudioControl.h"
-#include "game/presentation/LanguageController.h"
+#include "game/sound/AudioControl.h"
 #include "tests/game/daycycle/DayCycleFixture.h"
 
 namespace kt {
@@ -99,7 +99,8 @@ TEST_F(ShippedScreens, TheFilesLoadWithoutAWarningAndCarryTheirComponents) {
   ASSERT_TRUE(clock && light && menu);
   ASSERT_NE(clock->GetComponent<TimeManager>(), nullptr);
   EXPECT_EQ(clock->GetComponent<TimeManager>()->MaxDayTimeInSeconds(), 120);
-  EXPECT_FALSE(clock->GetComponent<TimeManager>()->isHousesFinished) << "the day-1 gate holds only from false";
+  EXPECT_FALSE(clock->GetComponent<TimeManager>()->isHousesFinished)
+      << "the day-1 gate holds only from false";
   const DayNightCycle* cycle = light->GetComponent<DayNightCycle>();
   ASSERT_NE(cycle, nullptr);
   EXPECT_EQ(cycle->dayColor.a, 0) << "the day leaves the town as drawn";
@@ -186,7 +187,8 @@ TEST_F(ShippedScreens, TheMenuIsDrawnInBothLanguages) {
     // Outside the panel the dimmed backdrop; the middle of the language button is its sea blue.
     const SDL_Color corner = at({40, 40});
     EXPECT_LT(corner.r + corner.g + corner.b, 3 * 140) << arabic;
-    const Rect language = menu_->Find(arabic ? "Panel/EnglishButton" : "Panel/ArabicButton")->Transform().WorldBounds();
+    const Rect language =
+        menu_->Find(arabic ? "Panel/EnglishButton" : "Panel/ArabicButton")->Transform().WorldBounds();
     const SDL_Color button = at({language.x + language.w - 30, language.y + language.h / 2});
     EXPECT_NEAR(button.r, 0x3F, 12) << arabic;
     EXPECT_NEAR(button.g, 0xA7, 12) << arabic;

@@ -10,14 +10,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/daycycle/TimeManager.h"
-#include "game/presentation/ActivityData.h"
-#include "game/presentation/LanguageController.h"
-#include "game/presentation/PresentationComponents.h"
+#include "game/journal/ActivityData.h"
+#include "game/journal/JournalComponents.h"
+#include "game/language/LanguageComponents.h"
+#include "game/language/LanguageController.h"
 #include "game/progress/HealthBar.h"
 #include "game/progress/HudManager.h"
 #include "game/progress/ProgressComponents.h"
 #include "game/progress/SingleStar.h"
 #include "game/progress/StarsManager.h"
+#include "game/sound/SoundComponents.h"
 #include "tests/game/progress/ProgressFixture.h"
 
 namespace kt {
@@ -34,7 +36,9 @@ class ShippedLayouts : public test::ProgressFixture {
  protected:
   ShippedLayouts() {
     ProgressComponents::Register(loader_);
-    PresentationComponents::Register(loader_, record_, journal_, 3u);
+    LanguageComponents::Register(loader_, record_);
+    JournalComponents::Register(loader_, record_, journal_);
+    SoundComponents::Register(loader_, 3u);
   }
 
   void Build(bool arabic, const std::string& saveText = "{}") {

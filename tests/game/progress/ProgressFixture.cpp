@@ -4,11 +4,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/GameManager.h"
-#include "game/presentation/AudioControl.h"
 #include "game/progress/HealthBar.h"
 #include "game/progress/HudManager.h"
 #include "game/progress/SingleStar.h"
 #include "game/progress/StarsManager.h"
+#include "game/sound/AudioControl.h"
 
 namespace kt::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/ItemList.h"
 #include "game/core/PlayerData.h"
-#include "tests/game/presentation/SoundFolder.h"
+#include "tests/game/sound/SoundFolder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,0 +1,38 @@
+#include "game/journal/ActivityData.h"
+
+#include "game/journal/StringListCodec.h"
+
+namespace kt {
+
+const RecordSchema<ActivityData>& ActivityData::Schema() {
+  using A = ActivityData;
+  static const auto schema =
+      RecordSchema<A>()
+          .Field("activityListData", &A::activityListData, StringListCodec{})
+          .Field("activityListData_Arabic", &A::activityListData_Arabic, StringListCodec{});
+  return schema;
+}
+
+void ActivityData::AddEnglish(std::string_view marker, std::string payload) {
+  activityListData.emplace_back(marker);
+  activityListData.push_back(std::move(payload));
+}
+
+void ActivityData::AddArabic(std::string_view marker, std::string payload) {
+  activityListData_Arabic.emplace_back(marker);
+  activityListData_Arabic.push_back(std::move(payload));
+}
+
+void ActivityData::AddToBoth(std::string_view marker, const std::string& payload) {
+  AddEnglish(marker, payload);
+  AddArabic(marker, payload);
+}
+
+void ActivityData::Open() {
+  if (opened_) return;
+  opened_ = true;
+  Activate();
+  LoadData();
+}
+
+}  // namespace kt
