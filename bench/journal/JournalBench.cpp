@@ -8,20 +8,24 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/SoundLibrary.h"
+#include "engine/flowchart/OperationRegistry.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Platform.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/scene/Scene.h"
+#include "game/core/ContentReferences.h"
 #include "game/core/PlayerData.h"
-#include "game/daycycle/DayCycleComponents.h"
+#include "game/core/Registrations.h"
+#include "game/daycycle/DaycycleRegistration.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/journal/ActivityData.h"
 #include "game/journal/ActivityLog.h"
 #include "game/journal/ActivityRowWindow.h"
-#include "game/journal/JournalComponents.h"
-#include "game/language/LanguageComponents.h"
+#include "game/journal/JournalRegistration.h"
 #include "game/language/LanguageController.h"
-#include "game/sound/SoundComponents.h"
+#include "game/language/LanguageRegistration.h"
+#include "game/sound/SoundRegistration.h"
 
 namespace kt {
 namespace {
@@ -61,10 +65,14 @@ struct Journal {
   explicit Journal(bool arabic) {
     record.isArabic = arabic;
     LayoutLoader loader;
-    LanguageComponents::Register(loader, record);
-    JournalComponents::Register(loader, record, data);
-    SoundComponents::Register(loader, 1);
-    DayCycleComponents::Register(loader);
+    OperationRegistry operations;
+    ContentReferences references;
+    SoundLibrary sounds;
+    Registrations registrations{loader, operations, references, record, 1};
+    RegisterLanguage(registrations);
+    RegisterJournal(registrations, data);
+    RegisterSound(registrations, sounds);
+    RegisterDaycycle(registrations);
     scene.Root().AddChild("Clock").AddComponent<TimeManager>().playerData = &record;
     scene.Root().AddChild("Language").AddComponent<LanguageController>(record);
     loader.LoadFile(Content() + "/layouts/journal.json", scene.Root());

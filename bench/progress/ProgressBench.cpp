@@ -8,17 +8,21 @@
 
 #include <string>
 
+#include "engine/audio/SoundLibrary.h"
+#include "engine/flowchart/OperationRegistry.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
+#include "game/core/ContentReferences.h"
 #include "game/core/PlayerData.h"
+#include "game/core/Registrations.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/journal/ActivityData.h"
-#include "game/journal/JournalComponents.h"
-#include "game/language/LanguageComponents.h"
-#include "game/progress/ProgressComponents.h"
+#include "game/journal/JournalRegistration.h"
+#include "game/language/LanguageRegistration.h"
+#include "game/progress/ProgressRegistration.h"
 #include "game/progress/StarsManager.h"
-#include "game/sound/SoundComponents.h"
+#include "game/sound/SoundRegistration.h"
 
 namespace kt {
 namespace {
@@ -29,10 +33,14 @@ struct ProgressScene {
   ProgressScene() {
     Log::SetMinimumLevel(LogLevel::Error);
     LayoutLoader loader;
-    ProgressComponents::Register(loader);
-    LanguageComponents::Register(loader, record);
-    JournalComponents::Register(loader, record, journal);
-    SoundComponents::Register(loader, 1u);
+    OperationRegistry operations;
+    ContentReferences references;
+    SoundLibrary sounds;
+    Registrations registrations{loader, operations, references, record, 1u};
+    RegisterProgress(registrations);
+    RegisterLanguage(registrations);
+    RegisterJournal(registrations, journal);
+    RegisterSound(registrations, sounds);
     scene.Root().AddChild("TimeManager").AddComponent<TimeManager>().playerData = &record;
     loader.LoadFile(std::string(KT_CONTENT_DIR) + "/layouts/hud.json", scene.Root());
     loader.LoadFile(std::string(KT_CONTENT_DIR) + "/layouts/stars.json", scene.Root());

@@ -32,6 +32,8 @@ class SoundLibrary {
   // The clip of a listed sound (playable or not), or null with a warning for a name the list
   // does not have.
   const AudioClip* Find(std::string_view name) const;
+  // The index lists the name (a check that warns of nothing).
+  bool Has(std::string_view name) const { return clips_.find(name) != clips_.end(); }
   // Every listed effect in the index's order, including unplayable ones, so positions hold.
   const std::vector<const AudioClip*>& Effects() const { return effects_; }
   // The playable music tracks in the index's order.

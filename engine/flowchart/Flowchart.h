@@ -50,6 +50,8 @@ class Flowchart : public Component {
   const std::vector<StoryError>& LoadErrors() const { return loadErrors_; }
   bool HasStory() const { return story_ != nullptr; }
   bool HasBlock(std::string_view name) const { return story_ && story_->FindBlock(name); }
+  // The loaded story (null before a load succeeds), for checks of what it names.
+  const Story* LoadedStory() const { return story_.get(); }
 
   // Starts a block (see the class comment for a block started while another runs). An unknown
   // name logs a warning and does nothing.

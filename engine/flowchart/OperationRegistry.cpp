@@ -45,6 +45,13 @@ const OperationRegistry::Operation* OperationRegistry::Find(std::string_view nam
   return found == operations_.end() ? nullptr : &found->second;
 }
 
+void OperationRegistry::RequireBlock(std::string name, std::string when) {
+  for (const RequiredBlock& block : requiredBlocks_) {
+    if (block.name == name) return;
+  }
+  requiredBlocks_.push_back({std::move(name), std::move(when)});
+}
+
 std::string OperationRegistry::Fit(const Operation& operation, Arguments& arguments) {
   const auto& parameters = operation.parameters;
   if (arguments.size() != parameters.size()) {

@@ -10,9 +10,10 @@
 
 namespace kt {
 
-// The game operations a story may call, by name, with typed arguments. Calls are checked
-// against this registry when the story loads, so a typo in an operation's name or a wrong
-// argument fails at start-up, not in play.
+// What the game and its story agree on: the game operations a story may call, by name, with
+// typed arguments, and the blocks the game runs by name. The story is checked against both when
+// it loads, so a typo in an operation's name, a wrong argument or a missing block fails at
+// start-up, not in play.
 class OperationRegistry {
  public:
   enum class Type { Integer, Float, String, Boolean };
@@ -51,6 +52,15 @@ class OperationRegistry {
   }
 
   const Operation* Find(std::string_view name) const;
+
+  // A block the game runs by name; a story without it is refused at load. `when` says when the
+  // game runs it, for the error ("each new day").
+  void RequireBlock(std::string name, std::string when);
+  struct RequiredBlock {
+    std::string name;
+    std::string when;
+  };
+  const std::vector<RequiredBlock>& RequiredBlocks() const { return requiredBlocks_; }
   // Checks and widens literal arguments for a call (an integer literal may stand for a float).
   // Returns the problem, or an empty string when the call fits.
   static std::string Fit(const Operation& operation, Arguments& arguments);
@@ -81,6 +91,7 @@ class OperationRegistry {
   }
 
   std::map<std::string, Operation, std::less<>> operations_;
+  std::vector<RequiredBlock> requiredBlocks_;
 };
 
 }  // namespace kt

@@ -38,6 +38,7 @@ std::shared_ptr<const Story> StoryLoader::Load(const std::vector<StorySource>& s
   for (const Speaker& speaker : story_->speakers) CheckText(speaker.displayName, speaker.where);
   for (Block& block : story_->blocks) CheckCommands(block.body);
   FindImmediateBlocks();
+  CheckRequiredBlocks();
 
   if (!errors_.Empty()) return nullptr;
   for (const auto& [name, typed] : types_) {
@@ -48,6 +49,13 @@ std::shared_ptr<const Story> StoryLoader::Load(const std::vector<StorySource>& s
     story_->initialValues.Set(declaration.name, declaration.initial);
   }
   return std::shared_ptr<const Story>(std::move(story_));
+}
+
+void StoryLoader::CheckRequiredBlocks() {
+  for (const auto& required : operations_.RequiredBlocks()) {
+    if (story_->FindBlock(required.name)) continue;
+    errors_.Add("the story", 0, "no block '" + required.name + "', which the game runs " + required.when);
+  }
 }
 
 void StoryLoader::Error(SourcePosition where, std::string message) {

@@ -18,8 +18,9 @@ struct StorySource {
 };
 
 // Parses a story's files and checks them as one story: every block, speaker and variable a
-// command names exists, types agree, and every game operation is registered and called with
-// arguments that fit. A story with any problem is refused whole.
+// command names exists, types agree, every game operation is registered and called with
+// arguments that fit, and every block the game runs by name exists. A story with any problem is
+// refused whole.
 class StoryLoader {
  public:
   explicit StoryLoader(const OperationRegistry& operations) : operations_(operations) {}
@@ -43,6 +44,7 @@ class StoryLoader {
   void CheckBlockName(const std::string& name, SourcePosition where);
   std::optional<Type> OperandType(const Operand& operand, SourcePosition where);
   void FindImmediateBlocks();
+  void CheckRequiredBlocks();
 
   const OperationRegistry& operations_;
   StoryErrorList errors_;

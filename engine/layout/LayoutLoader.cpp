@@ -31,10 +31,12 @@ bool IsPlainName(const std::string& name) {
 
 LayoutLoader::LayoutLoader() {
   Register("image", [](GameObject& object, const Json& node, LayoutLoader& loader) {
-    Image& image = object.AddComponent<Image>(loader.Text(node, "picture"));
+    const std::string picture = loader.Text(node, "picture");
+    if (!picture.empty()) loader.Reference("picture", picture);
+    Image& image = object.AddComponent<Image>(picture);
     image.color = loader.Colour(node, "color", image.color);
-    image.fillMethod = static_cast<FillMethod>(
-        loader.Choice(node, "fill", {"none", "horizontal", "vertical", "radial"}, 0));
+    image.fillMethod =
+        static_cast<FillMethod>(loader.Choice(node, "fill", {"none", "horizontal", "vertical", "radial"}, 0));
     image.fillAmount = loader.Number(node, "fillAmount", 1);
     image.fillOrigin = static_cast<int>(loader.Number(node, "fillOrigin", 0));
     image.fillClockwise = loader.Flag(node, "clockwise", true);
@@ -73,7 +75,9 @@ LayoutLoader::LayoutLoader() {
   });
 }
 
-void LayoutLoader::Register(const std::string& key, Factory factory) { factories_[key] = std::move(factory); }
+void LayoutLoader::Register(const std::string& key, Factory factory) {
+  factories_[key] = std::move(factory);
+}
 
 void LayoutLoader::RegisterComponent(const std::string& type, Factory factory) {
   components_[type] = std::move(factory);
@@ -137,7 +141,8 @@ GameObject& LayoutLoader::Build(const Json& given, GameObject& parent, int depth
     specPointer = &merged;
   }
   const Json& node = *specPointer;
-  const std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "Object";
+  const std::string name =
+      node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "Object";
   GameObject& object = parent.AddChild(name);
   const std::string outerPath = objectPath_;
   objectPath_ = outerPath.empty() ? name : outerPath + "/" + name;
@@ -212,8 +217,10 @@ LayoutLoader::Json LayoutLoader::Included(const Json& node, int depth) {
 void LayoutLoader::ReadRect(GameObject& object, const Json& rect) {
   RectTransform& t = object.Transform();
   for (const auto& [key, value] : rect.items()) {
-    static const char* known[] = {"anchor", "anchorMin", "anchorMax", "pivot", "pos", "size", "scale", "rotation", "stretch"};
-    if (std::find(std::begin(known), std::end(known), key) == std::end(known)) Warn("unknown rect key \"" + key + "\"");
+    static const char* known[] = {"anchor", "anchorMin", "anchorMax", "pivot",  "pos",
+                                  "size",   "scale",     "rotation",  "stretch"};
+    if (std::find(std::begin(known), std::end(known), key) == std::end(known))
+      Warn("unknown rect key \"" + key + "\"");
   }
   if (Flag(rect, "stretch", false)) t.Stretch();
   if (rect.contains("anchor")) t.anchorMin = t.anchorMax = t.pivot = Pair(rect, "anchor", t.anchorMin);
@@ -224,6 +231,11 @@ void LayoutLoader::ReadRect(GameObject& object, const Json& rect) {
   t.sizeDelta = Pair(rect, "size", t.sizeDelta);
   t.localScale = Pair(rect, "scale", t.localScale);
   t.localRotation = Number(rect, "rotation", t.localRotation);
+}
+
+void LayoutLoader::Reference(std::string_view kind, const std::string& name) {
+  if (referenceSink_)
+    referenceSink_(kind, name, source_ + (objectPath_.empty() ? "" : ", object " + objectPath_));
 }
 
 void LayoutLoader::Warn(const std::string& message) {
@@ -275,7 +287,8 @@ Color LayoutLoader::Colour(const Json& node, const char* key, Color fallback) {
   return fallback;
 }
 
-int LayoutLoader::Choice(const Json& node, const char* key, std::initializer_list<const char*> names, int fallback) {
+int LayoutLoader::Choice(const Json& node, const char* key, std::initializer_list<const char*> names,
+                         int fallback) {
   if (!node.contains(key)) return fallback;
   const Json& value = node[key];
   if (value.is_string()) {
@@ -296,7 +309,10 @@ std::optional<Color> LayoutLoader::ParseColor(const std::string& text) {
   unsigned value = 0;
   for (size_t i = 1; i < text.size(); ++i) {
     const char c = text[i];
-    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
     if (digit < 0) return std::nullopt;
     value = value * 16 + static_cast<unsigned>(digit);
   }

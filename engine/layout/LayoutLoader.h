@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Color.h"
 #include "engine/scene/Geometry.h"
@@ -53,6 +54,14 @@ class LayoutLoader {
   // One of the names; the fallback (and a warning) for anything else.
   int Choice(const Json& node, const char* key, std::initializer_list<const char*> names, int fallback);
 
+  // Told of every name of another kind of content that a layout uses ("picture", ...), with the
+  // file and object path it stands at, so the game can check them all at start-up. Factories
+  // report the names they read with Reference.
+  using ReferenceSink =
+      std::function<void(std::string_view kind, const std::string& name, const std::string& where)>;
+  void SetReferenceSink(ReferenceSink sink) { referenceSink_ = std::move(sink); }
+  void Reference(std::string_view kind, const std::string& name);
+
   void Warn(const std::string& message);
   int Warnings() const { return warnings_; }
 
@@ -69,6 +78,7 @@ class LayoutLoader {
   std::map<std::string, Factory> components_;
   std::string source_;
   std::string objectPath_;
+  ReferenceSink referenceSink_;
   int warnings_ = 0;
 };
 

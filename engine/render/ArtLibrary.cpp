@@ -30,6 +30,16 @@ bool ArtLibrary::IsSafeName(std::string_view name) {
   return true;
 }
 
+std::string ArtLibrary::PathOf(const std::string& artFolder, std::string_view name) {
+  if (!IsSafeName(name)) return {};
+  for (std::string_view extension : {"", ".svg", ".png"}) {
+    if (extension.empty() != HasExtension(name)) continue;
+    std::string candidate = FileSystem::Join(artFolder, std::string(name) + std::string(extension));
+    if (FileSystem::Exists(candidate)) return candidate;
+  }
+  return {};
+}
+
 const ArtPiece* ArtLibrary::Find(std::string_view name) {
   auto found = pieces_.find(name);
   if (found != pieces_.end()) return found->second.get();
@@ -38,15 +48,7 @@ const ArtPiece* ArtLibrary::Find(std::string_view name) {
   if (!IsSafeName(name)) {
     Log::Warning("picture name \"" + std::string(name) + "\" is not a path inside the art folder");
   } else {
-    std::string path;
-    for (std::string_view extension : {"", ".svg", ".png"}) {
-      if (extension.empty() != HasExtension(name)) continue;
-      const std::string candidate = FileSystem::Join(folder_, std::string(name) + std::string(extension));
-      if (FileSystem::Exists(candidate)) {
-        path = candidate;
-        break;
-      }
-    }
+    const std::string path = PathOf(folder_, name);
     if (path.empty()) {
       Log::Warning("picture " + std::string(name) + " is not in the art folder " + folder_);
     } else {

@@ -18,6 +18,8 @@ class ArtLibrary {
   const ArtPiece* Find(std::string_view name);
   // Letters, digits, '_', '-', '.' in segments joined by '/'; no empty, "." or ".." segment.
   static bool IsSafeName(std::string_view name);
+  // The file of a picture name in an art folder; empty for a name that is unsafe or has no file.
+  static std::string PathOf(const std::string& artFolder, std::string_view name);
 
  private:
   std::string folder_;

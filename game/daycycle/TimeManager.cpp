@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/flowchart/OperationRegistry.h"
 #include "engine/platform/Log.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
@@ -15,23 +14,24 @@ namespace kt {
 void TimeManager::OnInstanceCreated() {
   if (!playerData && GameManager::Instance) playerData = GameManager::Instance->PlayerData;
   if (!(maxDayTimeInSeconds > 0) || !std::isfinite(maxDayTimeInSeconds)) {
-    Log::Warning("TimeManager: a day of " + std::to_string(maxDayTimeInSeconds) + " s cannot pass; it lasts " +
-                 std::to_string(kDefaultDayLength) + " s");
+    Log::Warning("TimeManager: a day of " + std::to_string(maxDayTimeInSeconds) +
+                 " s cannot pass; it lasts " + std::to_string(kDefaultDayLength) + " s");
     maxDayTimeInSeconds = kDefaultDayLength;
   }
 }
 
 void TimeManager::OnFirstFrame() {
   if (!playerData) {
-    Log::Warning("TimeManager: no player record; the day starts at its beginning and the tutorial holds no day");
+    Log::Warning(
+        "TimeManager: no player record; the day starts at its beginning and the tutorial holds no day");
     return;
   }
   const float saved = playerData->CurrentTime;
   // The save file may hold anything; a day resumes within its bounds.
   currentTime = std::isnan(saved) ? 0 : std::clamp(saved, 0.0f, maxDayTimeInSeconds);
   if (currentTime != saved) {
-    Log::Warning("TimeManager: the saved time of day " + std::to_string(saved) + " is outside the day; it resumes at " +
-                 std::to_string(currentTime));
+    Log::Warning("TimeManager: the saved time of day " + std::to_string(saved) +
+                 " is outside the day; it resumes at " + std::to_string(currentTime));
   }
   playerData->SetDayClock(this);
   attached_ = true;
@@ -64,7 +64,9 @@ void TimeManager::ResetDayTime() {
   RollOver();
 }
 
-void TimeManager::ForceGoNextDay() { RollOver(); }
+void TimeManager::ForceGoNextDay() {
+  RollOver();
+}
 
 void TimeManager::RollOver() {
   currentTime = 0;
@@ -72,26 +74,13 @@ void TimeManager::RollOver() {
 }
 
 bool TimeManager::TutorialHoldsDay(std::int32_t day, std::int32_t tutorialIndex, bool housesFinished) {
-  return (day == 1 && !housesFinished) || (day == 2 && tutorialIndex == 5) || (day == 3 && tutorialIndex <= 10) ||
-         (day == 6 && tutorialIndex <= 13) || (day == 7 && tutorialIndex == 14) || (day == 10 && tutorialIndex == 15);
+  return (day == 1 && !housesFinished) || (day == 2 && tutorialIndex == 5) ||
+         (day == 3 && tutorialIndex <= 10) || (day == 6 && tutorialIndex <= 13) ||
+         (day == 7 && tutorialIndex == 14) || (day == 10 && tutorialIndex == 15);
 }
 
 void TimeManager::SetStopped(bool stopped) {
   if (Instance) Instance->stopTimer = stopped;
-}
-
-void TimeManager::RegisterStoryOperations(OperationRegistry& operations) {
-  const auto onClock = [](const char* name, void (TimeManager::*operation)()) {
-    return [name, operation] {
-      if (Instance) {
-        (Instance->*operation)();
-      } else {
-        Log::Warning(std::string("The story called ") + name + " with no day clock in the scene");
-      }
-    };
-  };
-  operations.Register("FinishedHouses", onClock("FinishedHouses", &TimeManager::FinishedHouses));
-  operations.Register("ForceGoNextDay", onClock("ForceGoNextDay", &TimeManager::ForceGoNextDay));
 }
 
 }  // namespace kt

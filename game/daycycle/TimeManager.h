@@ -7,7 +7,6 @@
 
 namespace kt {
 
-class OperationRegistry;
 class PlayerData;
 
 // The day clock: counts the seconds of the current day while play runs, reports the fraction of
@@ -54,9 +53,6 @@ class TimeManager : public SingleInstance<TimeManager>, public DayClockSource {
 
   // Halts or releases the live clock; nothing when there is none (screens tried on their own).
   static void SetStopped(bool stopped);
-  // "FinishedHouses" and "ForceGoNextDay" for the story's blocks, acting on the live clock at
-  // the moment of the call; register them before the story loads.
-  static void RegisterStoryOperations(OperationRegistry& operations);
 
  protected:
   void OnInstanceCreated() override;

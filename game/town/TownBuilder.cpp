@@ -2,28 +2,37 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/flowchart/DialogueBox.h"
 #include "engine/flowchart/Flowchart.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
+#include "engine/render/ArtLibrary.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/ContentReferences.h"
+#include "game/core/CoreRegistration.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
-#include "game/core/LoadingScreen.h"
-#include "game/daycycle/DayCycleComponents.h"
-#include "game/daycycle/TimeManager.h"
+#include "game/core/Registrations.h"
+#include "game/daycycle/DaycycleRegistration.h"
 #include "game/journal/ActivityData.h"
-#include "game/journal/ActivityLog.h"
-#include "game/journal/JournalComponents.h"
-#include "game/language/LanguageComponents.h"
-#include "game/progress/ProgressComponents.h"
-#include "game/sound/SoundComponents.h"
+#include "game/journal/JournalRegistration.h"
+#include "game/language/LanguageRegistration.h"
+#include "game/progress/ProgressRegistration.h"
+#include "game/sound/SoundRegistration.h"
 #include "game/town/TownShell.h"
 
 namespace kt {
+namespace {
+
+constexpr const char* kTownLayout = "town.json";
+constexpr const char* kPopupLayout = "loading_screen.json";
+
+}  // namespace
 
 TownBuilder::TownBuilder(GameData& data, ActivityData& journal, TownSettings settings)
     : data_(data), journal_(journal), settings_(std::move(settings)) {}
@@ -33,39 +42,50 @@ GameManager& TownBuilder::Build(Scene& scene) {
   if (!root.GetComponent<Canvas>()) root.AddComponent<Canvas>();
   auto& manager = root.AddChild("GameManager").AddComponent<GameManager>(data_.playerData, data_.itemList);
   journal_.Open();
+  auto& story = root.AddChild("Story").AddComponent<Flowchart>();
 
   LayoutLoader loader;
-  DayCycleComponents::Register(loader);
-  LanguageComponents::Register(loader, data_.playerData);
-  JournalComponents::Register(loader, data_.playerData, journal_);
-  SoundComponents::Register(loader, settings_.seed);
-  ProgressComponents::Register(loader);
-  LoadingScreen::RegisterLayout(loader);
+  ContentReferences references;
+  loader.SetReferenceSink([&references](std::string_view kind, const std::string& name,
+                                        const std::string& where) { references.Use(kind, name, where); });
+  Registrations registrations{loader, story.Operations(), references, data_.playerData, settings_.seed};
+  RegisterCore(registrations, data_.itemList);
+  RegisterDaycycle(registrations);
+  RegisterLanguage(registrations);
+  RegisterJournal(registrations, journal_);
+  RegisterSound(registrations, scene.System<AudioEngine>().Sounds());
+  RegisterProgress(registrations);
   const bool developerKeys = settings_.developerKeys;
   loader.RegisterComponent("TownShell",
                            [developerKeys](GameObject& object, const LayoutLoader::Json&, LayoutLoader&) {
                              object.AddComponent<TownShell>(developerKeys);
                            });
+  const std::string art = FileSystem::Join(settings_.contentFolder, "art");
+  references.AddKind("picture",
+                     [art](std::string_view name) { return !ArtLibrary::PathOf(art, name).empty(); });
   const std::string layouts = FileSystem::Join(settings_.contentFolder, "layouts");
-  if (!loader.LoadFile(FileSystem::Join(layouts, "town.json"), root)) {
-    Log::Error("The town cannot be built; the game shows an empty screen");
+  references.AddKind("layout", [layouts](std::string_view name) {
+    return FileSystem::Exists(FileSystem::Join(layouts, std::string(name)));
+  });
+
+  // Before anything is created: the language block that the first creation runs must find it.
+  story.LoadFiles(StoryFiles());
+  if (const Story* loaded = story.LoadedStory()) {
+    for (const Speaker& speaker : loaded->speakers) {
+      if (!speaker.picture.empty()) references.Use("picture", speaker.picture, loaded->Where(speaker.where));
+    }
   }
 
-  // The story comes last so its dialogue box is drawn over the town and keeps taps off it.
-  auto& story = root.AddChild("Story").AddComponent<Flowchart>();
-  TimeManager::RegisterStoryOperations(story.Operations());
-  // The story may note what happened in the journal, in each language's own words.
-  story.Operations().Register("AddActivity", [](std::string line) {
-    if (ActivityLog::Instance) ActivityLog::Instance->AddActivity(line);
-  });
-  story.Operations().Register("AddActivity_Arabic", [](std::string line) {
-    if (ActivityLog::Instance) ActivityLog::Instance->AddActivity_Arabic(line);
-  });
+  for (const char* screen : {kTownLayout, kPopupLayout}) references.Use("layout", screen, "the town");
+  if (!loader.LoadFile(FileSystem::Join(layouts, kTownLayout), root)) {
+    Log::Error("The town cannot be built; the game shows an empty screen");
+  }
+  // The dialogue box comes after the town so it is drawn over it and keeps taps off it.
   root.AddChild("Dialogue").AddComponent<DialogueBox>(story);
-  loader.LoadFile(FileSystem::Join(layouts, "loading_screen.json"), root);
+  loader.LoadFile(FileSystem::Join(layouts, kPopupLayout), root);
+  references.Check();
 
   scene.Start();
-  story.LoadFiles(StoryFiles());
   return manager;
 }
 

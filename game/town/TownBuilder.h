@@ -17,10 +17,11 @@ struct TownSettings {
 };
 
 // Assembles the one town scene: the game manager first (its creation loads the record that
-// every later creation reads), then the town layout (content/layouts/town.json) whose
-// components find their parts by name, the story with its dialogue box, and the popup overlay
-// on top. The story is loaded once the scene has started, after every screen registered the
-// operations it calls.
+// every later creation reads), the story, then the town layout (content/layouts/town.json) whose
+// components find their parts by name, the dialogue box and the popup overlay on top. Every
+// subsystem registers its part first; the story loads before the scene starts, so the language
+// block run by the first creation finds it; every name the content uses is checked before the
+// scene starts, each missing one an error.
 class TownBuilder {
  public:
   TownBuilder(GameData& data, ActivityData& journal, TownSettings settings);

@@ -209,6 +209,22 @@ TEST(StoryLoader, FilesFormOneStoryAndDuplicatesNameBothFiles) {
   EXPECT_EQ(twice.errors[0].ToString(), "day2.story:3: block 'Shared' is already defined at day1.story:1");
 }
 
+TEST(StoryLoader, RefusesAStoryWithoutABlockTheGameRunsByNameAndNamesIt) {
+  OperationRegistry operations;
+  operations.RequireBlock("StartStory", "each new day");
+  operations.RequireBlock("SetEnglish", "when the language changes");
+  operations.RequireBlock("StartStory", "twice asked, once checked");
+  StoryLoader loader(operations);
+  EXPECT_EQ(loader.Load({{"day.story", "block StartStory\nend\n"}, {"lang.story", "block SetArabic\nend\n"}}),
+            nullptr);
+  ASSERT_EQ(loader.Errors().size(), 1u) << Describe(loader.Errors());
+  EXPECT_EQ(loader.Errors()[0].ToString(),
+            "the story: no block 'SetEnglish', which the game runs when the language changes");
+
+  EXPECT_NE(loader.Load({{"day.story", "block StartStory\nend\nblock SetEnglish\nend\n"}}), nullptr)
+      << Describe(loader.Errors());
+}
+
 TEST(StoryLoader, AcceptsWindowsLineEndsAByteOrderMarkCommentsAndDottedOperations) {
   auto story = LoadOk({{"win.story",
                         "\xEF\xBB\xBF# a comment\r\nblock A\r\n\t# indented comment\r\n"

@@ -1,12 +1,16 @@
-#include "engine/layout/LayoutLoader.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/layout/LayoutLoader.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/platform/FileSystem.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -94,10 +98,12 @@ TEST(LayoutLoader, HostileFilesNeverCrash) {
 
 TEST(LayoutLoader, IncludesAnotherFileWithOverrides) {
   test::TempFolder folder;
-  ASSERT_TRUE(FileSystem::WriteAtomic(folder.File("stars.json"),
-                                      R"({"name": "Stars", "rect": {"size": [500, 100]}, "children": [{"name": "Row"}]})"));
-  ASSERT_TRUE(FileSystem::WriteAtomic(folder.File("town.json"),
-                                      R"({"name": "Town", "children": [{"include": "stars.json", "active": false},
+  ASSERT_TRUE(FileSystem::WriteAtomic(
+      folder.File("stars.json"),
+      R"({"name": "Stars", "rect": {"size": [500, 100]}, "children": [{"name": "Row"}]})"));
+  ASSERT_TRUE(
+      FileSystem::WriteAtomic(folder.File("town.json"),
+                              R"({"name": "Town", "children": [{"include": "stars.json", "active": false},
                                                                         {"include": "missing.json", "name": "Gap"},
                                                                         {"include": "../town.json", "name": "Up"},
                                                                         {"include": "/etc/hosts", "name": "Far"}]})"));
@@ -132,8 +138,9 @@ TEST(LayoutLoader, AddsRegisteredComponentsByNameWithTheirSettings) {
     object.AddComponent<Spinner>().speed = l.Number(node, "speed", 1);
   });
   test::LogCapture log;
-  loader.Load(Json::parse(R"({"name": "A", "components": ["Spinner", {"type": "Spinner", "speed": 3}, "Nope", 4]})"),
-              scene.Root(), "a.json");
+  loader.Load(
+      Json::parse(R"({"name": "A", "components": ["Spinner", {"type": "Spinner", "speed": 3}, "Nope", 4]})"),
+      scene.Root(), "a.json");
   std::vector<Spinner*> spinners;
   scene.Root().GetComponentsInChildren(spinners);
   ASSERT_EQ(spinners.size(), 2u);
@@ -149,6 +156,26 @@ TEST(LayoutLoader, ColoursTable) {
   for (const char* bad : {"", "#", "FF7A6B", "#FF7A6", "#GG0000", "#FF7A6B8"}) {
     EXPECT_FALSE(LayoutLoader::ParseColor(bad).has_value()) << bad;
   }
+}
+
+TEST(LayoutLoader, ReportsEveryPictureItUsesWithTheFileAndObject) {
+  Scene scene;
+  LayoutLoader loader;
+  std::vector<std::string> reported;
+  loader.SetReferenceSink(
+      [&reported](std::string_view kind, const std::string& name, const std::string& where) {
+        reported.push_back(std::string(kind) + " " + name + " @ " + where);
+      });
+  loader.Register("badge", [](GameObject&, const Json& node, LayoutLoader& load) {
+    load.Reference("picture", load.Text(node, "art"));
+  });
+  const Json node = Json::parse(R"({
+    "name": "HUD", "image": {"picture": "hud/plate"},
+    "children": [{"name": "Blank", "image": {}}, {"name": "Star", "badge": {"art": "hud/star"}}]})");
+  ASSERT_NE(loader.Load(node, scene.Root(), "hud.json"), nullptr);
+  std::sort(reported.begin(), reported.end());
+  EXPECT_EQ(reported, (std::vector<std::string>{"picture hud/plate @ hud.json, object HUD",
+                                                "picture hud/star @ hud.json, object HUD/Star"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/flowchart/OperationRegistry.h"
 #include "engine/input/InputSystem.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/FileSystem.h"
@@ -13,8 +14,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/daycycle/DayCycleComponents.h"
+#include "game/core/ContentReferences.h"
+#include "game/core/Registrations.h"
 #include "game/daycycle/DayNightCycle.h"
+#include "game/daycycle/DaycycleRegistration.h"
 #include "game/daycycle/PauseMenu.h"
 #include "game/daycycle/PauseMenuControl.h"
 #include "game/daycycle/PauseTimeOnEnable.h"
@@ -81,10 +84,13 @@ class ShippedScreens : public test::DayCycleFixture {
 
   LayoutLoader Loader() {
     LayoutLoader loader;
-    DayCycleComponents::Register(loader);
+    Registrations registrations{loader, operations_, references_, record_};
+    RegisterDaycycle(registrations);
     return loader;
   }
 
+  OperationRegistry operations_;
+  ContentReferences references_;
   LayoutLoader loader_ = Loader();
   TimeManager* clock_ = nullptr;
   GameObject* menu_ = nullptr;

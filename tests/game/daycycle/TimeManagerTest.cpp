@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "engine/flowchart/Flowchart.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/platform/FileSystem.h"
+#include "game/core/ContentReferences.h"
 #include "game/core/GameManager.h"
+#include "game/core/Registrations.h"
+#include "game/daycycle/DaycycleRegistration.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/minigames/MiniGameMode.h"
 #include "tests/game/daycycle/DayCycleFixture.h"
@@ -53,33 +57,33 @@ TEST_F(DayClock, TheGateHoldsTheTutorialDaysAndEveryDayWhileSomethingIsOpen) {
     bool rollsOver;
   };
   const Case cases[] = {
-      {1, 0, false, MiniGameType::Empty, false},  {1, 0, true, MiniGameType::Empty, true},
-      {1, 0, true, MiniGameType::Panels, false},  {2, 5, true, MiniGameType::Empty, false},
-      {2, 4, false, MiniGameType::Empty, true},   {2, 6, false, MiniGameType::Empty, true},
-      {3, 0, false, MiniGameType::Empty, false},  {3, 10, false, MiniGameType::Empty, false},
-      {3, 11, false, MiniGameType::Empty, true},  {3, 12, false, MiniGameType::Empty, true},
-      {4, 0, false, MiniGameType::Empty, true},   {4, 0, false, MiniGameType::Panels, false},
-      {4, 0, false, MiniGameType::Juice, false},  {4, 0, false, MiniGameType::Animal, false},
-      {5, 5, false, MiniGameType::Empty, true},   {6, 13, false, MiniGameType::Empty, false},
-      {6, 14, false, MiniGameType::Empty, true},  {7, 14, false, MiniGameType::Empty, false},
-      {7, 13, false, MiniGameType::Empty, true},  {7, 15, false, MiniGameType::Empty, true},
-      {8, 0, false, MiniGameType::Empty, true},   {9, 0, false, MiniGameType::Empty, true},
+      {1, 0, false, MiniGameType::Empty, false},   {1, 0, true, MiniGameType::Empty, true},
+      {1, 0, true, MiniGameType::Panels, false},   {2, 5, true, MiniGameType::Empty, false},
+      {2, 4, false, MiniGameType::Empty, true},    {2, 6, false, MiniGameType::Empty, true},
+      {3, 0, false, MiniGameType::Empty, false},   {3, 10, false, MiniGameType::Empty, false},
+      {3, 11, false, MiniGameType::Empty, true},   {3, 12, false, MiniGameType::Empty, true},
+      {4, 0, false, MiniGameType::Empty, true},    {4, 0, false, MiniGameType::Panels, false},
+      {4, 0, false, MiniGameType::Juice, false},   {4, 0, false, MiniGameType::Animal, false},
+      {5, 5, false, MiniGameType::Empty, true},    {6, 13, false, MiniGameType::Empty, false},
+      {6, 14, false, MiniGameType::Empty, true},   {7, 14, false, MiniGameType::Empty, false},
+      {7, 13, false, MiniGameType::Empty, true},   {7, 15, false, MiniGameType::Empty, true},
+      {8, 0, false, MiniGameType::Empty, true},    {9, 0, false, MiniGameType::Empty, true},
       {10, 15, false, MiniGameType::Empty, false}, {10, 16, false, MiniGameType::Empty, true},
-      {10, 14, false, MiniGameType::Empty, true}, {11, 15, false, MiniGameType::Empty, true},
+      {10, 14, false, MiniGameType::Empty, true},  {11, 15, false, MiniGameType::Empty, true},
       {30, 0, false, MiniGameType::Empty, true},
   };
   for (const Case& c : cases) {
     // Each case starts from a record saved at the very end of the day.
     FileSystem::Remove(SavePath());
-    SetRecord(R"({"daysCount":)" + std::to_string(c.day) + R"(,"tutorialIndex":)" + std::to_string(c.tutorialIndex) +
-              R"(,"CurrentTime":120})");
+    SetRecord(R"({"daysCount":)" + std::to_string(c.day) + R"(,"tutorialIndex":)" +
+              std::to_string(c.tutorialIndex) + R"(,"CurrentTime":120})");
     MiniGameMode::gameType = c.mode;
     resetCount = 0;
     TimeManager& clock = Town(c.housesFinished);
     Frames(3);
-    const std::string where = "day " + std::to_string(c.day) + ", tutorial " + std::to_string(c.tutorialIndex) +
-                              (c.housesFinished ? ", houses done" : "") + ", mode " +
-                              std::string(EnumName(c.mode));
+    const std::string where = "day " + std::to_string(c.day) + ", tutorial " +
+                              std::to_string(c.tutorialIndex) + (c.housesFinished ? ", houses done" : "") +
+                              ", mode " + std::string(EnumName(c.mode));
     EXPECT_EQ(resetCount, c.rollsOver ? 1 : 0) << where;
     EXPECT_EQ(record_.DaysCount(), c.rollsOver ? c.day + 1 : c.day) << where;
     if (c.rollsOver) {
@@ -313,9 +317,13 @@ TEST_F(DayClock, TheStoryLetsTheFirstDayGoAndSkipsDays) {
   SetRecord(R"({"daysCount":1,"CurrentTime":120})");
   TimeManager& clock = Town();
   auto& story = scene_->Root().AddChild("Story").AddComponent<Flowchart>();
-  TimeManager::RegisterStoryOperations(story.Operations());
-  ASSERT_TRUE(story.Load({{"test.story", "block HousesDone\n  call FinishedHouses\nend\n"
-                                         "block Skip\n  call ForceGoNextDay\nend\n"}}));
+  LayoutLoader layouts;
+  ContentReferences references;
+  Registrations daycycle{layouts, story.Operations(), references, record_};
+  RegisterDaycycle(daycycle);
+  ASSERT_TRUE(story.Load({{"test.story",
+                           "block HousesDone\n  call FinishedHouses\nend\n"
+                           "block Skip\n  call ForceGoNextDay\nend\n"}}));
   Frames(60);
   ASSERT_EQ(resetCount, 0);
   story.RunBlock("HousesDone");
@@ -330,7 +338,9 @@ TEST_F(DayClock, TheStoryLetsTheFirstDayGoAndSkipsDays) {
 
   EndScene();
   OperationRegistry operations;
-  TimeManager::RegisterStoryOperations(operations);
+  LayoutLoader otherLayouts;
+  Registrations withoutScene{otherLayouts, operations, references, record_};
+  RegisterDaycycle(withoutScene);
   const OperationRegistry::Operation* skip = operations.Find("ForceGoNextDay");
   ASSERT_NE(skip, nullptr);
   OperationRegistry::Invoke(*skip, {});

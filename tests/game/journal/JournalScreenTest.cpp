@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/SoundLibrary.h"
+#include "engine/flowchart/OperationRegistry.h"
 #include "engine/input/InputSystem.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/pool/ObjectPool.h"
@@ -14,16 +16,18 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/daycycle/DayCycleComponents.h"
+#include "game/core/ContentReferences.h"
+#include "game/core/Registrations.h"
+#include "game/daycycle/DaycycleRegistration.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/journal/ActivityLog.h"
 #include "game/journal/ActivityRowWindow.h"
 #include "game/journal/ActivityTabButton.h"
-#include "game/journal/JournalComponents.h"
-#include "game/language/LanguageComponents.h"
+#include "game/journal/JournalRegistration.h"
 #include "game/language/LanguageController.h"
+#include "game/language/LanguageRegistration.h"
 #include "game/minigames/MiniGameMode.h"
-#include "game/sound/SoundComponents.h"
+#include "game/sound/SoundRegistration.h"
 #include "tests/game/journal/JournalFixture.h"
 
 namespace kt {
@@ -48,10 +52,14 @@ class JournalScreenTest : public test::JournalFixture {
   }
   void Build(ActivityData& data) {
     LayoutLoader loader;
-    LanguageComponents::Register(loader, record);
-    JournalComponents::Register(loader, record, data);
-    SoundComponents::Register(loader, 7);
-    DayCycleComponents::Register(loader);
+    OperationRegistry operations;
+    ContentReferences references;
+    SoundLibrary sounds;
+    Registrations registrations{loader, operations, references, record, 7};
+    RegisterLanguage(registrations);
+    RegisterJournal(registrations, data);
+    RegisterSound(registrations, sounds);
+    RegisterDaycycle(registrations);
     clock = &scene->Root().AddChild("Clock").AddComponent<TimeManager>();
     clock->playerData = &record;
     language = &scene->Root().AddChild("Language").AddComponent<LanguageController>(record);
@@ -397,9 +405,13 @@ TEST_F(JournalScreenTest, EveryPictureOfTheScreenExists) {
 TEST_F(JournalScreenTest, AScreenWithoutItsPartsSaysSoAndStillWrites) {
   scene = std::make_unique<Scene>();
   LayoutLoader loader;
-  LanguageComponents::Register(loader, record);
-  JournalComponents::Register(loader, record, journal);
-  SoundComponents::Register(loader, 7);
+  OperationRegistry operations;
+  ContentReferences references;
+  SoundLibrary sounds;
+  Registrations registrations{loader, operations, references, record, 7};
+  RegisterLanguage(registrations);
+  RegisterJournal(registrations, journal);
+  RegisterSound(registrations, sounds);
   log.Clear();
   MiniGameMode::gameType = MiniGameType::Empty;
   GameObject* bare =

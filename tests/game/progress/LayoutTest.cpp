@@ -3,23 +3,27 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/audio/SoundLibrary.h"
+#include "engine/flowchart/OperationRegistry.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/ContentReferences.h"
+#include "game/core/Registrations.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/journal/ActivityData.h"
-#include "game/journal/JournalComponents.h"
-#include "game/language/LanguageComponents.h"
+#include "game/journal/JournalRegistration.h"
 #include "game/language/LanguageController.h"
+#include "game/language/LanguageRegistration.h"
 #include "game/progress/HealthBar.h"
 #include "game/progress/HudManager.h"
-#include "game/progress/ProgressComponents.h"
+#include "game/progress/ProgressRegistration.h"
 #include "game/progress/SingleStar.h"
 #include "game/progress/StarsManager.h"
-#include "game/sound/SoundComponents.h"
+#include "game/sound/SoundRegistration.h"
 #include "tests/game/progress/ProgressFixture.h"
 
 namespace kt {
@@ -35,10 +39,11 @@ std::string Content() {
 class ShippedLayouts : public test::ProgressFixture {
  protected:
   ShippedLayouts() {
-    ProgressComponents::Register(loader_);
-    LanguageComponents::Register(loader_, record_);
-    JournalComponents::Register(loader_, record_, journal_);
-    SoundComponents::Register(loader_, 3u);
+    Registrations registrations{loader_, operations_, references_, record_, 3u};
+    RegisterProgress(registrations);
+    RegisterLanguage(registrations);
+    RegisterJournal(registrations, journal_);
+    RegisterSound(registrations, sounds_);
   }
 
   void Build(bool arabic, const std::string& saveText = "{}") {
@@ -64,6 +69,9 @@ class ShippedLayouts : public test::ProgressFixture {
   }
 
   LayoutLoader loader_;
+  OperationRegistry operations_;
+  ContentReferences references_;
+  SoundLibrary sounds_;
   ActivityData journal_;
   TimeManager* clock_ = nullptr;
   GameObject* hud_ = nullptr;

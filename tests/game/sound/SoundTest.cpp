@@ -7,11 +7,17 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/flowchart/OperationRegistry.h"
 #include "engine/input/InputSystem.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "game/core/ContentReferences.h"
+#include "game/core/PlayerData.h"
+#include "game/core/Registrations.h"
 #include "game/sound/AudioControl.h"
 #include "game/sound/SFXControl.h"
+#include "game/sound/SoundRegistration.h"
 #include "tests/game/sound/SoundFolder.h"
 #include "tests/support/LogCapture.h"
 
@@ -233,6 +239,25 @@ TEST_F(Sound, WithoutMusicTheTownPlaysOnInSilence) {
   control->ControlMusicVolume();
   RunFor(1);
   EXPECT_EQ(control->currentMusicIndex, -1);
+}
+
+TEST_F(Sound, EveryEffectTheCodeNamesMustBeInTheSoundFolderAtStartUp) {
+  for (const bool complete : {true, false}) {
+    Build({{"a", 1.0}}, 7, complete ? std::vector<std::string>{} : std::vector<std::string>{"timer"});
+    LayoutLoader layouts;
+    OperationRegistry operations;
+    ContentReferences references;
+    PlayerData record;
+    Registrations registrations{layouts, operations, references, record};
+    RegisterSound(registrations, audio->Sounds());
+    const auto problems = references.Check();
+    if (complete) {
+      EXPECT_TRUE(problems.empty()) << problems.front();
+    } else {
+      EXPECT_EQ(problems,
+                (std::vector<std::string>{"the effect list (AudioEnum): there is no sound \"timer\""}));
+    }
+  }
 }
 
 TEST_F(Sound, ASecondControllerGivesWay) {

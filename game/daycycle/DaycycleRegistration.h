@@ -2,19 +2,16 @@
 
 namespace kt {
 
-class LayoutLoader;
+struct Registrations;
 
-// The layout keys of the day cycle's components, so screens authored as layout files can carry
-// them (values not given keep the component's defaults):
+// The day cycle's part of a scene. Layout keys (values not given keep the component's defaults):
 //   "timeManager":       {"maxDayTimeInSeconds", "stopTimer", "isHousesFinished"}
 //   "dayNightCycle":     {"dayColor", "nightColor"}   colours like "#1D2B5C80"
 //   "controlDayTime":    {}
 //   "pauseMenu":         {}
 //   "pauseMenuControl":  {}
 //   "pauseTimeOnEnable": {"sound"}                    an AudioEnum name
-class DayCycleComponents {
- public:
-  static void Register(LayoutLoader& loader);
-};
+// Story operations, on the live day clock: FinishedHouses(), ForceGoNextDay().
+void RegisterDaycycle(Registrations& registrations);
 
 }  // namespace kt

@@ -2,18 +2,15 @@
 
 namespace kt {
 
-class LayoutLoader;
+struct Registrations;
 
-// The layout keys of the star, HUD and wellbeing components, so screens authored as layout
-// files carry them (values not given keep the component's defaults):
+// The stars', the HUD's and the wellbeing's part of a scene. Layout keys (values not given keep
+// the component's defaults):
 //   "starsManager":  {"coinsTarget"}   the path of the coin counter beside the stars
 //   "singleStar":    {}
 //   "hudManager":    {"dayColor", "sunPicture", "moonPicture", "updateDayOnRollover"}
 //                    dayColor a list of keys [{"time": 0.5, "color": "#FF9A5C40"}, ...]
 //   "healthBar":     {"dimmedColor"}   a colour like "#8C8C8CB3"
-class ProgressComponents {
- public:
-  static void Register(LayoutLoader& loader);
-};
+void RegisterProgress(Registrations& registrations);
 
 }  // namespace kt

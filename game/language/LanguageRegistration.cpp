@@ -1,7 +1,11 @@
-#include "game/language/LanguageComponents.h"
+#include "game/language/LanguageRegistration.h"
 
+#include <string>
+
+#include "engine/flowchart/OperationRegistry.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/Registrations.h"
 #include "game/language/ChangeAligmentPerLan.h"
 #include "game/language/ChangeStoryAligmentPerLang.h"
 #include "game/language/GamesLanguage.h"
@@ -10,8 +14,10 @@
 
 namespace kt {
 
-void LanguageComponents::Register(LayoutLoader& loader, PlayerData& record) {
+void RegisterLanguage(Registrations& registrations) {
   using Json = LayoutLoader::Json;
+  LayoutLoader& loader = registrations.layouts;
+  PlayerData& record = registrations.record;
   loader.Register("languageController", [&record](GameObject& object, const Json&, LayoutLoader&) {
     object.AddComponent<LanguageController>(record);
   });
@@ -30,6 +36,10 @@ void LanguageComponents::Register(LayoutLoader& loader, PlayerData& record) {
                     align.arabicFontAsset = load.Text(node, "arabicFont", align.arabicFontAsset);
                     align.engFontAsset = load.Text(node, "englishFont", align.engFontAsset);
                   });
+  for (const auto block : {LanguageController::kSetEnglish, LanguageController::kSetArabicBoy,
+                           LanguageController::kSetArabicGirl}) {
+    registrations.operations.RequireBlock(std::string(block), "when the language changes");
+  }
 }
 
 }  // namespace kt

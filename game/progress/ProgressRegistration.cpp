@@ -1,9 +1,10 @@
-#include "game/progress/ProgressComponents.h"
+#include "game/progress/ProgressRegistration.h"
 
 #include <vector>
 
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/Registrations.h"
 #include "game/progress/Gradient.h"
 #include "game/progress/HealthBar.h"
 #include "game/progress/HudManager.h"
@@ -42,7 +43,8 @@ Gradient ReadGradient(const Json& list, LayoutLoader& load) {
 
 }  // namespace
 
-void ProgressComponents::Register(LayoutLoader& loader) {
+void RegisterProgress(Registrations& registrations) {
+  LayoutLoader& loader = registrations.layouts;
   loader.Register("starsManager", [](GameObject& object, const Json& node, LayoutLoader& load) {
     auto& stars = object.AddComponent<StarsManager>();
     stars.coinsTargetPath = load.Text(node, "coinsTarget", stars.coinsTargetPath);
@@ -54,6 +56,8 @@ void ProgressComponents::Register(LayoutLoader& loader) {
     if (node.contains("dayColor")) hud.dayColor = ReadGradient(node["dayColor"], load);
     hud.sunPicture = load.Text(node, "sunPicture", hud.sunPicture);
     hud.moonPicture = load.Text(node, "moonPicture", hud.moonPicture);
+    load.Reference("picture", hud.sunPicture);
+    load.Reference("picture", hud.moonPicture);
     hud.updateDayOnRollover = load.Flag(node, "updateDayOnRollover", hud.updateDayOnRollover);
   });
   loader.Register("healthBar", [](GameObject& object, const Json& node, LayoutLoader& load) {

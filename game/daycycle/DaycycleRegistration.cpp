@@ -1,10 +1,12 @@
-#include "game/daycycle/DayCycleComponents.h"
+#include "game/daycycle/DaycycleRegistration.h"
 
 #include <string>
 
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/EnumTable.h"
+#include "game/core/InstanceOperations.h"
+#include "game/core/Registrations.h"
 #include "game/daycycle/ControlDayTime.h"
 #include "game/daycycle/DayNightCycle.h"
 #include "game/daycycle/PauseMenu.h"
@@ -15,8 +17,9 @@
 
 namespace kt {
 
-void DayCycleComponents::Register(LayoutLoader& loader) {
+void RegisterDaycycle(Registrations& registrations) {
   using Json = LayoutLoader::Json;
+  LayoutLoader& loader = registrations.layouts;
   loader.Register("timeManager", [](GameObject& object, const Json& node, LayoutLoader& load) {
     auto& clock = object.AddComponent<TimeManager>();
     const float length = load.Number(node, "maxDayTimeInSeconds", clock.maxDayTimeInSeconds);
@@ -48,6 +51,9 @@ void DayCycleComponents::Register(LayoutLoader& loader) {
     pause.sound = ParseEnum<AudioEnum>(name);
     if (!pause.sound) load.Warn("\"sound\" names no sound: \"" + name + "\"");
   });
+  InstanceOperations<TimeManager> clock(registrations.operations, "day clock");
+  clock.Register("FinishedHouses", &TimeManager::FinishedHouses);
+  clock.Register("ForceGoNextDay", &TimeManager::ForceGoNextDay);
 }
 
 }  // namespace kt
