@@ -68,14 +68,14 @@ void PauseMenu::OnShown() {
     onEnglish_ = language->OnChangeToEnglish.Subscribe([this] { ShowLanguage(false); });
     onArabic_ = language->OnChangeToArabic.Subscribe([this] { ShowLanguage(true); });
   }
-  MiniGameMode::gameType = MiniGameType::Panels;
+  MiniGameMode::Set(*this, MiniGameType::Panels);
   TimeManager::SetStopped(true);
 }
 
 void PauseMenu::OnHidden() {
   onEnglish_.Reset();
   onArabic_.Reset();
-  MiniGameMode::gameType = MiniGameType::Empty;
+  MiniGameMode::Set(*this, MiniGameType::Empty);
   TimeManager::SetStopped(false);
 }
 

@@ -57,7 +57,7 @@ void TimeManager::OnInstanceDestroyed() {
 }
 
 void TimeManager::ResetDayTime() {
-  if (MiniGameMode::gameType != MiniGameType::Empty || currentTime < maxDayTimeInSeconds) return;
+  if (MiniGameMode::Get(*this) != MiniGameType::Empty || currentTime < maxDayTimeInSeconds) return;
   const std::int32_t day = playerData ? playerData->DaysCount() : 0;
   const std::int32_t tutorialIndex = playerData ? playerData->tutorialIndex : 0;
   if (TutorialHoldsDay(day, tutorialIndex, isHousesFinished)) return;

@@ -186,7 +186,7 @@ void ActivityLog::ShowPageOnly(int index) {
 
 void ActivityLog::ShowActivity(int index) {
   ShowPageOnly(index);
-  MiniGameMode::gameType = MiniGameType::Panels;
+  MiniGameMode::Set(*this, MiniGameType::Panels);
 }
 
 void ActivityLog::ShowStats(int index) {
@@ -221,7 +221,7 @@ void ActivityLog::ExitPanel() {
   for (size_t i = 0; i < panels.size() && i < 2; ++i) {
     if (GameObject* page = panels[i].Get()) page->SetActive(i == 0);
   }
-  MiniGameMode::gameType = MiniGameType::Empty;
+  MiniGameMode::Set(*this, MiniGameType::Empty);
 }
 
 void ActivityLog::Open() {

@@ -5,15 +5,14 @@
 
 namespace kt::test {
 
-DayCycleFixture::DayCycleFixture() : platform_(PlatformOverrides{.dataFolder = folder_.Path(), .language = "en"}) {
+DayCycleFixture::DayCycleFixture()
+    : platform_(PlatformOverrides{.dataFolder = folder_.Path(), .language = "en"}) {
   Platform::SetCurrent(&platform_);
   record_.Activate();
-  MiniGameMode::gameType = MiniGameType::Empty;
 }
 
 DayCycleFixture::~DayCycleFixture() {
   scene_.reset();
-  MiniGameMode::gameType = MiniGameType::Empty;
   Platform::SetCurrent(nullptr);
 }
 

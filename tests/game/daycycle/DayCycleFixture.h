@@ -9,6 +9,7 @@
 #include "game/core/ItemList.h"
 #include "game/core/PlayerData.h"
 #include "game/daycycle/TimeManager.h"
+#include "game/minigames/MiniGameMode.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -31,6 +32,8 @@ class DayCycleFixture : public ::testing::Test {
   // The day clock on an object of the current scene; a 120 s day unless the test says otherwise.
   TimeManager& AddClock(bool housesFinished = false);
   void EndScene() { scene_.reset(); }
+  // The current scene's own answer to "is the town free?".
+  MiniGameType& Mode() { return scene_->System<MiniGameMode>().gameType; }
   void Frames(int count);
 
   std::string SavePath() const { return folder_.File("PlayerData"); }

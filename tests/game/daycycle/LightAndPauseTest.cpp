@@ -155,13 +155,13 @@ TEST_F(Pause, OpenTheTownStandsStillAndClosingFreesItWhateverWasOpenBefore) {
   Frames(30);
   const float before = clock->currentTime;
   menu->SetActive(true);
-  EXPECT_EQ(MiniGameMode::gameType, MiniGameType::Panels);
+  EXPECT_EQ(Mode(), MiniGameType::Panels);
   Frames(120);
   EXPECT_EQ(clock->currentTime, before);
-  MiniGameMode::gameType = MiniGameType::Juice;  // a panel behind the menu set its own mode
+  Mode() = MiniGameType::Juice;  // a panel behind the menu set its own mode
   Tap("ResumeButton");
   EXPECT_FALSE(menu->ActiveSelf());
-  EXPECT_EQ(MiniGameMode::gameType, MiniGameType::Empty);
+  EXPECT_EQ(Mode(), MiniGameType::Empty);
   EXPECT_FALSE(clock->stopTimer);
   Frames(60);
   EXPECT_NEAR(clock->currentTime, before + 1, 1e-3);

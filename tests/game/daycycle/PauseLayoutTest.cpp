@@ -145,7 +145,7 @@ TEST_F(ShippedScreens, TheMenuWorksByTouchInBothLanguages) {
   EXPECT_FALSE(Shown("Panel/ArabicButton"));
   EXPECT_TRUE(Shown("Panel/Title/Arabic"));
   EXPECT_TRUE(clock_->stopTimer);
-  EXPECT_EQ(MiniGameMode::gameType, MiniGameType::Panels);
+  EXPECT_EQ(Mode(), MiniGameType::Panels);
 
   Tap("Panel/EnglishButton");
   EXPECT_FALSE(record_.isArabic);
@@ -163,7 +163,7 @@ TEST_F(ShippedScreens, TheMenuWorksByTouchInBothLanguages) {
   Tap("Panel/ResumeButton");
   EXPECT_FALSE(menu_->ActiveSelf());
   EXPECT_FALSE(clock_->stopTimer);
-  EXPECT_EQ(MiniGameMode::gameType, MiniGameType::Empty);
+  EXPECT_EQ(Mode(), MiniGameType::Empty);
 }
 
 TEST_F(ShippedScreens, TheBackdropKeepsTapsFromTheTownBehindIt) {

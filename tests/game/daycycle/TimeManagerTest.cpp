@@ -77,9 +77,9 @@ TEST_F(DayClock, TheGateHoldsTheTutorialDaysAndEveryDayWhileSomethingIsOpen) {
     FileSystem::Remove(SavePath());
     SetRecord(R"({"daysCount":)" + std::to_string(c.day) + R"(,"tutorialIndex":)" +
               std::to_string(c.tutorialIndex) + R"(,"CurrentTime":120})");
-    MiniGameMode::gameType = c.mode;
     resetCount = 0;
     TimeManager& clock = Town(c.housesFinished);
+    Mode() = c.mode;
     Frames(3);
     const std::string where = "day " + std::to_string(c.day) + ", tutorial " +
                               std::to_string(c.tutorialIndex) + (c.housesFinished ? ", houses done" : "") +
@@ -130,15 +130,15 @@ TEST_F(DayClock, AHeldDayWaitsAtItsEndUntilItIsLetGo) {
       {"the story moves past step 10", R"({"daysCount":3,"tutorialIndex":10})", MiniGameType::Empty,
        [this](TimeManager&) { record_.tutorialIndex = 11; }},
       {"the building panel closes", R"({"daysCount":4,"tutorialIndex":0})", MiniGameType::Panels,
-       [](TimeManager&) { MiniGameMode::gameType = MiniGameType::Empty; }},
+       [this](TimeManager&) { Mode() = MiniGameType::Empty; }},
   };
   for (const Case& c : cases) {
     FileSystem::Remove(SavePath());
     SetRecord(c.record);
     record_.CurrentTime = 110;
-    MiniGameMode::gameType = c.mode;
     resetCount = 0;
     TimeManager& clock = Town();
+    Mode() = c.mode;
     Frames(60 * 10 + 600);  // ten seconds to the end, then ten more of waiting
     EXPECT_EQ(resetCount, 0) << c.name;
     EXPECT_EQ(clock.currentTime, 120) << c.name;
@@ -164,8 +164,8 @@ TEST_F(DayClock, ResetDayTimeBeforeTheEndOfTheDayChangesNothing) {
 
 TEST_F(DayClock, ForceGoNextDaySkipsEveryCheck) {
   SetRecord(R"({"daysCount":1,"CurrentTime":30})");
-  MiniGameMode::gameType = MiniGameType::Panels;
   TimeManager& clock = Town();
+  Mode() = MiniGameType::Panels;
   clock.stopTimer = true;
   Frames(1);
   clock.ForceGoNextDay();

@@ -46,10 +46,7 @@ using Rows = std::vector<Row>;
 // The shipped journal screen over a scene with the language controller, as the town has them.
 class JournalScreenTest : public test::JournalFixture {
  protected:
-  void SetUp() override {
-    MiniGameMode::gameType = MiniGameType::Empty;  // shared by the whole program
-    Build(journal);
-  }
+  void SetUp() override { Build(journal); }
   void Build(ActivityData& data) {
     LayoutLoader loader;
     OperationRegistry operations;
@@ -182,9 +179,9 @@ TEST_F(JournalScreenTest, ADamagedListShowsWhatCanBeReadAndSkipsTheRest) {
 
 TEST_F(JournalScreenTest, OpeningHoldsTheTownAndClosingLetsItGo) {
   WriteADay();
-  ASSERT_EQ(MiniGameMode::gameType, MiniGameType::Empty);
+  ASSERT_EQ(scene->System<MiniGameMode>().gameType, MiniGameType::Empty);
   writer->Open();
-  EXPECT_EQ(MiniGameMode::gameType, MiniGameType::Panels);
+  EXPECT_EQ(scene->System<MiniGameMode>().gameType, MiniGameType::Panels);
   EXPECT_TRUE(clock->stopTimer);
   EXPECT_TRUE(Part("Panel/Book/PageFrame/ActivityPage").ActiveSelf());
   EXPECT_FALSE(Part("Panel/Book/PageFrame/TotalsPage").ActiveSelf());
@@ -193,7 +190,7 @@ TEST_F(JournalScreenTest, OpeningHoldsTheTownAndClosingLetsItGo) {
   EXPECT_EQ(clock->currentTime, time);
 
   Tap("Panel/Close");
-  EXPECT_EQ(MiniGameMode::gameType, MiniGameType::Empty);
+  EXPECT_EQ(scene->System<MiniGameMode>().gameType, MiniGameType::Empty);
   EXPECT_FALSE(clock->stopTimer);
   EXPECT_FALSE(Screen().ActiveSelf());
   Frames(1);
@@ -413,7 +410,6 @@ TEST_F(JournalScreenTest, AScreenWithoutItsPartsSaysSoAndStillWrites) {
   RegisterJournal(registrations, journal);
   RegisterSound(registrations, sounds);
   log.Clear();
-  MiniGameMode::gameType = MiniGameType::Empty;
   GameObject* bare =
       loader.Load(LayoutLoader::Json{{"name", "Bare"}, {"activityLog", LayoutLoader::Json::object()}},
                   scene->Root(), "bare.json");

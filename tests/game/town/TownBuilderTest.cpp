@@ -1,5 +1,3 @@
-#include "game/town/TownBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,7 +13,11 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameData.h"
+#include "game/daycycle/TimeManager.h"
 #include "game/journal/ActivityData.h"
+#include "game/journal/ActivityLog.h"
+#include "game/minigames/MiniGameMode.h"
+#include "game/town/TownBuilder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -54,6 +56,11 @@ class Town : public ::testing::Test {
     platform_ = std::make_unique<Platform>(overrides);
     Platform::SetCurrent(platform_.get());
     ASSERT_FALSE(game_.Load(Content()));
+    Reload();
+  }
+  // A new scene in place of the old one, as a new game or a language switch makes it.
+  void Reload() {
+    scene_.reset();
     scene_ = std::make_unique<Scene>();
     scene_->System<AudioEngine>().Open({.headless = true, .soundFolder = KT_SOUND_DIR});
     TownBuilder(game_, journal_, {Content(), 1, false}).Build(*scene_);
@@ -77,15 +84,33 @@ TEST_F(Town, AFirstRunInArabicTellsTheStoryInArabic) {
   EXPECT_EQ(Story().CurrentLanguage(), Flowchart::Language::ArabicBoy);
 }
 
+TEST_F(Town, AReloadWithTheJournalOpenStillLetsTheDayRollOver) {
+  Build("en");
+  ASSERT_NE(ActivityLog::Instance, nullptr);
+  ActivityLog::Instance->Open();
+  ASSERT_EQ(scene_->System<MiniGameMode>().gameType, MiniGameType::Panels);
+  Reload();
+  ASSERT_NE(TimeManager::Instance, nullptr);
+  TimeManager& clock = *TimeManager::Instance;
+  EXPECT_FALSE(clock.stopTimer);
+  clock.FinishedHouses();
+  clock.currentTime = clock.maxDayTimeInSeconds;
+  scene_->Step(1.0f / 60);
+  EXPECT_EQ(game_.playerData.DaysCount(), 2);
+}
+
 TEST_F(Town, AStoryWithoutALanguageBlockIsRefusedNamingTheBlock) {
-  Edit("story/language.story", [](std::string& text) { text.replace(text.find("SetArabicGirl"), 13, "SetArabicGal"); });
+  Edit("story/language.story",
+       [](std::string& text) { text.replace(text.find("SetArabicGirl"), 13, "SetArabicGal"); });
   Build("en");
   EXPECT_FALSE(Story().HasStory());
-  EXPECT_TRUE(log_.Has(LogLevel::Error, "no block 'SetArabicGirl', which the game runs when the language changes"));
+  EXPECT_TRUE(
+      log_.Has(LogLevel::Error, "no block 'SetArabicGirl', which the game runs when the language changes"));
 }
 
 TEST_F(Town, APictureALayoutNamesThatTheArtLacksIsAnErrorWithTheFileAndObjectPath) {
-  Edit("layouts/hud.json", [](std::string& text) { text.replace(text.find("hud/coin_plate"), 14, "hud/coin_plat"); });
+  Edit("layouts/hud.json",
+       [](std::string& text) { text.replace(text.find("hud/coin_plate"), 14, "hud/coin_plat"); });
   Build("en");
   EXPECT_TRUE(log_.Has(LogLevel::Error, ".json, object Town/HUD/"));
   EXPECT_TRUE(log_.Has(LogLevel::Error, "there is no picture \"hud/coin_plat\""));
