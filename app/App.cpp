@@ -73,6 +73,7 @@ App::App(CommandLine options)
 }
 
 App::~App() {
+  sdlInput_.reset();
   scene_.reset();
   renderer_.reset();
   offscreenRenderer_.reset();
@@ -102,8 +103,10 @@ void App::BuildScene() {
 void App::AfterFrame() {
   if (!reloadPending_) return;
   reloadPending_ = false;
-  scene_.reset();  // the end of the scene saves the record
+  if (sdlInput_) sdlInput_->Attach(nullptr);  // before its input system goes with the scene
+  scene_.reset();                             // the end of the scene saves the record
   BuildScene();
+  if (sdlInput_) sdlInput_->Attach(&scene_->System<InputSystem>());
 }
 
 void App::Frame() {
@@ -199,12 +202,12 @@ int App::RunScript() {
     std::cerr << "cannot open the script " << *options_.script << "\n";
     return 2;
   }
-  return driver.Run(file);
+  return driver.Run(file, *options_.script);
 }
 
 int App::RunWindow() {
-  SdlInput input(
-      scene_->System<InputSystem>(),
+  sdlInput_ = std::make_unique<SdlInput>(
+      &scene_->System<InputSystem>(),
       [this](Vec2 window) { return Viewport(window_->WindowSize()).OutputToCanvas(window); },
       [this] { return window_->WindowSize(); });
   Uint64 last = SDL_GetPerformanceCounter();
@@ -213,7 +216,7 @@ int App::RunWindow() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) return 0;
-      input.Handle(event);
+      sdlInput_->Handle(event);
     }
     if (quitPending_) return 0;
     const Uint64 now = SDL_GetPerformanceCounter();

@@ -16,6 +16,7 @@ namespace kt {
 class OffscreenTarget;
 class Renderer;
 class Scene;
+class SdlInput;
 class WindowTarget;
 
 // The kindtown program: a window driven by the device, or headless frames of exactly 1/60 s
@@ -53,6 +54,7 @@ class App : public ScriptHost {
   bool quitPending_ = false;
   ObjectProperties properties_;
   std::unique_ptr<WindowTarget> window_;
+  std::unique_ptr<SdlInput> sdlInput_;
   std::unique_ptr<OffscreenTarget> offscreen_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Renderer> offscreenRenderer_;

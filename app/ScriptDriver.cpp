@@ -1,7 +1,10 @@
 #include "app/ScriptDriver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
@@ -24,6 +27,12 @@ std::optional<double> ParseNumber(const std::string& text) {
   return value;
 }
 
+std::optional<long> FramesOf(const std::string& seconds) {
+  const auto value = ParseNumber(seconds);
+  if (!value || *value < 0 || *value * 60 > kMaxFrames) return std::nullopt;
+  return std::lround(*value * 60);
+}
+
 Vec2 Center(const GameObject& object) {
   const Rect r = object.Transform().WorldBounds();
   return {r.x + r.w / 2, r.y + r.h / 2};
@@ -33,13 +42,34 @@ std::string Dumped(const std::string& text) {
   return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// The start of a result line: where the line is.
+std::string LineJson(const ScriptLine& line) {
+  std::string json = R"({"line":)" + std::to_string(line.number);
+  if (!line.file.empty()) json += R"(,"file":)" + Dumped(line.file);
+  return json;
+}
+
+// One name for each file, however a script reaches it, so that a cycle of includes is seen.
+std::string Canonical(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+  return error ? std::filesystem::path(path).lexically_normal().string() : canonical.string();
+}
+
 }  // namespace
 
 ScriptDriver::ScriptDriver(ScriptHost& host, const ObjectProperties& properties, std::ostream& out,
                            std::ostream& errors)
     : host_(host), properties_(properties), out_(out), errors_(errors) {}
 
-int ScriptDriver::Run(std::istream& script) {
+int ScriptDriver::Run(std::istream& script, const std::string& path) {
+  running_.clear();
+  if (!path.empty()) running_.push_back(Canonical(path));
+  const Source source{"", path.empty() ? "." : std::filesystem::path(path).parent_path().string(), 0};
+  return RunLines(script, source) == Outcome::Fail ? 1 : 0;
+}
+
+ScriptDriver::Outcome ScriptDriver::RunLines(std::istream& script, const Source& source) {
   std::string text;
   int number = 0;
   while (std::getline(script, text)) {
@@ -49,52 +79,65 @@ int ScriptDriver::Run(std::istream& script) {
     if (!line) {
       ScriptLine bare;
       bare.number = number;
-      Fail(bare, "cannot read the line: " + error);
-      return 1;
+      bare.file = source.name;
+      return Fail(bare, "cannot read the line: " + error);
     }
     if (line->words.empty()) continue;
-    const Outcome outcome = Execute(*line);
+    line->file = source.name;
+    const Outcome outcome = Execute(*line, source);
     out_.flush();
-    if (outcome == Outcome::Fail) return 1;
-    if (outcome == Outcome::Quit) return 0;
+    if (outcome != Outcome::Next) return outcome;
   }
-  return 0;
+  return Outcome::Next;
 }
 
-ScriptDriver::Outcome ScriptDriver::Execute(const ScriptLine& line) {
+ScriptDriver::Outcome ScriptDriver::Execute(const ScriptLine& line, const Source& source) {
   using Command = Outcome (ScriptDriver::*)(const ScriptLine&);
   static const std::unordered_map<std::string, Command> commands = {
-      {"frames", &ScriptDriver::Frames}, {"wait", &ScriptDriver::Wait},
-      {"tap", &ScriptDriver::Tap},       {"drag", &ScriptDriver::Drag},
-      {"type", &ScriptDriver::Type},     {"key", &ScriptDriver::Key},
-      {"dump", &ScriptDriver::Dump},     {"expect", &ScriptDriver::Expect},
-      {"screenshot", &ScriptDriver::Screenshot}, {"call", &ScriptDriver::Call},
+      {"frames", &ScriptDriver::Frames},
+      {"wait", &ScriptDriver::Wait},
+      {"tap", &ScriptDriver::Tap},
+      {"drag", &ScriptDriver::Drag},
+      {"type", &ScriptDriver::Type},
+      {"key", &ScriptDriver::Key},
+      {"dump", &ScriptDriver::Dump},
+      {"expect", &ScriptDriver::Expect},
+      {"waituntil", &ScriptDriver::WaitUntil},
+      {"screenshot", &ScriptDriver::Screenshot},
+      {"call", &ScriptDriver::Call},
   };
   const std::string& verb = line.words[0];
   if (verb == "quit") {
     Report(line, R"("quit":true)");
     return Outcome::Quit;
   }
+  if (verb == "include") return Include(line, source);
   auto it = commands.find(verb);
   if (it == commands.end()) return Fail(line, "unknown command " + verb);
   return (this->*it->second)(line);
 }
 
 ScriptDriver::Outcome ScriptDriver::Fail(const ScriptLine& line, const std::string& message) {
-  out_ << R"({"line":)" << line.number << R"(,"ok":false,"error":)" << Dumped(message) << "}\n";
+  out_ << LineJson(line) << R"(,"ok":false,"error":)" << Dumped(message) << "}\n";
   out_.flush();
-  errors_ << "script line " << line.number << ": " << message << "\n";
+  errors_ << "script line " << line.number << (line.file.empty() ? "" : " of " + line.file) << ": " << message
+          << "\n";
   return Outcome::Fail;
 }
 
 void ScriptDriver::Report(const ScriptLine& line, std::string json) {
-  out_ << R"({"line":)" << line.number << R"(,"ok":true)" << (json.empty() ? "" : ",") << json << "}\n";
+  out_ << LineJson(line) << R"(,"ok":true)" << (json.empty() ? "" : ",") << json << "}\n";
 }
 
 GameObject* ScriptDriver::Resolve(const ScriptLine&, const std::string& path, std::string& error) const {
   GameObject* object = host_.GetScene().Find(path);
   if (!object) error = "the path " + path + " names nothing";
   return object;
+}
+
+// Asked again at each use: a frame may have rebuilt the scene, and the input system with it.
+InputSystem& ScriptDriver::Input() const {
+  return host_.GetScene().System<InputSystem>();
 }
 
 void ScriptDriver::Advance(long frames) {
@@ -112,11 +155,10 @@ ScriptDriver::Outcome ScriptDriver::Frames(const ScriptLine& line) {
 }
 
 ScriptDriver::Outcome ScriptDriver::Wait(const ScriptLine& line) {
-  const auto seconds = line.words.size() == 2 ? ParseNumber(line.words[1]) : std::nullopt;
-  if (!seconds || *seconds < 0 || *seconds * 60 > kMaxFrames) return Fail(line, "wait takes a number of seconds");
-  const long frames = std::lround(*seconds * 60);
-  Advance(frames);
-  Report(line, R"("frames":)" + std::to_string(frames));
+  const auto frames = line.words.size() == 2 ? FramesOf(line.words[1]) : std::nullopt;
+  if (!frames) return Fail(line, "wait takes a number of seconds");
+  Advance(*frames);
+  Report(line, R"("frames":)" + std::to_string(*frames));
   return Outcome::Next;
 }
 
@@ -126,7 +168,7 @@ ScriptDriver::Outcome ScriptDriver::Tap(const ScriptLine& line) {
   GameObject* object = Resolve(line, line.words[1], error);
   if (!object) return Fail(line, error);
   if (!object->ActiveInHierarchy()) return Fail(line, "the object " + line.words[1] + " is not active");
-  auto& input = host_.GetScene().System<InputSystem>();
+  InputSystem& input = Input();
   const Vec2 at = Center(*object);
   GameObject* hit = input.Raycast(at);
   const std::string hitPath = hit ? hit->Path() : "";
@@ -137,7 +179,8 @@ ScriptDriver::Outcome ScriptDriver::Tap(const ScriptLine& line) {
 }
 
 ScriptDriver::Outcome ScriptDriver::Drag(const ScriptLine& line) {
-  if (line.words.size() != 3 && line.words.size() != 4) return Fail(line, "drag takes a path and a path or X Y");
+  if (line.words.size() != 3 && line.words.size() != 4)
+    return Fail(line, "drag takes a path and a path or X Y");
   std::string error;
   GameObject* from = Resolve(line, line.words[1], error);
   if (!from) return Fail(line, error);
@@ -151,30 +194,29 @@ ScriptDriver::Outcome ScriptDriver::Drag(const ScriptLine& line) {
     if (!x || !y) return Fail(line, "drag to X Y takes two numbers");
     to = {static_cast<float>(*x), static_cast<float>(*y)};
   }
-  auto& input = host_.GetScene().System<InputSystem>();
   const Vec2 start = Center(*from);
-  input.PointerDown(start);
+  Input().PointerDown(start);
   for (int step = 1; step <= kDragSteps; ++step) {
     host_.Frame();
-    input.PointerMove(Lerp(start, to, static_cast<float>(step) / kDragSteps));
+    Input().PointerMove(Lerp(start, to, static_cast<float>(step) / kDragSteps));
   }
-  input.PointerUp(to);
+  Input().PointerUp(to);
   host_.Frame();
-  Report(line, R"("drag":)" + Dumped(line.words[1]) + R"(,"to":[)" + ObjectProperties::FormatNumber(to.x) + "," +
-                   ObjectProperties::FormatNumber(to.y) + "]");
+  Report(line, R"("drag":)" + Dumped(line.words[1]) + R"(,"to":[)" + ObjectProperties::FormatNumber(to.x) +
+                   "," + ObjectProperties::FormatNumber(to.y) + "]");
   return Outcome::Next;
 }
 
 ScriptDriver::Outcome ScriptDriver::Type(const ScriptLine& line) {
   if (line.words.size() != 2) return Fail(line, "type takes one text (quote it when it has spaces)");
-  host_.GetScene().System<InputSystem>().InjectText(line.words[1]);
+  Input().InjectText(line.words[1]);
   Report(line, R"("typed":)" + Dumped(line.words[1]));
   return Outcome::Next;
 }
 
 ScriptDriver::Outcome ScriptDriver::Key(const ScriptLine& line) {
   if (line.words.size() != 2) return Fail(line, "key takes one key name");
-  host_.GetScene().System<InputSystem>().InjectKey(line.words[1]);
+  Input().InjectKey(line.words[1]);
   Report(line, R"("key":)" + Dumped(line.words[1]));
   return Outcome::Next;
 }
@@ -216,21 +258,78 @@ std::string ScriptDriver::TreeJson(const GameObject& object) const {
   return json + "}";
 }
 
+ScriptDriver::Reading ScriptDriver::Read(const std::string& what, const std::string& property) const {
+  if (what == "record" || what == "journal" || what == "story") return ReadDumped(what, property);
+  Reading reading;
+  const GameObject* object = host_.GetScene().Find(what);
+  if (!object) {
+    reading.error = "the path " + what + " names nothing";
+  } else if (!(reading.value = properties_.Read(*object, property))) {
+    reading.error = what + " has no property " + property;
+  }
+  return reading;
+}
+
 ScriptDriver::Outcome ScriptDriver::Expect(const ScriptLine& line) {
   if (line.words.size() != 4) return Fail(line, "expect takes a path, a property and a value");
-  const std::string& what = line.words[1];
-  if (what == "record" || what == "journal" || what == "story") return ExpectDumped(line);
-  std::string error;
-  GameObject* object = Resolve(line, line.words[1], error);
-  if (!object) return Fail(line, error);
-  const auto actual = properties_.Read(*object, line.words[2]);
-  if (!actual) return Fail(line, line.words[1] + " has no property " + line.words[2]);
-  if (!ObjectProperties::Matches(*actual, line.words[3])) {
-    return Fail(line, "expected " + line.words[1] + " " + line.words[2] + " to be " + Dumped(line.words[3]) +
-                          ", it is " + Dumped(*actual));
+  const std::string &what = line.words[1], &property = line.words[2], &expected = line.words[3];
+  const Reading reading = Read(what, property);
+  if (!reading.value) return Fail(line, reading.error);
+  if (!ObjectProperties::Matches(*reading.value, expected)) {
+    return Fail(line, "expected " + what + " " + property + " to be " + Dumped(expected) + ", it is " +
+                          Dumped(*reading.value));
   }
-  Report(line, R"("expect":)" + Dumped(line.words[1] + " " + line.words[2]) + R"(,"value":)" + Dumped(*actual));
+  Report(line, R"("expect":)" + Dumped(what + " " + property) + R"(,"value":)" + Dumped(*reading.value));
   return Outcome::Next;
+}
+
+ScriptDriver::Outcome ScriptDriver::WaitUntil(const ScriptLine& line) {
+  if (line.words.size() != 4 && line.words.size() != 5) {
+    return Fail(line, "waituntil takes a path, a property, a value and at most a number of seconds");
+  }
+  const std::string &what = line.words[1], &property = line.words[2], &expected = line.words[3];
+  const std::string seconds =
+      line.words.size() == 5 ? line.words[4] : ObjectProperties::FormatNumber(kDefaultWaitSeconds);
+  const auto limit = FramesOf(seconds);
+  if (!limit) return Fail(line, "waituntil waits a number of seconds");
+  for (long frames = 0;; ++frames) {
+    const Reading reading = Read(what, property);
+    if (reading.value && ObjectProperties::Matches(*reading.value, expected)) {
+      Report(line, R"("waituntil":)" + Dumped(what + " " + property) + R"(,"value":)" +
+                       Dumped(*reading.value) + R"(,"frames":)" + std::to_string(frames));
+      return Outcome::Next;
+    }
+    if (frames == *limit) {
+      return Fail(line, "waited " + seconds + " s for " + what + " " + property + " to be " +
+                            Dumped(expected) + ": " +
+                            (reading.value ? "it is " + Dumped(*reading.value) : reading.error));
+    }
+    host_.Frame();
+  }
+}
+
+ScriptDriver::Outcome ScriptDriver::Include(const ScriptLine& line, const Source& source) {
+  if (line.words.size() != 2) return Fail(line, "include takes one file");
+  const std::filesystem::path file = line.words[1];
+  const std::string path = (std::filesystem::path(source.folder) / file).string();
+  const std::string name =
+      (std::filesystem::path(source.name).parent_path() / file).lexically_normal().string();
+  if (source.depth >= kMaxIncludeDepth) {
+    return Fail(line, "includes nest deeper than " + std::to_string(kMaxIncludeDepth));
+  }
+  const std::string canonical = Canonical(path);
+  if (std::ranges::find(running_, canonical) != running_.end()) {
+    return Fail(line, "the script " + name + " includes itself");
+  }
+  std::ifstream script(path);
+  if (!script) return Fail(line, "cannot open the included script " + name);
+  running_.push_back(canonical);
+  const Outcome outcome =
+      RunLines(script, Source{name, std::filesystem::path(path).parent_path().string(), source.depth + 1});
+  running_.pop_back();
+  if (outcome == Outcome::Fail) return Fail(line, "the included script " + name + " failed");
+  if (outcome == Outcome::Next) Report(line, R"("include":)" + Dumped(name));
+  return outcome;
 }
 
 ScriptDriver::Outcome ScriptDriver::Call(const ScriptLine& line) {
@@ -242,33 +341,32 @@ ScriptDriver::Outcome ScriptDriver::Call(const ScriptLine& line) {
   return Outcome::Next;
 }
 
-ScriptDriver::Outcome ScriptDriver::ExpectDumped(const ScriptLine& line) {
-  const std::string& what = line.words[1];
+ScriptDriver::Reading ScriptDriver::ReadDumped(const std::string& what, const std::string& key) const {
+  Reading reading;
   const auto text = host_.Dump(what);
   Json value = text ? Json::parse(*text, nullptr, false) : Json();
-  if (value.is_discarded() || value.is_null()) return Fail(line, "nothing to read as " + what);
+  if (value.is_discarded() || value.is_null()) {
+    reading.error = "nothing to read as " + what;
+    return reading;
+  }
   // The key is a path into the dumped JSON: names of members and indexes of arrays, joined by '/'.
-  std::string_view key = line.words[2];
-  while (!key.empty()) {
-    const size_t slash = key.find('/');
-    const std::string part(key.substr(0, slash));
-    key = slash == std::string_view::npos ? std::string_view() : key.substr(slash + 1);
+  std::string_view rest = key;
+  while (!rest.empty()) {
+    const size_t slash = rest.find('/');
+    const std::string part(rest.substr(0, slash));
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
     const auto index = ParseNumber(part);
     if (value.is_object() && value.contains(part)) {
       value = Json(value[part]);
     } else if (value.is_array() && index && *index >= 0 && *index < static_cast<double>(value.size())) {
       value = Json(value[static_cast<size_t>(*index)]);
     } else {
-      return Fail(line, what + " has no " + line.words[2]);
+      reading.error = what + " has no " + key;
+      return reading;
     }
   }
-  const std::string actual = value.is_string() ? value.get<std::string>() : value.dump();
-  if (!ObjectProperties::Matches(actual, line.words[3])) {
-    return Fail(line, "expected " + what + " " + line.words[2] + " to be " + Dumped(line.words[3]) + ", it is " +
-                          Dumped(actual));
-  }
-  Report(line, R"("expect":)" + Dumped(what + " " + line.words[2]) + R"(,"value":)" + Dumped(actual));
-  return Outcome::Next;
+  reading.value = value.is_string() ? value.get<std::string>() : value.dump();
+  return reading;
 }
 
 ScriptDriver::Outcome ScriptDriver::Screenshot(const ScriptLine& line) {

@@ -11,6 +11,7 @@ namespace kt {
 struct ScriptLine {
   int number = 0;
   std::vector<std::string> words;
+  std::string file;  // the included file the line comes from; empty for the script run itself
 
   // Empty lines and lines starting with # give an empty word list. Returns nullopt (and fills
   // error) for a line that cannot be read: an unclosed quote or bytes that are not UTF-8.

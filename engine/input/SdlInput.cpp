@@ -19,15 +19,21 @@ void SetTextInput(bool on) {
 
 }  // namespace
 
-SdlInput::SdlInput(InputSystem& input, ToCanvas toCanvas, WindowSize windowSize)
-    : input_(input), toCanvas_(std::move(toCanvas)), windowSize_(std::move(windowSize)) {
-  textInput_ = input_.OnTextInputChanged.Subscribe(SetTextInput);
-  // SDL starts text input by default on the desktop; it should only run for a focused field.
-  SetTextInput(input_.Focused() != nullptr);
+SdlInput::SdlInput(InputSystem* input, ToCanvas toCanvas, WindowSize windowSize)
+    : toCanvas_(std::move(toCanvas)), windowSize_(std::move(windowSize)) {
+  Attach(input);
 }
 
 SdlInput::~SdlInput() {
   SDL_StopTextInput();
+}
+
+void SdlInput::Attach(InputSystem* input) {
+  input_ = input;
+  fingers_.clear();
+  textInput_ = input_ ? input_->OnTextInputChanged.Subscribe(SetTextInput) : Subscription();
+  // SDL starts text input by default on the desktop; it should only run for a focused field.
+  SetTextInput(input_ && input_->Focused() != nullptr);
 }
 
 Vec2 SdlInput::FingerPosition(const SDL_TouchFingerEvent& finger) const {
@@ -44,27 +50,28 @@ int SdlInput::FingerPointer(SDL_FingerID finger) {
 }
 
 void SdlInput::CancelAll() {
-  input_.CancelAll();
+  input_->CancelAll();
   fingers_.clear();
 }
 
 bool SdlInput::Handle(const SDL_Event& event) {
+  if (!input_) return false;
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
       const Vec2 at = toCanvas_({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
       if (event.type == SDL_MOUSEBUTTONDOWN) {
-        input_.PointerDown(at, InputSystem::kMousePointer);
+        input_->PointerDown(at, InputSystem::kMousePointer);
       } else {
-        input_.PointerUp(at, InputSystem::kMousePointer);
+        input_->PointerUp(at, InputSystem::kMousePointer);
       }
       return true;
     }
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-      input_.PointerMove(toCanvas_({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}),
-                         InputSystem::kMousePointer);
+      input_->PointerMove(toCanvas_({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}),
+                          InputSystem::kMousePointer);
       return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -72,25 +79,25 @@ bool SdlInput::Handle(const SDL_Event& event) {
       if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
       const Vec2 at = FingerPosition(event.tfinger);
       if (event.type == SDL_FINGERDOWN) {
-        input_.PointerDown(at, FingerPointer(event.tfinger.fingerId));
+        input_->PointerDown(at, FingerPointer(event.tfinger.fingerId));
       } else if (auto found = fingers_.find(event.tfinger.fingerId); found != fingers_.end()) {
         if (event.type == SDL_FINGERMOTION) {
-          input_.PointerMove(at, found->second);
+          input_->PointerMove(at, found->second);
         } else {
           const int pointer = found->second;
           fingers_.erase(found);
-          input_.PointerUp(at, pointer);
+          input_->PointerUp(at, pointer);
         }
       }
       return true;
     }
     case SDL_TEXTINPUT:
-      input_.InjectText(std::string_view(event.text.text, strnlen(event.text.text, sizeof event.text.text)));
+      input_->InjectText(std::string_view(event.text.text, strnlen(event.text.text, sizeof event.text.text)));
       return true;
     case SDL_KEYDOWN: {
       const char* name = SDL_GetKeyName(event.key.keysym.sym);
       if (!name || !*name) return false;
-      input_.InjectKey(name);
+      input_->InjectKey(name);
       return true;
     }
     case SDL_WINDOWEVENT:

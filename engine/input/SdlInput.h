@@ -15,7 +15,8 @@ class InputSystem;
 // touch feed the same pointer events (the mouse is pointer 0, each finger gets the smallest free
 // id from 1); the copies SDL makes of one as the other are dropped. SDL's text input (and the
 // on-screen keyboard) runs only while a field has the focus, so any keyboard layout, Arabic
-// included, types into it. Lives no longer than the scene of its input system.
+// included, types into it. It feeds one scene's input system at a time: the program attaches the
+// input of each scene it builds, and detaches it before that scene ends.
 class SdlInput {
  public:
   // Window coordinates (those of mouse events) to canvas coordinates: the window shows the
@@ -24,10 +25,14 @@ class SdlInput {
   // The window's size in the same coordinates; touch positions come as fractions of it.
   using WindowSize = std::function<Vec2()>;
 
-  SdlInput(InputSystem& input, ToCanvas toCanvas, WindowSize windowSize);
+  SdlInput(InputSystem* input, ToCanvas toCanvas, WindowSize windowSize);
   ~SdlInput();
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
+
+  // Follows another scene's input system (null: none, input is dropped). Presses begun in the
+  // previous one are forgotten, and text input runs as the new one's focus says.
+  void Attach(InputSystem* input);
 
   // True when the event was input and went to the input system.
   bool Handle(const SDL_Event& event);
@@ -37,7 +42,7 @@ class SdlInput {
   int FingerPointer(SDL_FingerID finger);
   void CancelAll();
 
-  InputSystem& input_;
+  InputSystem* input_ = nullptr;
   ToCanvas toCanvas_;
   WindowSize windowSize_;
   std::map<SDL_FingerID, int> fingers_;

@@ -33,7 +33,7 @@ class Recorder : public Component, public PressHandler, public DragHandler {
 struct DeviceInput : ::testing::Test {
   Scene scene;
   InputSystem& input = scene.System<InputSystem>();
-  SdlInput sdl{input, [](Vec2 p) { return Vec2{p.x * 2, (p.y - 50) * 2}; }, [] { return Vec2{960, 640}; }};
+  SdlInput sdl{&input, [](Vec2 p) { return Vec2{p.x * 2, (p.y - 50) * 2}; }, [] { return Vec2{960, 640}; }};
   Recorder& recorder = Stretched().AddComponent<Recorder>();
 
   GameObject& Stretched() {
@@ -131,6 +131,40 @@ TEST_F(DeviceInput, TextInputRunsOnlyWhileAFieldHasTheFocusAndTypesIntoIt) {
   sdl.Handle(key);
   EXPECT_FALSE(field.IsFocused());
   EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(DeviceInput, FollowsTheInputOfTheSceneThatReplacesItsOwn) {
+  auto& field = scene.Root().AddChild("Name").AddComponent<InputField>();
+  field.Focus();
+  sdl.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 150));
+  sdl.Handle(Finger(SDL_FINGERDOWN, 501, 0.25f, 0.5f));
+  sdl.Attach(nullptr);
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  EXPECT_FALSE(sdl.Handle(Mouse(SDL_MOUSEBUTTONUP, 100, 150)));  // no scene to go to
+
+  auto next = std::make_unique<Scene>();
+  auto& board = next->Root().AddChild("Board");
+  board.Transform().Stretch();
+  auto& nextRecorder = board.AddComponent<Recorder>();
+  auto& nextField = next->Root().AddChild("Name").AddComponent<InputField>();
+  InputSystem& nextInput = next->System<InputSystem>();
+  sdl.Attach(&nextInput);
+  sdl.Handle(Finger(SDL_FINGERUP, 501, 0.25f, 0.5f));  // its press went with the old scene
+  sdl.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 300, 150));
+  EXPECT_TRUE(nextInput.IsPressed(InputSystem::kMousePointer));
+  ASSERT_EQ(nextRecorder.seen.size(), 1u);
+  EXPECT_EQ(nextRecorder.seen[0].position, (Vec2{600, 200}));
+  EXPECT_EQ(recorder.seen.size(), 2u);  // the old scene heard only its own two presses
+
+  nextField.Focus();
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "Zu");
+  sdl.Handle(text);
+  EXPECT_EQ(nextField.Text(), "Zu");
+  EXPECT_EQ(field.Text(), "");
+  sdl.Attach(nullptr);
 }
 
 }  // namespace
