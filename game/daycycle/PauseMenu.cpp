@@ -6,7 +6,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/ScreenParts.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
 #include "game/daycycle/TimeManager.h"
@@ -40,24 +40,17 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 void PauseMenu::OnCreated() {
   if (!englishButton) englishButton = FindNamed(Owner(), kEnglishButton);
   if (!arabicButton) arabicButton = FindNamed(Owner(), kArabicButton);
-  OnClick(englishButton.Get(), kEnglishButton, [this] { SwitchLanguage(false); });
-  OnClick(arabicButton.Get(), kArabicButton, [this] { SwitchLanguage(true); });
-  OnClick(FindNamed(Owner(), kResumeButton), kResumeButton, [this] { Resume(); });
+  // The buttons are found by name anywhere below, as the texts are.
+  const ScreenParts parts(Owner(), "PauseMenu");
+  clicks_.push_back(parts.OnClick(englishButton.Get(), kEnglishButton, [this] { SwitchLanguage(false); }));
+  clicks_.push_back(parts.OnClick(arabicButton.Get(), kArabicButton, [this] { SwitchLanguage(true); }));
+  clicks_.push_back(parts.OnClick(FindNamed(Owner(), kResumeButton), kResumeButton, [this] { Resume(); }));
   std::vector<GameObject*> found;
   CollectNamed(Owner(), kEnglishText, found);
   englishTexts_.assign(found.begin(), found.end());
   found.clear();
   CollectNamed(Owner(), kArabicText, found);
   arabicTexts_.assign(found.begin(), found.end());
-}
-
-void PauseMenu::OnClick(GameObject* object, const char* name, std::function<void()> action) {
-  Button* button = object ? object->GetComponent<Button>() : nullptr;
-  if (!button) {
-    Log::Warning("PauseMenu on " + Owner().Path() + ": no " + name + (object ? " button" : ""));
-    return;
-  }
-  clicks_.push_back(button->OnClick.Subscribe(std::move(action)));
 }
 
 void PauseMenu::OnShown() {

@@ -48,7 +48,6 @@ class PauseMenu : public Component {
 
  private:
   void ShowLanguage(bool arabic);
-  void OnClick(GameObject* object, const char* name, std::function<void()> action);
 
   std::vector<Ref<GameObject>> englishTexts_;
   std::vector<Ref<GameObject>> arabicTexts_;

@@ -5,7 +5,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/ScreenParts.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/sound/AudioControl.h"
 
@@ -19,14 +19,8 @@ void PauseMenuControl::OnCreated() {
 }
 
 Ref<GameObject> PauseMenuControl::Part(const char* path, std::function<void()> onClick) {
-  GameObject* object = Owner().Find(path);
-  Button* button = object ? object->GetComponent<Button>() : nullptr;
-  if (!button) {
-    Log::Warning("PauseMenuControl on " + Owner().Path() + ": no " + path + (object ? " button" : ""));
-  } else {
-    clicks_.push_back(button->OnClick.Subscribe(std::move(onClick)));
-  }
-  return object;
+  clicks_.push_back(ScreenParts(Owner(), "PauseMenuControl").OnClick(path, std::move(onClick)));
+  return Owner().Find(path);
 }
 
 void PauseMenuControl::OnShown() {

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScreenParts.h"
 #include "game/core/PlayerData.h"
 #include "game/journal/ActivityData.h"
 #include "game/journal/StarAmountText.h"
@@ -31,15 +32,9 @@ void ActivityLog::OnInstanceCreated() {
 }
 
 void ActivityLog::FindParts() {
-  GameObject& self = Owner();
-  std::string missing;
-  auto find = [&](const std::string& path) -> GameObject* {
-    GameObject* part = self.Find(path);
-    if (!part) missing += " " + path;
-    return part;
-  };
+  const ScreenParts parts(Owner(), "ActivityLog");
   auto rowKind = [&](Ref<GameObject>& field, const std::string& name) {
-    field = find(std::string(kTemplates) + "/" + name);
+    parts.Fill(field, std::string(kTemplates) + "/" + name);
     GameObject* original = field.Get();
     return ActivityRowWindow::RowKind{original ? ObjectTemplate::CopyOf(*original) : ObjectTemplate(),
                                       original ? original->Transform().Size().y : 0};
@@ -52,8 +47,8 @@ void ActivityLog::FindParts() {
              rowKind(commStarsLoadedTextElement_Arabic, "CommunityRow_Arabic"),
              rowKind(finStarsLoadedTextElement_Arabic, "FinancialRow_Arabic")};
 
-  panels = {find(kActivityPage), find(kTotalsPage)};
-  activityLogContent = find(std::string(kActivityPage) + "/" + kContent);
+  panels = {parts.Find<GameObject>(kActivityPage), parts.Find<GameObject>(kTotalsPage)};
+  parts.Fill(activityLogContent, std::string(kActivityPage) + "/" + kContent);
   const std::pair<Ref<Label>*, const char*> totals[] = {
       {&totalDays_Text, "Days"},
       {&totalCoins_Text, "Coins"},
@@ -64,48 +59,38 @@ void ActivityLog::FindParts() {
       {&commStars_Text, "CommunityStars"},
       {&finStars_Text, "FinancialStars"},
   };
-  for (const auto& [label, line] : totals) {
-    GameObject* value = find(std::string(kTotalsPage) + "/" + line + "/Value");
-    *label = value ? value->GetComponent<Label>() : nullptr;
-  }
-  if (!missing.empty()) Log::Warning("the journal on " + self.Path() + " lacks" + missing);
+  for (const auto& [label, line] : totals)
+    parts.Fill(*label, std::string(kTotalsPage) + "/" + line + "/Value");
 }
 
 void ActivityLog::WireTabs() {
-  GameObject* totalsObject = Owner().Find(kTotalsTab);
-  GameObject* activitiesObject = Owner().Find(kActivitiesTab);
-  auto* totals = totalsObject ? totalsObject->GetComponent<ActivityTabButton>() : nullptr;
-  auto* activities = activitiesObject ? activitiesObject->GetComponent<ActivityTabButton>() : nullptr;
+  const ScreenParts parts(Owner(), "ActivityLog");
+  auto* totals = parts.Find<ActivityTabButton>(kTotalsTab);
+  auto* activities = parts.Find<ActivityTabButton>(kActivitiesTab);
   if (totals && activities) {
     activityTabButtons = {totals, activities};
-    Button* totalsButton = totalsObject->GetComponent<Button>();
-    Button* activitiesButton = activitiesObject->GetComponent<Button>();
-    Image* totalsImage = totalsObject->GetComponent<Image>();
-    Image* activitiesImage = activitiesObject->GetComponent<Image>();
-    totals->otherBtn = activitiesButton;
-    activities->otherBtn = totalsButton;
-    if (totalsButton && activitiesImage) {
-      clicks_.push_back(totalsButton->OnClick.Subscribe([this, totals, activitiesImage] {
+    GameObject& totalsObject = totals->Owner();
+    GameObject& activitiesObject = activities->Owner();
+    totals->otherBtn = activitiesObject.GetComponent<Button>();
+    activities->otherBtn = totalsObject.GetComponent<Button>();
+    Image* totalsImage = totalsObject.GetComponent<Image>();
+    Image* activitiesImage = activitiesObject.GetComponent<Image>();
+    if (activitiesImage) {
+      clicks_.push_back(parts.OnClick(&totalsObject, kTotalsTab, [this, totals, activitiesImage] {
         totals->SetImage(*activitiesImage);
         totals->ResetSiblings();
         ShowStats(1);
       }));
     }
-    if (activitiesButton && totalsImage) {
-      clicks_.push_back(activitiesButton->OnClick.Subscribe([this, activities, totalsImage] {
+    if (totalsImage) {
+      clicks_.push_back(parts.OnClick(&activitiesObject, kActivitiesTab, [this, activities, totalsImage] {
         activities->SetImage(*totalsImage);
         activities->ResetSiblings();
         ShowActivity(0);
       }));
     }
-  } else {
-    Log::Warning("the journal on " + Owner().Path() + " lacks its two tabs");
   }
-  if (GameObject* close = Owner().Find(kClose); close && close->GetComponent<Button>()) {
-    clicks_.push_back(close->GetComponent<Button>()->OnClick.Subscribe([this] { Close(); }));
-  } else {
-    Log::Warning("the journal on " + Owner().Path() + " lacks its close button");
-  }
+  clicks_.push_back(parts.OnClick(kClose, [this] { Close(); }));
 }
 
 void ActivityLog::OnInstanceDestroyed() {

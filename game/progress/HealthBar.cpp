@@ -4,15 +4,15 @@
 
 #include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenParts.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
 #include "game/daycycle/TimeManager.h"
-#include "game/progress/PartLookup.h"
 
 namespace kt {
 
 void HealthBar::OnCreated() {
-  const PartLookup parts(Owner(), "HealthBar");
+  const ScreenParts parts(Owner(), "HealthBar");
   parts.Fill(img_joy, "img_joy");
   parts.Fill(img_community, "img_community");
   parts.Fill(img_financial, "img_financial");

@@ -9,15 +9,15 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScreenParts.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
 #include "game/daycycle/TimeManager.h"
-#include "game/progress/PartLookup.h"
 
 namespace kt {
 
 void HudManager::OnInstanceCreated() {
-  const PartLookup parts(Owner(), "HudManager");
+  const ScreenParts parts(Owner(), "HudManager");
   parts.Fill(CoinsText, kCoinsText);
   parts.Fill(DayText, kDayText);
   parts.Fill(DayTextArabic, kDayTextArabic);

@@ -10,9 +10,9 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenParts.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
-#include "game/progress/PartLookup.h"
 #include "game/progress/SingleStar.h"
 #include "game/sound/AudioControl.h"
 
@@ -52,7 +52,7 @@ void RefreshRow(const std::vector<Ref<Image>>& images, float value, Tweener* twe
 
 void StarsManager::OnInstanceCreated() {
   if (!playerData && GameManager::Instance) playerData = GameManager::Instance->PlayerData;
-  const PartLookup parts(Owner(), "StarsManager");
+  const ScreenParts parts(Owner(), "StarsManager");
   parts.FillChildren(joyStarImages, kJoyRow, kRowStar);
   parts.FillChildren(commStarImages, kCommunityRow, kRowStar);
   parts.FillChildren(finantialStarImages, kFinancialRow, kRowStar);

@@ -246,8 +246,8 @@ TEST_F(Pause, AMenuWithoutItsPartsIsReportedAndStillPausesTheClock) {
   bare.AddComponent<PauseMenu>();
   bare.AddComponent<PauseMenuControl>();
   Frames(1);
-  EXPECT_TRUE(log_.Has(LogLevel::Warning, "no EnglishButton"));
-  EXPECT_TRUE(log_.Has(LogLevel::Warning, "no Music/On"));
+  EXPECT_TRUE(log_.Has(LogLevel::Warning, "no part at EnglishButton"));
+  EXPECT_TRUE(log_.Has(LogLevel::Warning, "no part at Music/On"));
   bare.SetActive(true);
   EXPECT_TRUE(halted.stopTimer);
   bare.SetActive(false);
