@@ -43,6 +43,8 @@ constexpr std::array kErrors{
     ErrorInfo{ErrorCode::OperatorDisabled, 403, "operator_disabled",
               "Operator calls are turned off on this server."},
     ErrorInfo{ErrorCode::NotFound, 404, "not_found", "There is no such resource."},
+    ErrorInfo{ErrorCode::MethodNotAllowed, 405, "method_not_allowed",
+              "This path does not take that method; Allow lists the ones it takes."},
     ErrorInfo{ErrorCode::AccountNotFound, 404, "account_not_found", "No account belongs to this device."},
     ErrorInfo{ErrorCode::PlayerNotFound, 404, "player_not_found", "No player has that display name."},
     ErrorInfo{ErrorCode::NotFriends, 404, "not_friends", "That player is not in the friends list."},
@@ -52,7 +54,9 @@ constexpr std::array kErrors{
               "That player is already in the friends list."},
     ErrorInfo{ErrorCode::FriendLimitReached, 409, "friend_limit_reached", "The friends list is full."},
     ErrorInfo{ErrorCode::BodyTooLarge, 413, "body_too_large", "The request body is too large."},
+    ErrorInfo{ErrorCode::UrlTooLong, 414, "url_too_long", "The request line is too long."},
     ErrorInfo{ErrorCode::RateLimited, 429, "rate_limited", "Too many requests; try again shortly."},
+    ErrorInfo{ErrorCode::HeadersTooLarge, 431, "headers_too_large", "The request headers are too large."},
     ErrorInfo{ErrorCode::InternalError, 500, "internal_error", "The server could not complete the request."},
     ErrorInfo{ErrorCode::Unavailable, 503, "unavailable", "The service is not available."},
 };
@@ -77,22 +81,6 @@ std::string_view ApiError::Message() const {
 }
 const char* ApiError::what() const noexcept {
   return Info(code_).name;
-}
-
-ErrorCode ApiError::ForStatus(int status) {
-  switch (status) {
-    case 400:
-      return ErrorCode::InvalidRequest;
-    case 404:
-    case 405:
-      return ErrorCode::NotFound;
-    case 413:
-      return ErrorCode::BodyTooLarge;
-    case 503:
-      return ErrorCode::Unavailable;
-    default:
-      return ErrorCode::InternalError;
-  }
 }
 
 }  // namespace kt::server

@@ -26,6 +26,7 @@ enum class ErrorCode {
   Forbidden,
   OperatorDisabled,
   NotFound,
+  MethodNotAllowed,
   AccountNotFound,
   PlayerNotFound,
   NotFriends,
@@ -33,7 +34,9 @@ enum class ErrorCode {
   AlreadyFriends,
   FriendLimitReached,
   BodyTooLarge,
+  UrlTooLong,
   RateLimited,
+  HeadersTooLarge,
   InternalError,
   Unavailable,
 };
@@ -49,9 +52,6 @@ class ApiError : public std::exception {
   std::string_view Name() const;
   std::string_view Message() const;
   const char* what() const noexcept override;
-
-  // The error a bare HTTP status stands for, for responses the HTTP library makes itself.
-  static ErrorCode ForStatus(int status);
 
  private:
   ErrorCode code_;

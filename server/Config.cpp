@@ -71,6 +71,7 @@ void Config::ApplyJson(const json& settings) {
   Limits& l = limits;
   const std::map<std::string, Reader> limitReaders{
       {"maxBodyBytes", [&](const json& v) { ReadNumber(v, "limits.maxBodyBytes", l.maxBodyBytes); }},
+      {"maxHeaderBytes", [&](const json& v) { ReadNumber(v, "limits.maxHeaderBytes", l.maxHeaderBytes); }},
       {"maxKeysPerRequest",
        [&](const json& v) { ReadNumber(v, "limits.maxKeysPerRequest", l.maxKeysPerRequest); }},
       {"maxUserDataKeys", [&](const json& v) { ReadNumber(v, "limits.maxUserDataKeys", l.maxUserDataKeys); }},
@@ -112,6 +113,12 @@ void Config::ApplyJson(const json& settings) {
       {"ticketLifetimeSeconds",
        [&](const json& v) { ReadNumber(v, "ticketLifetimeSeconds", ticketLifetimeSeconds); }},
       {"threads", [&](const json& v) { ReadNumber(v, "threads", threads); }},
+      {"ioThreads", [&](const json& v) { ReadNumber(v, "ioThreads", ioThreads); }},
+      {"maxConnections", [&](const json& v) { ReadNumber(v, "maxConnections", maxConnections); }},
+      {"headerTimeoutSeconds",
+       [&](const json& v) { ReadNumber(v, "headerTimeoutSeconds", headerTimeoutSeconds); }},
+      {"bodyTimeoutSeconds", [&](const json& v) { ReadNumber(v, "bodyTimeoutSeconds", bodyTimeoutSeconds); }},
+      {"stopTimeoutSeconds", [&](const json& v) { ReadNumber(v, "stopTimeoutSeconds", stopTimeoutSeconds); }},
       {"storeConnections", [&](const json& v) { ReadNumber(v, "storeConnections", storeConnections); }},
       {"sqliteFullSync", [&](const json& v) { ReadFlag(v, "sqliteFullSync", sqliteFullSync); }},
       {"logRequests", [&](const json& v) { ReadFlag(v, "logRequests", logRequests); }},
@@ -169,7 +176,12 @@ void Config::Validate() const {
   if (storeConnections < 1 || storeConnections > 1024) {
     throw ConfigError("setting storeConnections must be 1 to 1024");
   }
-  if (keepAliveSeconds < 1) throw ConfigError("setting keepAliveSeconds must be at least 1");
+  if (ioThreads < 1 || ioThreads > 64) throw ConfigError("setting ioThreads must be 1 to 64");
+  if (maxConnections < 1) throw ConfigError("setting maxConnections must be at least 1");
+  if (keepAliveSeconds < 1 || headerTimeoutSeconds < 1 || bodyTimeoutSeconds < 1 || stopTimeoutSeconds < 1) {
+    throw ConfigError("settings keepAliveSeconds and the *TimeoutSeconds must be at least 1");
+  }
+  if (limits.maxHeaderBytes < 1024) throw ConfigError("setting limits.maxHeaderBytes must be at least 1024");
   if (logLevel != "info" && logLevel != "warning" && logLevel != "error") {
     throw ConfigError("setting logLevel must be info, warning or error");
   }

@@ -9,6 +9,7 @@ namespace kt::server {
 
 struct Limits {
   size_t maxBodyBytes = 16 * 1024;
+  int maxHeaderBytes = 8 * 1024;  // the request line and every header together
   int maxKeysPerRequest = 50;
   int maxUserDataKeys = 200;
   int maxUserDataValueBytes = 1024;
@@ -41,12 +42,17 @@ class Config {
                                          "DaysSpent", "JoyStars",     "CommunityStars", "FinantialStars"};
   std::string operatorKey;  // empty: operator calls are refused
   int64_t ticketLifetimeSeconds = 24 * 3600;
-  int threads = 64;  // each open connection holds one while it waits up to keepAliveSeconds
+  int threads = 64;   // run requests, which wait on the store; connections hold none
+  int ioThreads = 2;  // read and write every connection
+  int maxConnections = 10000;
+  int headerTimeoutSeconds = 10;  // from a request's first byte to the end of its header
+  int bodyTimeoutSeconds = 10;    // to receive a body, and to send an answer
+  int stopTimeoutSeconds = 10;    // a stop waits this long for the requests in progress
   int storeConnections = 8;
   bool sqliteFullSync = true;  // fsync the write-ahead log on every commit
   bool logRequests = true;
   std::string logLevel = "info";
-  int keepAliveSeconds = 2;
+  int keepAliveSeconds = 5;  // idle time allowed before the next request
   Limits limits;
   RateLimit rateLimit;
 

@@ -1,23 +1,20 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
+#include "server/HttpMessage.h"
 #include "server/RateLimiter.h"
 #include "server/Service.h"
 
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
-
 namespace kt::server {
 
-// The /v1/ REST interface over HTTP (see server/API.md): authentication, the rate limit, JSON in
-// and out, error bodies and the request log. Everything else is the service's.
+class HttpServer;
+
+// The /v1/ REST interface over HTTP (see server/API.md): routing, authentication, the rate limit,
+// JSON in and out, error bodies and the request log. Everything else is the service's.
 class HttpApi {
  public:
   HttpApi(Service& service, const Config& config);
@@ -35,21 +32,26 @@ class HttpApi {
 
  private:
   enum class Access { Open, Ticket, Operator };
-  using Handler = std::function<nlohmann::json(const httplib::Request&, const Session*)>;
+  using Handler = std::function<nlohmann::json(const HttpRequest&, const Session*)>;
+  struct Route {
+    std::string method;
+    std::vector<std::string> segments;  // "*" matches any one segment
+    Access access;
+    Handler handler;
+  };
 
   void AddRoutes();
-  void Route(const char* method, const char* pattern, Access access, Handler handler);
-  void Handle(const httplib::Request& request, httplib::Response& response, Access access,
-              const Handler& handler);
+  void Add(const char* method, const char* pattern, Access access, Handler handler);
+  HttpResponse Dispatch(HttpRequest& request);
+  HttpResponse Handle(const HttpRequest& request, const Route& route);
+  void LogRequest(const HttpRequest& request, int status, std::string_view error, const Session* session,
+                  double millis) const;
 
   Service& service_;
   const Config& config_;
   RateLimiter limiter_;
-  std::unique_ptr<httplib::Server> server_;
-  // The library ignores a stop that comes before its loop has started; these close that gap.
-  std::mutex stateMutex_;
-  bool stopRequested_ = false;
-  bool running_ = false;
+  std::vector<Route> routes_;
+  std::unique_ptr<HttpServer> server_;
 };
 
 }  // namespace kt::server
