@@ -101,18 +101,40 @@ void HttpConnection::ReadHeader() {
   request_ = HttpRequest();
   request_.peer = peer_;
   parser_.emplace();
-  parser_->header_limit(static_cast<std::uint32_t>(server_.Settings().limits.maxHeaderBytes));
+  parser_->header_limit(static_cast<std::uint32_t>(server_.Settings().limits.maxHeaderBytes) + 1);
   parser_->body_limit(server_.Settings().limits.maxBodyBytes);
   stream_.expires_after(seconds(server_.Settings().headerTimeoutSeconds));
-  http::async_read_header(
-      stream_, buffer_, *parser_,
-      [self = shared_from_this()](beast::error_code error, size_t) { self->OnHeader(error); });
+  ContinueHeader();
+}
+
+// The whole header is gathered before the parser sees it: the parser applies its own size limit
+// to each piece it is given, not to their sum.
+void HttpConnection::ContinueHeader() {
+  if (state_ == State::Closed) return;
+  const std::string_view seen(static_cast<const char*>(buffer_.data().data()), buffer_.size());
+  const size_t limit = static_cast<size_t>(server_.Settings().limits.maxHeaderBytes);
+  const size_t end = seen.find("\r\n\r\n");
+  if (end == std::string_view::npos ? seen.size() > limit : end + 4 > limit) {
+    const size_t line_end = seen.find("\r\n");
+    return Refuse(line_end == std::string_view::npos || line_end > limit ? ErrorCode::UrlTooLong
+                                                                         : ErrorCode::HeadersTooLarge);
+  }
+  if (end == std::string_view::npos) {
+    stream_.async_read_some(buffer_.prepare(kReadChunk),
+                            [self = shared_from_this()](beast::error_code error, size_t bytes) {
+                              self->buffer_.commit(bytes);
+                              if (error) return self->Close();
+                              self->ContinueHeader();
+                            });
+    return;
+  }
+  beast::error_code error;
+  buffer_.consume(parser_->put(asio::buffer(seen.data(), end + 4), error));
+  OnHeader(error);
 }
 
 void HttpConnection::OnHeader(beast::error_code error) {
   if (state_ == State::Closed) return;
-  if (error == http::error::header_limit)
-    return Refuse(RequestLineTooLong() ? ErrorCode::UrlTooLong : ErrorCode::HeadersTooLarge);
   if (!error || error == http::error::body_limit) {
     const auto& header = parser_->get();
     request_.method = std::string(header.method_string());
@@ -216,13 +238,6 @@ void HttpConnection::Close() {
   beast::error_code ignored;
   stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
   stream_.close();
-}
-
-bool HttpConnection::RequestLineTooLong() const {
-  const std::string_view seen(static_cast<const char*>(buffer_.data().data()), buffer_.size());
-  const size_t end = seen.find("\r\n");
-  return end == std::string_view::npos ||
-         end >= static_cast<size_t>(server_.Settings().limits.maxHeaderBytes);
 }
 
 }  // namespace kt::server

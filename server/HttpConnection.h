@@ -36,6 +36,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 
   void WaitForRequest();
   void ReadHeader();
+  void ContinueHeader();
   void OnHeader(boost::beast::error_code error);
   void ReadBody();
   void OnBody(boost::beast::error_code error);
@@ -46,7 +47,6 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   void Linger();
   void Drain(size_t drained);
   void Close();
-  bool RequestLineTooLong() const;
 
   boost::beast::tcp_stream stream_;
   HttpServer& server_;

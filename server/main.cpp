@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -23,8 +25,26 @@ LogLevel LevelOf(const std::string& name) {
   return name == "error" ? LogLevel::Error : name == "warning" ? LogLevel::Warning : LogLevel::Information;
 }
 
+// Each open connection is a descriptor; the usual soft limit of 1024 would cap them far below
+// maxConnections.
+void RaiseDescriptorLimit(const Config& config) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+  getrlimit(RLIMIT_NOFILE, &limit);
+  const auto wanted = static_cast<rlim_t>(config.maxConnections) + 64;
+  if (limit.rlim_cur < wanted) {
+    JsonLogSink::Event(LogLevel::Warning, {{"event", "descriptor_limit"},
+                                           {"detail", "fewer descriptors than maxConnections needs"},
+                                           {"limit", limit.rlim_cur},
+                                           {"maxConnections", config.maxConnections}});
+  }
+}
+
 int Serve(const Config& config) {
   Crypto::Initialize();
+  RaiseDescriptorLimit(config);
   auto store = Store::Open(config);
   if (config.operatorKey.empty()) {
     JsonLogSink::Event(LogLevel::Warning,

@@ -1,6 +1,7 @@
 #include <httplib.h>
 
 #include "tests/server/api/ApiTest.h"
+#include "tests/server/support/RawConnection.h"
 
 namespace kt::test {
 namespace {
@@ -263,6 +264,89 @@ TEST_P(HostileInputTest, OversizeBodiesAndValues) {
   EXPECT_EQ(
       client.Call("PUT", PlayerPath(me_, "user-data"), me_.ticket, {{"data", {{"Food", arabic}}}}).Error(),
       "value_too_long");
+  ExpectIntact();
+}
+
+TEST_P(HostileInputTest, BrokenFramingGetsItsOwnRefusal) {
+  const server::Limits limits = Backend().Config().limits;
+  const std::string auth = "Authorization: Bearer " + me_.ticket + "\r\n";
+  const std::string stats = "/v1/players/" + me_.id + "/statistics";
+  const std::string update = R"({"statistics":[{"name":"Coins","value":5}]})";
+  auto chunked = [&](const std::string& body) {
+    std::string text;
+    for (size_t at = 0; at < body.size(); at += 1000) {
+      const std::string piece = body.substr(at, 1000);
+      char size[16];
+      std::snprintf(size, sizeof size, "%zx", piece.size());
+      text += size + std::string("\r\n") + piece + "\r\n";
+    }
+    return text + "0\r\n\r\n";
+  };
+  struct Case {
+    const char* what;
+    std::string request;
+    int status;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"a 10,000-digit id", "GET /v1/players/" + std::string(10000, '7') + "/profile HTTP/1.1\r\n\r\n", 414,
+       "url_too_long"},
+      {"a header over the limit",
+       "GET /v1/health HTTP/1.1\r\nX-Padding: " + std::string(limits.maxHeaderBytes, 'p') + "\r\n\r\n", 431,
+       "headers_too_large"},
+      {"many small headers over the limit",
+       [&] {
+         std::string text = "GET /v1/health HTTP/1.1\r\n";
+         while (text.size() <= static_cast<size_t>(limits.maxHeaderBytes)) text += "X-Many: 1234567890\r\n";
+         return text + "\r\n";
+       }(),
+       431, "headers_too_large"},
+      {"two different lengths",
+       "PUT " + stats + " HTTP/1.1\r\n" + auth +
+           "Content-Length: 5\r\nContent-Length: " + std::to_string(update.size()) + "\r\n\r\n" + update,
+       400, "invalid_request"},
+      {"a length and chunks",
+       "PUT " + stats + " HTTP/1.1\r\n" + auth + "Content-Length: " + std::to_string(update.size()) +
+           "\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked(update),
+       400, "invalid_request"},
+      {"an unknown coding",
+       "PUT " + stats + " HTTP/1.1\r\n" + auth + "Transfer-Encoding: gzip\r\n\r\n" + update, 400,
+       "invalid_request"},
+      {"a broken chunk size",
+       "PUT " + stats + " HTTP/1.1\r\n" + auth + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 400,
+       "invalid_request"},
+      {"a request line that is not HTTP", "HELLO THERE\r\n\r\n", 400, "invalid_request"},
+      {"chunks over the body limit",
+       "PUT " + stats + " HTTP/1.1\r\n" + auth + "Transfer-Encoding: chunked\r\n\r\n" +
+           chunked(std::string(limits.maxBodyBytes + 1, ' ')),
+       413, "body_too_large"},
+      {"a length over the body limit, body not sent",
+       "PUT " + stats + " HTTP/1.1\r\n" + auth + "Content-Length: 999999999\r\n\r\n", 413, "body_too_large"},
+      {"another method on a known path", "PATCH " + stats + " HTTP/1.1\r\n" + auth + "\r\n", 405,
+       "method_not_allowed"},
+      {"chunks within the limit",
+       "PUT " + stats + " HTTP/1.1\r\n" + auth + "Transfer-Encoding: chunked\r\n\r\n" +
+           chunked(update + std::string(3000, ' ')),
+       200, ""},
+  };
+  for (const auto& c : cases) {
+    RawConnection connection(Backend().Port());
+    ASSERT_TRUE(connection.Send(c.request)) << c.what;
+    const RawReply reply = connection.Read(std::chrono::seconds(10));
+    EXPECT_EQ(reply.status, c.status) << c.what << "\n" << reply.head;
+    const json body = json::parse(reply.body, nullptr, false);
+    EXPECT_EQ(body.is_object() && body.contains("error") ? body["error"].value("code", "") : "", c.error)
+        << c.what;
+    // After a framing error nothing that follows on the connection can be trusted.
+    if (c.status == 400 || c.status == 413 || c.status == 414 || c.status == 431)
+      EXPECT_TRUE(connection.ClosedWithin(std::chrono::seconds(5))) << c.what;
+  }
+  RawConnection patch(Backend().Port());
+  ASSERT_TRUE(patch.Send("PATCH /v1/title-data HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}"));
+  const RawReply refused = patch.Read(std::chrono::seconds(10));
+  EXPECT_EQ(refused.status, 405);
+  EXPECT_NE(refused.head.find("Allow: GET, PUT"), std::string::npos) << refused.head;
+  EXPECT_EQ(Client().Send("GET", "/v1/no-such-thing").Error(), "not_found");
   ExpectIntact();
 }
 

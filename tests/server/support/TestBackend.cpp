@@ -17,7 +17,6 @@ TestBackend::TestBackend(StoreKind kind, const Adjust& adjust)
   config_.listenPort = 0;
   config_.dataDir = (dir_->Path() / "data").string();
   config_.logRequests = false;
-  config_.keepAliveSeconds = 1;  // a restart waits this long for idle connections
   if (kind == StoreKind::Postgres) {
     std::string why;
     PostgresCluster* cluster = PostgresCluster::Shared(&why);

@@ -20,7 +20,8 @@ TEST(ConfigTest, FileSettingsAreRead) {
   Config config;
   config.ApplyJson(json::parse(R"({
     "listen": "[::1]:9000", "titleId": "Other", "statistics": ["A", "B"], "ticketLifetimeSeconds": 60,
-    "sqliteFullSync": false, "limits": {"maxFriends": 5, "maxBodyBytes": 1024}, "rateLimit": {"perSecond": 2.5}
+    "sqliteFullSync": false, "limits": {"maxFriends": 5, "maxBodyBytes": 1024, "maxHeaderBytes": 4096}, "rateLimit": {"perSecond": 2.5},
+    "maxConnections": 300, "headerTimeoutSeconds": 4, "bodyTimeoutSeconds": 6, "stopTimeoutSeconds": 7
   })"));
   EXPECT_EQ(config.listenHost, "::1");
   EXPECT_EQ(config.listenPort, 9000);
@@ -30,6 +31,11 @@ TEST(ConfigTest, FileSettingsAreRead) {
   EXPECT_FALSE(config.sqliteFullSync);
   EXPECT_EQ(config.limits.maxFriends, 5);
   EXPECT_EQ(config.limits.maxBodyBytes, 1024u);
+  EXPECT_EQ(config.limits.maxHeaderBytes, 4096);
+  EXPECT_EQ(config.maxConnections, 300);
+  EXPECT_EQ(config.headerTimeoutSeconds, 4);
+  EXPECT_EQ(config.bodyTimeoutSeconds, 6);
+  EXPECT_EQ(config.stopTimeoutSeconds, 7);
   EXPECT_EQ(config.limits.maxUserDataKeys, Limits{}.maxUserDataKeys);
   EXPECT_DOUBLE_EQ(config.rateLimit.perSecond, 2.5);
   EXPECT_NO_THROW(config.Validate());
@@ -70,6 +76,11 @@ TEST(ConfigTest, ValidationNamesImpossibleSettings) {
       [](Config& c) { c.db = "mysql://x"; },
       [](Config& c) { c.rateLimit.perSecond = 0; },
       [](Config& c) { c.limits.maxFriends = 0; },
+      [](Config& c) { c.ioThreads = 0; },
+      [](Config& c) { c.maxConnections = 0; },
+      [](Config& c) { c.headerTimeoutSeconds = 0; },
+      [](Config& c) { c.stopTimeoutSeconds = 0; },
+      [](Config& c) { c.limits.maxHeaderBytes = 100; },
   };
   for (const auto& change : bad) {
     Config config;
