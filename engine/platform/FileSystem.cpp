@@ -1,10 +1,12 @@
 #include "engine/platform/FileSystem.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +17,23 @@
 namespace kt {
 namespace {
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+  return std::strerror(errno);
+}
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+std::string TemporaryOf(const std::string& path) {
+  return path + std::string(kTemporaryMark) + std::to_string(::getpid());
+}
+
+// A temporary whose writer still runs may be mid-write; any other is a crash's leftover.
+bool WriterGone(std::string_view pidText) {
+  int pid = 0;
+  const auto [end, error] = std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
+  if (error != std::errc() || end != pidText.data() + pidText.size() || pid <= 0) return false;
+  return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+}
 
 bool WriteFully(int fd, std::string_view contents) {
   const char* data = contents.data();
@@ -47,7 +65,7 @@ std::optional<std::string> FileSystem::ReadAll(const std::string& path) {
 }
 
 bool FileSystem::WriteAtomic(const std::string& path, std::string_view contents) {
-  const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
+  const std::string temporary = TemporaryOf(path);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     Log::Error("Could not write " + path + ": " + ErrnoText());
@@ -69,6 +87,24 @@ bool FileSystem::WriteAtomic(const std::string& path, std::string_view contents)
     ::close(dir);
   }
   return true;
+}
+
+int FileSystem::RemoveStaleTemporaries(const std::string& path) {
+  const std::filesystem::path target(path);
+  const std::string prefix = target.filename().string() + std::string(kTemporaryMark);
+  std::error_code error;
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  int removed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!WriterGone(std::string_view(name).substr(prefix.size()))) continue;
+    if (Remove(entry.path().string())) {
+      Log::Info("Removed " + entry.path().string() + ", left by an interrupted save");
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 bool FileSystem::Exists(const std::string& path) {

@@ -12,6 +12,9 @@ class FileSystem {
  public:
   static std::optional<std::string> ReadAll(const std::string& path);
   static bool WriteAtomic(const std::string& path, std::string_view contents);
+  // Removes the temporaries of writes to path that a crash left behind: those of this process
+  // and of processes no longer running. Returns how many went.
+  static int RemoveStaleTemporaries(const std::string& path);
   static bool Exists(const std::string& path);
   static bool Remove(const std::string& path);
   static bool Rename(const std::string& from, const std::string& to);

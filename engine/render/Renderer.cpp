@@ -8,12 +8,12 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/render/FillMesh.h"
 #include "engine/render/PolygonClipper.h"
-#include "engine/ui/RectMask.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
 
 namespace kt {
 namespace {
@@ -188,16 +188,16 @@ void Renderer::DrawImage(const GameObject& object, const Image& image, float alp
     return;
   }
   for (const FillMesh::Polygon& polygon : mesh) {
-    SDL_Vertex corners[4];
-    const size_t count = std::min(polygon.size(), std::size(corners));
-    for (size_t i = 0; i < count; ++i) {
-      const Vec2 p = polygon[i];
+    piece_.clear();
+    for (const Vec2 p : polygon) {
       const Vec2 at = origin + across * (inner.x + p.x * inner.w) + down * (inner.y + p.y * inner.h);
-      corners[i] = {ToPoint(at), tint, {p.x, p.y}};
+      piece_.push_back({ToPoint(at), tint, {p.x, p.y}});
     }
-    PolygonClipper::Append(corners, count, clip_, vertices_);
+    PolygonClipper::Append(piece_.data(), piece_.size(), clip_, vertices_);
+    // The software renderer reads triangles in pairs as possible rectangles; a pair that
+    // straddles two pieces of a fill is misread and one triangle is lost.
+    Submit(picture.texture);
   }
-  Submit(picture.texture);
 }
 
 void Renderer::DrawLabel(const GameObject& object, const Label& label, float alpha) {

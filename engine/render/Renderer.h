@@ -57,6 +57,7 @@ class Renderer {
   Viewport viewport_;
   SDL_FRect clip_{};                  // the canvas in output pixels; nothing is drawn outside it
   std::vector<SDL_Vertex> vertices_;  // a batch being built; reused between draws
+  std::vector<SDL_Vertex> piece_;     // one polygon of a fill, whatever its number of corners
 };
 
 }  // namespace kt

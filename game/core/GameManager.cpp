@@ -8,14 +8,21 @@ namespace kt {
 
 void GameManager::OnCreated() {
   // A second manager reads the record too before it goes, as the first one did.
+  // The device picks the language only when there is no save yet: a language chosen in the
+  // game is kept even while the story has not started.
+  const bool saved = PlayerData->DoesFileExist();
   PlayerData->LoadData();
-  if (PlayerData->FirstTimePlay()) PlayerData->isArabic = Platform::Current().DeviceLanguage() == "ar";
+  if (!saved && PlayerData->FirstTimePlay()) TakeDeviceLanguage();
   if (Instance && Instance != this) {
     SetEnabled(false);
     Owner().Destroy();
     return;
   }
   Instance = this;
+}
+
+void GameManager::TakeDeviceLanguage() {
+  PlayerData->isArabic = Platform::Current().DeviceLanguage() == "ar";
 }
 
 void GameManager::OnDestroyed() {
@@ -26,6 +33,8 @@ void GameManager::OnDestroyed() {
 
 void GameManager::ResetGame() {
   PlayerData->ResetPlayerData();
+  // As on a first run: the new game's first start finds the save of the reset values, not none.
+  TakeDeviceLanguage();
   if (reloadScene) {
     reloadScene();
   } else {

@@ -33,6 +33,9 @@ class GameManager : public Component {
  protected:
   void OnCreated() override;
   void OnDestroyed() override;
+
+ private:
+  void TakeDeviceLanguage();
 };
 
 }  // namespace kt

@@ -237,6 +237,9 @@ void PlayerData::ResetPlayerData() {
   CurrentTime = 0;
   currentStoryEvent = StoryEventType::GameStart;
   currentCharityTarget = 0;
+  // A new game owes nothing to the old game's charity target; the progression sets a new one.
+  targetDonation = 0;
+  progressDonation = 0;
   treesIndex = 0;
   waterCoolerIndex = 0;
   lightPostsIndex = 0;

@@ -64,6 +64,7 @@ void SaveDataRuntimeBase::LoadData() {
     Log::Error(typeName_ + " was not loaded: the record has no file yet (it was never activated)");
     return;
   }
+  FileSystem::RemoveStaleTemporaries(savedFilePath);
   if (!FileSystem::Exists(savedFilePath)) return;
   const auto text = FileSystem::ReadAll(savedFilePath);
   if (!text) return SetAside("cannot be read");

@@ -26,7 +26,8 @@ class SaveDataRuntimeBase {
 
   // Writes the record, replacing the whole file; false (logged) when it could not.
   virtual bool SaveData();
-  // Overwrites the fields the file names; nothing when there is no file.
+  // Overwrites the fields the file names; nothing when there is no file. Temporaries that an
+  // interrupted save left beside the file are removed first.
   void LoadData();
   bool DoesFileExist() const;
   void CheckIfNotExist_Save();

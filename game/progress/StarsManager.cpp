@@ -79,7 +79,7 @@ void StarsManager::OnFirstFrame() {
 void StarsManager::UpdateStars(StarType starType, float amount, bool playAudio, bool isSaveData) {
   Change(starType, amount, true);
   RefreshRows();
-  if (isSaveData && playerData) playerData->SavePlayerStars(joyStars_, commStars_, financialStars_);
+  if (isSaveData) SaveStars();
   if (playAudio && AudioControl::Instance) AudioControl::Instance->PlaySFXClip(AudioEnum::starGain);
 }
 
@@ -138,6 +138,7 @@ void StarsManager::Change(StarType starType, float amount, bool countInTotals) {
     *value = 0;
   } else if (*value >= kMaxStars) {
     *value = 0;
+    ++unpaidCashIns_;
     ReleaseStars();
   }
 }
@@ -185,8 +186,17 @@ void StarsManager::SpawnFlyingStar() {
 }
 
 void StarsManager::PayCashIn() {
-  if (playerData) playerData->UpdatePlayerCoins(kCashInCoins);
   nmOfStars = kFlyingStars;
+  if (unpaidCashIns_ > 0) --unpaidCashIns_;
+  if (!playerData) return;
+  playerData->UpdatePlayerCoins(kCashInCoins);
+  SaveStars();
+}
+
+void StarsManager::SaveStars() {
+  if (!playerData) return;
+  const float unpaid = kMaxStars * static_cast<float>(unpaidCashIns_);
+  playerData->SavePlayerStars(joyStars_, commStars_, financialStars_ + unpaid);
 }
 
 GameObject* StarsManager::CoinsTarget() {

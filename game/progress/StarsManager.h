@@ -93,11 +93,15 @@ class StarsManager : public SingleInstance<StarsManager> {
   void ReleaseStars();
   void SpawnFlyingStar();
   void PayCashIn();
+  // The record keeps a cash-in not yet paid as a full row, so the coins and the emptied row are
+  // written together when it pays, and a run that ends before that pays it at the next start.
+  void SaveStars();
   GameObject* CoinsTarget();
 
   float joyStars_ = 0;
   float commStars_ = 0;
   float financialStars_ = 0;
+  int unpaidCashIns_ = 0;
   ObjectTemplate flyingStar_;
 };
 

@@ -1,8 +1,13 @@
-#include "engine/platform/FileSystem.h"
-
 #include <gtest/gtest.h>
-#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/platform/FileSystem.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -23,6 +28,32 @@ TEST_F(FileSystemTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
   size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_)) ++files;
   EXPECT_EQ(files, 1u);
+}
+
+// A crash between writing the temporary and renaming it leaves the temporary behind for good
+// unless the next start clears it; a temporary another running writer may still be filling stays.
+TEST_F(FileSystemTest, StaleTemporariesOfAFileAreRemovedAndLiveOnesKept) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);  // a process that is certainly gone
+  const std::string path = FileSystem::Join(folder_, "PlayerData");
+  const std::string gone = path + ".tmp-" + std::to_string(child);
+  const std::string mine = path + ".tmp-" + std::to_string(::getpid());
+  const std::string live = path + ".tmp-" + std::to_string(::getppid());
+  const std::string other = FileSystem::Join(folder_, "ActivityData.tmp-" + std::to_string(child));
+  const std::string strange = path + ".tmp-notapid";
+  for (const std::string& file : {path, gone, mine, live, other, strange}) {
+    ASSERT_TRUE(FileSystem::WriteAtomic(file, "x"));
+  }
+  EXPECT_EQ(FileSystem::RemoveStaleTemporaries(path), 2);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_))
+    left.push_back(entry.path().string());
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected{path, live, other, strange};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
 }
 
 TEST_F(FileSystemTest, FailedWriteLogsAnErrorAndReportsIt) {

@@ -128,6 +128,33 @@ TEST_F(RenderSmokeTest, ColouredImageRadialQuarterAndRightAlignedArabic) {
   EXPECT_NEAR(ink.y + ink.h / 2, (captionRect.y + captionRect.h / 2) / 2, 12);
 }
 
+// A radial fill is cut into pieces of up to six corners; each must reach the screen whole, so
+// the covered share of the square follows the amount at every eighth, whichever way it turns.
+TEST_F(RenderSmokeTest, RadialFillCoversItsShareAtEveryEighth) {
+  Image& dial = *AddImage(scene_.Root(), "Dial", {760, 340, 400, 400}, kSea).GetComponent<Image>();
+  dial.fillMethod = FillMethod::Radial360;
+  scene_.Start();
+  for (int origin = 0; origin < 4; ++origin) {
+    for (bool clockwise : {true, false}) {
+      for (int eighths = 1; eighths <= 8; ++eighths) {
+        dial.fillAmount = eighths / 8.0f;
+        dial.fillOrigin = origin;
+        dial.fillClockwise = clockwise;
+        renderer_.Draw(scene_);
+        int covered = 0, total = 0;
+        for (float y = 342; y < 740; y += 4) {
+          for (float x = 762; x < 1160; x += 4) {
+            ++total;
+            covered += Near(At({x, y}), kSea, 8) ? 1 : 0;
+          }
+        }
+        EXPECT_NEAR(float(covered) / total, eighths / 8.0f, 0.02f)
+            << eighths << "/8 from origin " << origin << (clockwise ? " clockwise" : " backwards");
+      }
+    }
+  }
+}
+
 TEST_F(RenderSmokeTest, PicturesFollowRotationScaleAndAspect) {
   // The swatch's quarters: sky top-left, grass top-right, sand bottom-right, coral bottom-left.
   GameObject& turned = AddImage(scene_.Root(), "Turned", {200, 200, 400, 200}, 0xFFFFFF, "test/swatch");
@@ -237,16 +264,16 @@ TEST_F(RenderSmokeTest, AMaskKeepsItsSubtreeInsideItsRectangle) {
   GameObject& viewport = AddImage(scene_.Root(), "Viewport", {400, 200, 600, 400}, kSea);
   viewport.AddComponent<RectMask>();
   GameObject& list = AddImage(viewport, "List", {-200, 100, 1400, 200}, kCoral);  // wider than its mask
-  AddImage(list, "Far", {1200, 0, 200, 200}, kPlum);                             // wholly outside
-  AddImage(scene_.Root(), "After", {1500, 700, 200, 200}, kPlum);                // the mask ends with its subtree
+  AddImage(list, "Far", {1200, 0, 200, 200}, kPlum);                              // wholly outside
+  AddImage(scene_.Root(), "After", {1500, 700, 200, 200}, kPlum);  // the mask ends with its subtree
   scene_.Start();
   renderer_.Draw(scene_);
 
-  EXPECT_TRUE(Near(At({700, 400}), kCoral));  // inside the mask
-  EXPECT_TRUE(Near(At({300, 400}), kPaper));  // the list's left end is cut off
-  EXPECT_TRUE(Near(At({1100, 400}), kPaper)); // and its right end
-  EXPECT_TRUE(Near(At({1700, 400}), kPaper)); // the far child is not drawn at all
-  EXPECT_TRUE(Near(At({700, 250}), kSea));    // the mask's own picture still shows
+  EXPECT_TRUE(Near(At({700, 400}), kCoral));   // inside the mask
+  EXPECT_TRUE(Near(At({300, 400}), kPaper));   // the list's left end is cut off
+  EXPECT_TRUE(Near(At({1100, 400}), kPaper));  // and its right end
+  EXPECT_TRUE(Near(At({1700, 400}), kPaper));  // the far child is not drawn at all
+  EXPECT_TRUE(Near(At({700, 250}), kSea));     // the mask's own picture still shows
   EXPECT_TRUE(Near(At({1600, 800}), kPlum));
 }
 

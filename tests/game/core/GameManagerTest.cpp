@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -58,22 +59,44 @@ TEST_F(Bootstrap, CreationLoadsTheRecordBeforeLaterCreationStepsReadIt) {
   EXPECT_EQ(GameManager::Instance->ItemList, &items);
 }
 
-TEST_F(Bootstrap, OnlyTheFirstRunTakesTheLanguageFromTheDevice) {
+// Before the story has started once (firstTimePlay still true) a child may already have
+// switched the language: a save of any kind keeps it.
+TEST_F(Bootstrap, OnlyARunWithoutASaveTakesTheLanguageFromTheDevice) {
   struct Case {
+    bool hasSave;
     bool firstTimePlay;
     const char* device;
     bool saved;
     bool expected;
   };
-  for (const Case c : {Case{true, "ar", false, true}, Case{true, "en", true, false},
-                       Case{false, "ar", false, false}, Case{false, "en", true, true}}) {
+  for (const Case c : {Case{false, true, "ar", false, true}, Case{false, true, "en", true, false},
+                       Case{true, true, "ar", false, false}, Case{true, true, "en", true, true},
+                       Case{true, false, "ar", false, false}, Case{true, false, "en", true, true}}) {
     UseDeviceLanguage(c.device);
-    WriteSave(std::string(R"({"firstTimePlay":)") + (c.firstTimePlay ? "true" : "false") + R"(,"isArabic":)" +
-              (c.saved ? "true" : "false") + "}");
+    FileSystem::Remove(SavePath());
+    const std::string fields = std::string(R"({"firstTimePlay":)") + (c.firstTimePlay ? "true" : "false") +
+                               R"(,"isArabic":)" + (c.saved ? "true" : "false") + "}";
+    if (c.hasSave) {
+      WriteSave(fields);
+    } else {
+      ASSERT_TRUE(record.ReadSaveText(fields, "authored"));
+    }
     auto scene = MakeScene();
     scene->Start();
-    EXPECT_EQ(record.isArabic, c.expected) << c.device << (c.firstTimePlay ? " on a first run" : " later");
+    EXPECT_EQ(record.isArabic, c.expected)
+        << c.device << (c.hasSave ? " with a save" : " without one") << ", firstTimePlay " << c.firstTimePlay;
   }
+}
+
+TEST_F(Bootstrap, TheStartClearsTemporariesThatAnInterruptedSaveLeft) {
+  WriteSave(R"({"currentCoins":5})");
+  const std::string left = SavePath() + ".tmp-" + std::to_string(::getpid());
+  WriteFile(left, R"({"currentCoins":)");
+  auto scene = MakeScene();
+  scene->Start();
+  EXPECT_FALSE(FileSystem::Exists(left));
+  EXPECT_EQ(record.CurrentCoins(), 5);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"PlayerData"});
 }
 
 TEST_F(Bootstrap, ASecondGameManagerLoadsTheRecordAgainAndRemovesItself) {

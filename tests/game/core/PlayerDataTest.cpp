@@ -263,6 +263,8 @@ TEST_F(PlayerDataOperations, ResetPlayerDataStartsANewGameAndDeletesTheFileWitho
   EXPECT_TRUE(record.PlayerGalleryItems().GetItemsList().empty());
   EXPECT_EQ(record.SavingItemInfo(), (SavingInfo{ItemCategory::None, 0, 200, false, false, false}));
   EXPECT_EQ(record.CurrentCharityTarget() + record.TreesIndex(), 0);
+  EXPECT_EQ(record.TargetDonation(), 0) << "no charity progress carries over into a new game";
+  EXPECT_EQ(record.ProgressDonation(), 0);
   EXPECT_EQ(record.UnlockedBuilding,
             (std::vector<bool>{true, false, false, false, false, false, false, false, false, false, false}));
   EXPECT_EQ(record.UnlockedCommunityService, (std::vector<bool>{false, false, false}))
@@ -276,8 +278,6 @@ TEST_F(PlayerDataOperations, ResetPlayerDataStartsANewGameAndDeletesTheFileWitho
   // Kept as they were.
   EXPECT_EQ(record.PlayerMaxProgress(), 80);
   EXPECT_EQ(record.Allowance(), 70);
-  EXPECT_EQ(record.TargetDonation(), 80);
-  EXPECT_EQ(record.ProgressDonation(), 20);
   EXPECT_TRUE(record.firstQuiz);
 }
 

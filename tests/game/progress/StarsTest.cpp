@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/platform/FileSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Image.h"
@@ -84,7 +86,8 @@ TEST_F(Stars, ValuesStopAtTheirBoundsWhileTheTotalsHearTheWholeChange) {
     EXPECT_FLOAT_EQ(Value(c.type), c.after) << what;
     EXPECT_NEAR(Total(c.type), 10 + c.amount, 1e-5) << what;
     ASSERT_EQ(record_.saves.size(), 1u) << what;
-    EXPECT_FLOAT_EQ(record_.saves[0][static_cast<int>(c.type)], c.after) << what;
+    // A cash-in not yet paid is saved as the full row it came from.
+    EXPECT_FLOAT_EQ(record_.saves[0][static_cast<int>(c.type)], c.cashIn ? 5 : c.after) << what;
     EXPECT_EQ(stars_->nmOfStars, c.cashIn ? StarsManager::kFlyingStars - 1 : StarsManager::kFlyingStars)
         << what;
     EXPECT_EQ(Flying().size(), c.cashIn ? 1u : 0u) << what;
@@ -147,7 +150,7 @@ TEST_F(Stars, TheItemFormAwardsEachPositiveValueJoyCommunityFinancialWithSoundAn
 TEST_F(Stars, TestStarsGiveOneOfEachCommunityFirst) {
   Start(R"({"financialAwarenessBar":4})");
   stars_->GiveTestStars();
-  const std::vector<std::array<float, 3>> saves{{0, 1, 4}, {1, 1, 4}, {1, 1, 0}};
+  const std::vector<std::array<float, 3>> saves{{0, 1, 4}, {1, 1, 4}, {1, 1, 5}};
   EXPECT_EQ(record_.saves, saves);
   EXPECT_EQ(Sounds(), 3);
   EXPECT_EQ(Flying().size(), 1u);  // the fifth financial star cashes in
@@ -195,6 +198,45 @@ TEST_F(Stars, AFullFinancialRowFoundAtTheStartIsCashedIn) {
   EXPECT_EQ(Flying().size(), 1u);
   Frames(150);
   EXPECT_EQ(record_.CurrentCoins(), 140);
+}
+
+// Whenever the game stops, the file must hold either the full row or its hundred coins, never
+// both and never neither: checked at every frame of a cash-in, as a crash would find the file.
+TEST_F(Stars, ACashInIsPaidOnceWhereverARunEndsAndItsCoinsAreSavedWithTheEmptiedRow) {
+  auto worth = [&] {
+    const auto text = FileSystem::ReadAll(record_.SavedFilePath());
+    if (!text) return -1;
+    const auto saved = nlohmann::json::parse(*text);
+    return saved["currentCoins"].get<int>() + (saved["financialAwarenessBar"].get<float>() >= 5 ? 100 : 0);
+  };
+  auto playCashIn = [&](const char* how) {
+    for (int frame = 0; frame < 200; ++frame) {
+      Frames(1);
+      ASSERT_EQ(worth(), 160) << how << ", frame " << frame;
+    }
+    EXPECT_EQ(record_.CurrentCoins(), 160) << how;
+  };
+
+  // A full row saved by an earlier run: this start pays it, and later starts pay nothing more.
+  SetRecord(R"({"financialAwarenessBar":5,"currentCoins":60})");
+  ASSERT_TRUE(record_.SaveData());
+  NewScene();
+  AddStars();
+  playCashIn("cashed in at the start");
+  for (int start = 0; start < 2; ++start) {
+    NewScene();
+    AddStars();
+    Frames(200);
+    EXPECT_EQ(record_.CurrentCoins(), 160) << "start " << start + 2;
+    EXPECT_EQ(worth(), 160);
+  }
+
+  // The same for a row filled during play.
+  Start(R"({"financialAwarenessBar":4.5,"currentCoins":60})");
+  stars_->UpdateStars(StarType::Finantial, 0.5f, true, true);
+  EXPECT_EQ(worth(), 160);
+  playCashIn("cashed in during play");
+  EXPECT_EQ(stars_->FinancialStars(), 0);
 }
 
 TEST_F(Stars, ARefreshPopsEveryStarThatWasNotFullAndNowShowsSomething) {
