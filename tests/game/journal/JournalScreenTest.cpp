@@ -47,8 +47,8 @@ using Rows = std::vector<Row>;
 class JournalScreenTest : public test::JournalFixture {
  protected:
   void SetUp() override { Build(journal); }
-  void Build(ActivityData& data) {
-    LayoutLoader loader;
+  // The layout keys the journal screen uses; the story and the content check are left out.
+  void Register(LayoutLoader& loader, ActivityData& data) {
     OperationRegistry operations;
     ContentReferences references;
     SoundLibrary sounds;
@@ -57,6 +57,10 @@ class JournalScreenTest : public test::JournalFixture {
     RegisterJournal(registrations, data);
     RegisterSound(registrations, sounds);
     RegisterDaycycle(registrations);
+  }
+  void Build(ActivityData& data) {
+    LayoutLoader loader;
+    Register(loader, data);
     clock = &scene->Root().AddChild("Clock").AddComponent<TimeManager>();
     clock->playerData = &record;
     language = &scene->Root().AddChild("Language").AddComponent<LanguageController>(record);
@@ -402,13 +406,7 @@ TEST_F(JournalScreenTest, EveryPictureOfTheScreenExists) {
 TEST_F(JournalScreenTest, AScreenWithoutItsPartsSaysSoAndStillWrites) {
   scene = std::make_unique<Scene>();
   LayoutLoader loader;
-  OperationRegistry operations;
-  ContentReferences references;
-  SoundLibrary sounds;
-  Registrations registrations{loader, operations, references, record, 7};
-  RegisterLanguage(registrations);
-  RegisterJournal(registrations, journal);
-  RegisterSound(registrations, sounds);
+  Register(loader, journal);
   log.Clear();
   GameObject* bare =
       loader.Load(LayoutLoader::Json{{"name", "Bare"}, {"activityLog", LayoutLoader::Json::object()}},
