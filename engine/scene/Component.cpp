@@ -7,7 +7,7 @@ namespace kt {
 
 Component::~Component() {
   // Only reachable for a component that never met its own OnDestroyed (the scene forgets it).
-  if (created_ && !started_ && !destroyed_ && owner_ && owner_->GetScene()) owner_->GetScene()->ComponentGone(*this);
+  if (created_ && !destroyed_ && owner_ && owner_->GetScene()) owner_->GetScene()->ComponentGone(*this);
 }
 
 Scene* Component::GetScene() const { return owner_ ? owner_->GetScene() : nullptr; }

@@ -71,6 +71,7 @@ class Component {
   bool created_ = false;
   bool started_ = false;
   bool shown_ = false;  // OnShown ran without a matching OnHidden
+  bool runs_ = false;   // started and shown, its object not destroyed: the frame's updates reach it
   bool destroyed_ = false;
   bool updates_ = true;       // false once the base OnUpdate ran: nothing to call
   bool fixedUpdates_ = true;  // the same for OnFixedUpdate

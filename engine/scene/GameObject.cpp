@@ -31,7 +31,7 @@ size_t GameObject::SiblingIndex() const {
 }
 
 bool GameObject::MustDeferMove() const {
-  return pendingMoves_ > 0 || (parent_ && parent_->walkers_ > 0);
+  return pendingMoves_ > 0 || (parent_ && (parent_->walkers_ > 0 || scene_->PassGoesThrough(*parent_)));
 }
 
 void GameObject::DeferMove(std::function<void(GameObject&)> move) {
@@ -61,6 +61,7 @@ void GameObject::MoveToIndex(size_t index) {
   auto moving = std::move(siblings[from]);
   siblings.erase(siblings.begin() + static_cast<long>(from));
   siblings.insert(siblings.begin() + static_cast<long>(to), std::move(moving));
+  if (scene_) scene_->hooksStale_ = true;
 }
 
 GameObject& GameObject::AddChild(std::string name) {
@@ -114,6 +115,7 @@ void GameObject::MoveUnder(GameObject& parent) {
   parent_ = &parent;
   parent.children_.push_back(std::move(self));
   JoinScene(parent.scene_);
+  if (scene_) scene_->hooksStale_ = true;
   if (scene_ && scene_->Started()) scene_->ActivationChanged(*this, wasActive);
 }
 

@@ -11,25 +11,48 @@ const RectTransform* RectTransform::ParentTransform() const {
   return parent ? &parent->Transform() : nullptr;
 }
 
-Vec2 RectTransform::Size() const {
-  const RectTransform* parent = ParentTransform();
-  if (!parent) return sizeDelta;
-  const Vec2 span = parent->Size() * (anchorMax - anchorMin);
-  return span + sizeDelta;
-}
+Vec2 RectTransform::SizeIn(Vec2 parentSize) const { return parentSize * (anchorMax - anchorMin) + sizeDelta; }
 
-Rect RectTransform::LocalRect() const {
-  const Vec2 size = Size();
-  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-}
+Rect RectTransform::RectOf(Vec2 size, Vec2 pivot) { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
 
-Vec2 RectTransform::LocalPosition() const {
-  const RectTransform* parent = ParentTransform();
-  if (!parent) return anchoredPosition;
-  const Rect area = parent->LocalRect();
+Vec2 RectTransform::PositionIn(const RectTransform& parent, Vec2 parentSize) const {
+  const Rect area = RectOf(parentSize, parent.pivot);
   const Vec2 low{area.x + anchorMin.x * area.w, area.y + anchorMin.y * area.h};
   const Vec2 high{area.x + anchorMax.x * area.w, area.y + anchorMax.y * area.h};
   return low + (high - low) * pivot + anchoredPosition;
+}
+
+RectTransform::Frame RectTransform::WorldFrame() const {
+  const RectTransform* parent = ParentTransform();
+  if (!parent) return {LocalToParent(), sizeDelta};
+  Frame frame = parent->WorldFrame();
+  const Vec2 position = PositionIn(*parent, frame.size);
+  Affine& m = frame.toWorld;
+  if (localRotation == 0) {
+    // The product with an unrotated placement, without the terms that are zero (most objects).
+    m.tx = m.a * position.x + m.c * position.y + m.tx;
+    m.ty = m.b * position.x + m.d * position.y + m.ty;
+    m.a *= localScale.x;
+    m.b *= localScale.x;
+    m.c *= localScale.y;
+    m.d *= localScale.y;
+  } else {
+    m = m * Affine::Compose(position, localRotation, localScale);
+  }
+  frame.size = SizeIn(frame.size);
+  return frame;
+}
+
+Vec2 RectTransform::Size() const {
+  const RectTransform* parent = ParentTransform();
+  return parent ? SizeIn(parent->Size()) : sizeDelta;
+}
+
+Rect RectTransform::LocalRect() const { return RectOf(Size(), pivot); }
+
+Vec2 RectTransform::LocalPosition() const {
+  const RectTransform* parent = ParentTransform();
+  return parent ? PositionIn(*parent, parent->Size()) : anchoredPosition;
 }
 
 void RectTransform::SetLocalPosition(Vec2 position) {
@@ -40,24 +63,30 @@ Affine RectTransform::LocalToParent() const {
   return Affine::Compose(LocalPosition(), localRotation, localScale);
 }
 
-Affine RectTransform::LocalToWorld() const {
-  const RectTransform* parent = ParentTransform();
-  return parent ? parent->LocalToWorld() * LocalToParent() : LocalToParent();
-}
+Affine RectTransform::LocalToWorld() const { return WorldFrame().toWorld; }
 
 Vec2 RectTransform::WorldPosition() const {
   const RectTransform* parent = ParentTransform();
-  return parent ? parent->LocalToWorld().Apply(LocalPosition()) : LocalPosition();
+  if (!parent) return anchoredPosition;
+  const Frame above = parent->WorldFrame();
+  return above.toWorld.Apply(PositionIn(*parent, above.size));
 }
 
 void RectTransform::SetWorldPosition(Vec2 position) {
   const RectTransform* parent = ParentTransform();
-  SetLocalPosition(parent ? parent->LocalToWorld().Inverse().Apply(position) : position);
+  if (!parent) {
+    SetLocalPosition(position);
+    return;
+  }
+  const Frame above = parent->WorldFrame();
+  const Vec2 local = above.toWorld.Inverse().Apply(position);
+  anchoredPosition = anchoredPosition + (local - PositionIn(*parent, above.size));
 }
 
 std::array<Vec2, 4> RectTransform::WorldCorners() const {
-  const Affine m = LocalToWorld();
-  const Rect r = LocalRect();
+  const Frame frame = WorldFrame();
+  const Affine& m = frame.toWorld;
+  const Rect r = RectOf(frame.size, pivot);
   return {m.Apply({r.x, r.y}), m.Apply({r.Right(), r.y}), m.Apply({r.Right(), r.Bottom()}),
           m.Apply({r.x, r.Bottom()})};
 }

@@ -46,6 +46,15 @@ class RectTransform {
   void CopyValuesFrom(const RectTransform& other);
 
  private:
+  // Where this rectangle sits on the canvas and its size, found in one pass up the parents.
+  struct Frame {
+    Affine toWorld;
+    Vec2 size;
+  };
+  Frame WorldFrame() const;
+  Vec2 SizeIn(Vec2 parentSize) const;
+  Vec2 PositionIn(const RectTransform& parent, Vec2 parentSize) const;
+  static Rect RectOf(Vec2 size, Vec2 pivot);
   const RectTransform* ParentTransform() const;
   GameObject* owner_;
 };

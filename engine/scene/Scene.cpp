@@ -106,31 +106,36 @@ void Scene::Create(Component& component) {
   if (component.created_ || component.destroyed_) return;
   component.created_ = true;
   unstarted_.push_back(&component);
-  if (component.fixedUpdates_) ++fixedUsers_;
+  firstFramesDue_ = true;
+  hooksStale_ = true;
   Call(component, "OnCreated", [&] { component.OnCreated(); });
 }
 
 void Scene::Show(Component& component) {
   if (!component.created_ || component.shown_ || component.destroyed_ || !component.IsActiveAndEnabled()) return;
   component.shown_ = true;
+  component.runs_ = component.started_;
+  if (!component.started_) firstFramesDue_ = true;
   Call(component, "OnShown", [&] { component.OnShown(); });
 }
 
 void Scene::Hide(Component& component) {
   if (!component.shown_) return;
   component.shown_ = false;
+  component.runs_ = false;
   Call(component, "OnHidden", [&] { component.OnHidden(); });
 }
 
 void Scene::MarkDestroyed(Component& component) {
   if (component.destroyed_) return;
   component.destroyed_ = true;
-  if (component.created_ && !component.started_) ComponentGone(component);
-  if (component.created_ && component.fixedUpdates_) --fixedUsers_;
+  if (component.created_) ComponentGone(component);
   if (component.created_) Call(component, "OnDestroyed", [&] { component.OnDestroyed(); });
 }
 
 void Scene::ComponentGone(Component& component) {
+  hooksStale_ = true;
+  if (component.started_) return;
   if (auto it = std::find(unstarted_.begin(), unstarted_.end(), &component); it != unstarted_.end()) {
     *it = nullptr;  // RunFirstFrames may be walking the list
   }
@@ -177,6 +182,7 @@ void Scene::ComponentAdded(Component& component) {
 
 void Scene::ActivationChanged(GameObject& object, bool wasActive) {
   const bool active = object.ActiveInHierarchy();
+  if (wasActive != active) hooksStale_ = true;
   if (wasActive && !active) HideTree(object);
   if (!wasActive && active) ShowTree(object);
 }
@@ -191,6 +197,9 @@ void Scene::EnabledChanged(Component& component) {
 }
 
 void Scene::RunFirstFrames() {
+  // Only a creation or a showing can make a waiting component due.
+  if (!firstFramesDue_) return;
+  firstFramesDue_ = false;
   // What the hooks create waits for the next frame; what they destroy is skipped.
   const size_t due = unstarted_.size();
   for (size_t i = 0; i < due; ++i) {
@@ -201,10 +210,54 @@ void Scene::RunFirstFrames() {
     }
     if (!c->IsActiveAndEnabled()) continue;
     c->started_ = true;
+    c->runs_ = c->shown_;
     unstarted_[i] = nullptr;
     Call(*c, "OnFirstFrame", [c] { c->OnFirstFrame(); });
   }
   std::erase(unstarted_, nullptr);
+}
+
+void Scene::CollectHooks(GameObject& object) {
+  if (!Alive(object)) return;
+  for (const auto& component : object.components_) {
+    Component& c = *component;
+    if (!c.created_ || c.destroyed_) continue;
+    if (c.updates_) updaters_.push_back(&c);
+    if (c.fixedUpdates_) fixedUpdaters_.push_back(&c);
+  }
+  for (const auto& child : object.children_) CollectHooks(*child);
+}
+
+// Calls the hook of every listed component that is live now. Nothing is freed during a frame, and
+// the list is only rebuilt between passes, so what the hooks change in the tree cannot disturb it.
+template <typename Hook>
+void Scene::RunPass(std::vector<Component*>& list, bool Component::*has, Hook&& hook) {
+  if (hooksStale_) {
+    updaters_.clear();
+    fixedUpdaters_.clear();
+    CollectHooks(*root_);
+    hooksStale_ = false;
+  }
+  bool dropped = false;
+  for (Component* c : list) {
+    if (!(c->*has)) {
+      dropped = true;  // its base hook ran: it has none
+      continue;
+    }
+    if (!c->runs_) continue;
+    passObject_ = c->owner_;
+    hook(*c);
+  }
+  passObject_ = nullptr;
+  if (dropped) std::erase_if(list, [has](const Component* c) { return !(c->*has); });
+}
+
+bool Scene::PassGoesThrough(const GameObject& parent) const {
+  if (!passObject_) return false;
+  for (const GameObject* o = passObject_->parent_; o; o = o->parent_) {
+    if (o == &parent) return true;
+  }
+  return false;
 }
 
 void Scene::RunFixedUpdates(float dt) {
@@ -217,13 +270,8 @@ void Scene::RunFixedUpdates(float dt) {
     }
     ++steps;
     fixedAccumulator_ -= kFixedStep;
-    if (fixedUsers_ == 0) continue;  // the usual case: no walk at all
-    auto fixed = [this](Component& c) {
-      if (!c.fixedUpdates_ || !c.started_ || !c.enabled_ || c.destroyed_) return;
-      Call(c, "OnFixedUpdate", [&c] { c.OnFixedUpdate(kFixedStep); });
-      if (!c.fixedUpdates_) --fixedUsers_;
-    };
-    WalkActive(*root_, fixed);
+    RunPass(fixedUpdaters_, &Component::fixedUpdates_,
+            [](Component& c) { Call(c, "OnFixedUpdate", [&c] { c.OnFixedUpdate(kFixedStep); }); });
   }
 }
 
@@ -245,10 +293,8 @@ void Scene::Step(float dt) {
     WalkScope scope(*this);
     RunFirstFrames();
     RunFixedUpdates(dt);
-    auto update = [dt](Component& c) {
-      if (c.updates_ && c.started_ && c.enabled_ && !c.destroyed_) Call(c, "OnUpdate", [&c, dt] { c.OnUpdate(dt); });
-    };
-    WalkActive(*root_, update);
+    RunPass(updaters_, &Component::updates_,
+            [dt](Component& c) { Call(c, "OnUpdate", [&c, dt] { c.OnUpdate(dt); }); });
     for (size_t i = 0; i < systems_.size(); ++i) {
       SceneSystem& system = *systems_[i].second;
       RunGuarded([&] { system.Update(dt); }, [] { return "A scene system"; });
@@ -290,6 +336,7 @@ void Scene::Destroy(GameObject& object) {
   if (object.destroyPending_ || &object == root_.get()) return;
   auto mark = [](GameObject& o, auto& self) -> void {
     o.destroyPending_ = true;
+    for (auto& c : o.components_) c->runs_ = false;
     for (auto& child : o.children_) self(*child, self);
   };
   mark(object, mark);

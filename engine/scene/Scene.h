@@ -24,6 +24,8 @@ namespace kt {
 // A walk tolerates what its hooks do: objects and components appended during it start no earlier
 // than their first-frame hook; an object deactivated or destroyed during it gets no further hooks
 // of that walk; a move that would disturb the walk waits for step 5.
+// Steps 2 and 3 go through flat lists of the components that have the hook, kept in tree order
+// and rebuilt only after the tree changed, so a frame costs what its hooks do, not the tree's size.
 class Scene {
  public:
   static constexpr float kFixedStep = 1.0f / 60.0f;
@@ -102,6 +104,12 @@ class Scene {
   void CreateTree(GameObject& object);
   void RunFirstFrames();
   void RunFixedUpdates(float dt);
+  void CollectHooks(GameObject& object);
+  template <typename Hook>
+  void RunPass(std::vector<Component*>& list, bool Component::*has, Hook&& hook);
+  // True while a pass runs a hook of an object below parent: moving parent's children then
+  // would disturb what the walk of the tree order would do next.
+  bool PassGoesThrough(const GameObject& parent) const;
   void FinishFrame();
   void FlushDeferred();
   void FlushDestroyed();
@@ -125,7 +133,12 @@ class Scene {
   std::vector<std::function<void()>> deferred_;
   std::vector<ObjectHandle> destroyQueue_;
   std::vector<Component*> unstarted_;  // created, first-frame hook not yet run, in creation order
-  int fixedUsers_ = 0;                 // live components that may have an OnFixedUpdate
+  bool firstFramesDue_ = false;        // something in unstarted_ was created or shown since the last run
+  // Created components of the active tree that may have the hook, in tree order.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> fixedUpdaters_;
+  bool hooksStale_ = true;  // the tree changed since the lists were made
+  const GameObject* passObject_ = nullptr;  // whose hook the running pass calls
   bool started_ = false;
   bool stepping_ = false;
   bool flushing_ = false;

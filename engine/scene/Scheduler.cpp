@@ -30,45 +30,31 @@ Scheduler::Id Scheduler::Add(GameObject* owner, Sequence sequence) {
   const Id id = nextId_++;
   Entry entry{id, owner ? owner->Handle() : ObjectHandle(), std::move(sequence.steps_)};
   entry.stepStart = scene_.Time();
-  (updating_ ? joining_ : entries_).push_back(std::move(entry));
+  entries_.Add(std::move(entry));
   return id;
 }
 
-template <typename Self>
-auto* Scheduler::Lookup(Self& self, Id id) {
-  for (auto* list : {&self.entries_, &self.joining_}) {
-    for (auto& entry : *list) {
-      if (entry.id == id && !entry.ended) return &entry;
-    }
-  }
-  return static_cast<decltype(&self.entries_.front())>(nullptr);
-}
-
 bool Scheduler::Cancel(Id id) {
-  Entry* entry = Lookup(*this, id);
+  Entry* entry = entries_.Find(id);
   if (!entry) return false;
   entry->ended = true;
   return true;
 }
 
 void Scheduler::Cancel(const GameObject& owner) {
-  for (auto* list : {&entries_, &joining_}) {
-    for (Entry& entry : *list) {
-      if (entry.owner.Bound() && entry.owner.Get() == &owner) entry.ended = true;
-    }
-  }
+  entries_.ForEach([&owner](Entry& entry) {
+    if (entry.owner.Bound() && entry.owner.Get() == &owner) entry.ended = true;
+  });
 }
 
 bool Scheduler::IsPending(Id id) const {
-  const Entry* entry = Lookup(*this, id);
+  const Entry* entry = entries_.Find(id);
   return entry && !entry->owner.Gone();
 }
 
 size_t Scheduler::PendingCount() const {
   size_t n = 0;
-  for (const auto* list : {&entries_, &joining_}) {
-    for (const Entry& entry : *list) n += entry.ended || entry.owner.Gone() ? 0 : 1;
-  }
+  entries_.ForEach([&n](const Entry& entry) { n += entry.owner.Gone() ? 0 : 1; });
   return n;
 }
 
@@ -100,17 +86,7 @@ void Scheduler::Advance(Entry& entry, double now) {
 
 void Scheduler::Update(float /*dt*/) {
   const double now = scene_.Time();
-  updating_ = true;
-  // Steps may add entries (they join below) and cancel any, but entries_ keeps its size.
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (!entries_[i].ended) Advance(entries_[i], now);
-  }
-  updating_ = false;
-  std::erase_if(entries_, [](const Entry& e) { return e.ended; });
-  for (Entry& entry : joining_) {
-    if (!entry.ended) entries_.push_back(std::move(entry));
-  }
-  joining_.clear();
+  entries_.Walk([this, now](Entry& entry) { Advance(entry, now); });
 }
 
 }  // namespace kt

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/scene/Sequence.h"
+#include "engine/scene/WalkList.h"
 
 namespace kt {
 
@@ -50,13 +51,9 @@ class Scheduler : public SceneSystem {
 
   Id Add(GameObject* owner, Sequence sequence);
   void Advance(Entry& entry, double now);
-  template <typename Self>
-  static auto* Lookup(Self& self, Id id);
 
   Scene& scene_;
-  std::vector<Entry> entries_;
-  std::vector<Entry> joining_;  // added while Update walks entries_
-  bool updating_ = false;
+  WalkList<Entry> entries_;
   Id nextId_ = 1;
 };
 

@@ -9,7 +9,7 @@ namespace kt {
 
 template <typename Edit>
 Tween& Tween::With(Edit&& edit) {
-  if (auto* entry = tweener_ ? tweener_->Find(id_) : nullptr) edit(*entry);
+  if (auto* entry = tweener_ ? tweener_->entries_.Find(id_) : nullptr) edit(*entry);
   return *this;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/scene/Guarded.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/FieldTrack.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -16,6 +17,14 @@ namespace {
 
 // Frame times are sums of floats; a boundary that is due within this much counts as reached.
 constexpr double kTolerance = 1e-5;
+
+// Below this many legs, whole numbers are exact and fit a long long.
+constexpr double kExactLegs = 1e15;
+
+// The floor of a tween's non-negative leg count, without the library call in the usual case.
+double WholeLegs(double legs) {
+  return legs < kExactLegs ? static_cast<double>(static_cast<long long>(legs)) : std::floor(legs);
+}
 
 float& Along(Vec2& v, Axis axis) { return axis == Axis::X ? v.x : v.y; }
 
@@ -31,7 +40,7 @@ Tween Tweener::Add(GameObject* target, std::unique_ptr<TweenTrack> track, float 
   entry.duration = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
   entry.madeAt = scene_.Time();
   const int id = entry.id;
-  (updating_ ? joining_ : entries_).push_back(std::move(entry));
+  entries_.Add(std::move(entry));
   return Tween(this, id);
 }
 
@@ -41,8 +50,8 @@ Tween Tweener::Property(GameObject& object, std::function<T()> get, Setter<T> se
 }
 
 template <typename T>
-Tween Tweener::OnComponent(Component& component, std::function<T()> get, Setter<T> set, T to, float seconds) {
-  return Property<T>(component.Owner(), std::move(get), std::move(set), to, seconds);
+Tween Tweener::Field(GameObject& object, T& field, T to, float seconds) {
+  return Add(&object, std::make_unique<FieldTrack<T>>(field, to), seconds);
 }
 
 Tween Tweener::Move(GameObject& object, Vec2 to, float seconds) {
@@ -70,14 +79,11 @@ Tween Tweener::MoveLocal(GameObject& object, Axis axis, float to, float seconds)
 }
 
 Tween Tweener::MoveAnchored(GameObject& object, Vec2 to, float seconds) {
-  RectTransform& t = object.Transform();
-  return Property<Vec2>(object, [&t] { return t.anchoredPosition; }, [&t](const Vec2& v) { t.anchoredPosition = v; }, to,
-                        seconds);
+  return Field(object, object.Transform().anchoredPosition, to, seconds);
 }
 
 Tween Tweener::Scale(GameObject& object, Vec2 to, float seconds) {
-  RectTransform& t = object.Transform();
-  return Property<Vec2>(object, [&t] { return t.localScale; }, [&t](const Vec2& v) { t.localScale = v; }, to, seconds);
+  return Field(object, object.Transform().localScale, to, seconds);
 }
 
 Tween Tweener::Scale(GameObject& object, Axis axis, float to, float seconds) {
@@ -87,9 +93,7 @@ Tween Tweener::Scale(GameObject& object, Axis axis, float to, float seconds) {
 }
 
 Tween Tweener::Rotate(GameObject& object, float degrees, float seconds) {
-  RectTransform& t = object.Transform();
-  return Property<float>(object, [&t] { return t.localRotation; }, [&t](const float& v) { t.localRotation = v; },
-                         degrees, seconds);
+  return Field(object, object.Transform().localRotation, degrees, seconds);
 }
 
 Tween Tweener::RotateBy(GameObject& object, float degrees, float seconds) {
@@ -100,8 +104,7 @@ Tween Tweener::RotateBy(GameObject& object, float degrees, float seconds) {
 }
 
 Tween Tweener::Size(GameObject& object, Vec2 to, float seconds) {
-  RectTransform& t = object.Transform();
-  return Property<Vec2>(object, [&t] { return t.sizeDelta; }, [&t](const Vec2& v) { t.sizeDelta = v; }, to, seconds);
+  return Field(object, object.Transform().sizeDelta, to, seconds);
 }
 
 Tween Tweener::Anchors(GameObject& object, Vec2 min, Vec2 max, float seconds) {
@@ -116,32 +119,27 @@ Tween Tweener::Anchors(GameObject& object, Vec2 min, Vec2 max, float seconds) {
 }
 
 Tween Tweener::Fade(CanvasGroup& group, float to, float seconds) {
-  return OnComponent<float>(group, [&group] { return group.alpha; }, [&group](const float& a) { group.alpha = a; }, to,
-                            seconds);
+  return Field(group.Owner(), group.alpha, to, seconds);
 }
 
 Tween Tweener::Fade(Image& image, float to, float seconds) {
-  return OnComponent<float>(image, [&image] { return image.color.a; }, [&image](const float& a) { image.color.a = a; },
-                            to, seconds);
+  return Field(image.Owner(), image.color.a, to, seconds);
 }
 
 Tween Tweener::Fade(Label& label, float to, float seconds) {
-  return OnComponent<float>(label, [&label] { return label.color.a; }, [&label](const float& a) { label.color.a = a; },
-                            to, seconds);
+  return Field(label.Owner(), label.color.a, to, seconds);
 }
 
 Tween Tweener::ColorTo(Image& image, Color to, float seconds) {
-  return OnComponent<Color>(image, [&image] { return image.color; }, [&image](const Color& c) { image.color = c; }, to,
-                            seconds);
+  return Field(image.Owner(), image.color, to, seconds);
 }
 
 Tween Tweener::ColorTo(Label& label, Color to, float seconds) {
-  return OnComponent<Color>(label, [&label] { return label.color; }, [&label](const Color& c) { label.color = c; }, to,
-                            seconds);
+  return Field(label.Owner(), label.color, to, seconds);
 }
 
 Tween Tweener::Fill(Image& image, float to, float seconds) {
-  return OnComponent<float>(image, [&image] { return image.fillAmount; },
+  return Property<float>(image.Owner(), [&image] { return image.fillAmount; },
                             [&image](const float& f) { image.fillAmount = std::clamp(f, 0.0f, 1.0f); }, to, seconds);
 }
 
@@ -153,54 +151,36 @@ Tween Tweener::DelayedCall(GameObject& owner, float seconds, std::function<void(
   return Add(&owner, nullptr, 0).SetDelay(seconds).OnComplete(std::move(action));
 }
 
-Tweener::Entry* Tweener::Find(int id) {
-  // Newest last: the setters right after a tween is made find it at once.
-  for (auto* list : {&joining_, &entries_}) {
-    for (auto it = list->rbegin(); it != list->rend(); ++it) {
-      if (it->id == id && !it->ended) return &*it;
-    }
-  }
-  return nullptr;
-}
-
-const Tweener::Entry* Tweener::Find(int id) const { return const_cast<Tweener*>(this)->Find(id); }
-
 void Tweener::Cancel(const GameObject& object) {
-  for (auto* list : {&entries_, &joining_}) {
-    for (Entry& entry : *list) {
-      if (entry.target.Bound() && entry.target.Get() == &object) entry.ended = true;
-    }
-  }
+  entries_.ForEach([&object](Entry& entry) {
+    if (entry.target.Bound() && entry.target.Get() == &object) entry.ended = true;
+  });
 }
 
 bool Tweener::Cancel(int id) {
-  Entry* entry = Find(id);
+  Entry* entry = entries_.Find(id);
   if (!entry) return false;
   entry->ended = true;
   return true;
 }
 
 bool Tweener::IsTweening(const GameObject& object) const {
-  for (const auto* list : {&entries_, &joining_}) {
-    for (const Entry& entry : *list) {
-      if (!entry.ended && entry.track && entry.target.Bound() && entry.target.Get() == &object && !object.IsDestroyed()) {
-        return true;
-      }
-    }
-  }
-  return false;
+  if (object.IsDestroyed()) return false;
+  bool found = false;
+  entries_.ForEach([&](const Entry& entry) {
+    found = found || (entry.track && entry.target.Bound() && entry.target.Get() == &object);
+  });
+  return found;
 }
 
 bool Tweener::IsRunning(int id) const {
-  const Entry* entry = Find(id);
+  const Entry* entry = entries_.Find(id);
   return entry && !entry->target.Gone();
 }
 
 size_t Tweener::RunningCount() const {
   size_t n = 0;
-  for (const auto* list : {&entries_, &joining_}) {
-    for (const Entry& entry : *list) n += entry.ended || entry.target.Gone() ? 0 : 1;
-  }
+  entries_.ForEach([&n](const Entry& entry) { n += entry.target.Gone() ? 0 : 1; });
   return n;
 }
 
@@ -222,11 +202,11 @@ void Tweener::Step(Entry& entry, double now) {
   double leg = 0;
   float progress = 1;
   if (!finished) {
-    leg = std::floor((elapsed + kTolerance) / entry.duration);
+    leg = WholeLegs((elapsed + kTolerance) / entry.duration);
     finished = legs >= 0 && leg >= static_cast<double>(legs);
     progress = static_cast<float>(std::clamp((elapsed - leg * entry.duration) / entry.duration, 0.0, 1.0));
   }
-  bool forwards = static_cast<long long>(leg) % 2 == 0;
+  bool forwards = leg >= kExactLegs || static_cast<long long>(leg) % 2 == 0;
   if (finished) {
     progress = 1;
     forwards = legs == 1;
@@ -234,6 +214,10 @@ void Tweener::Step(Entry& entry, double now) {
   const float eased = EaseAt(entry.ease, forwards ? progress : 1 - progress, entry.overshoot);
 
   if (entry.track) RunGuarded([&] { entry.track->Apply(eased); }, [] { return "A tween's setter"; });
+  if (entry.onUpdate || finished) Report(entry, eased, finished);
+}
+
+void Tweener::Report(Entry& entry, float eased, bool finished) {
   if (entry.onUpdate && !entry.ended) {
     // Moved out while it runs, so that it may replace itself.
     auto callback = std::move(entry.onUpdate);
@@ -250,17 +234,7 @@ void Tweener::Step(Entry& entry, double now) {
 
 void Tweener::Update(float /*dt*/) {
   const double now = scene_.Time();
-  updating_ = true;
-  // Callbacks may make tweens (they join below) and cancel any, but entries_ keeps its size.
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (!entries_[i].ended) Step(entries_[i], now);
-  }
-  updating_ = false;
-  std::erase_if(entries_, [](const Entry& e) { return e.ended; });
-  for (Entry& entry : joining_) {
-    if (!entry.ended) entries_.push_back(std::move(entry));
-  }
-  joining_.clear();
+  entries_.Walk([this, now](Entry& entry) { Step(entry, now); });
 }
 
 }  // namespace kt

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Geometry.h"
 #include "engine/scene/SceneSystem.h"
+#include "engine/scene/WalkList.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTrack.h"
@@ -110,17 +111,15 @@ class Tweener : public SceneSystem {
   Tween Add(GameObject* target, std::unique_ptr<TweenTrack> track, float seconds);
   template <typename T>
   Tween Property(GameObject& object, std::function<T()> get, Setter<T> set, T to, float seconds);
-  // A UI tween on a component: the component's object is the tween's object.
+  // A field of the object or of one of its components (the object is the tween's), written directly.
   template <typename T>
-  Tween OnComponent(Component& component, std::function<T()> get, Setter<T> set, T to, float seconds);
+  Tween Field(GameObject& object, T& field, T to, float seconds);
   void Step(Entry& entry, double now);
-  Entry* Find(int id);
-  const Entry* Find(int id) const;
+  // The callbacks of a step, kept out of the common path.
+  [[gnu::noinline]] void Report(Entry& entry, float eased, bool finished);
 
   Scene& scene_;
-  std::vector<Entry> entries_;
-  std::vector<Entry> joining_;  // made while Update walks entries_
-  bool updating_ = false;
+  WalkList<Entry> entries_;
   int nextId_ = 1;
 };
 
