@@ -5,6 +5,8 @@
 // Instructions/frame:  valgrind --tool=callgrind --toggle-collect='*MeasuredTownFrames*'
 //                        <build>/bench/town/town_shell_bench --benchmark_filter=Instructions
 //                      then divide the collected Ir by kMeasuredFrames.
+// Allocations/frame:   the "allocations" counter of TownShellFrame; Allocations fails when a
+//                      frame in which nothing is created allocates at all.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -12,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
@@ -69,7 +72,10 @@ class Town {
 
 void TownShellFrame(benchmark::State& state) {
   Town town;
+  const long long before = AllocationCounter::Count();
   for (auto _ : state) town.GetScene().Step(1.0f / 60);
+  state.counters["allocations"] = benchmark::Counter(static_cast<double>(AllocationCounter::Count() - before),
+                                                     benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(TownShellFrame)->Unit(benchmark::kMicrosecond);
 
@@ -98,6 +104,22 @@ void Instructions(benchmark::State& state) {
   for (auto _ : state) MeasuredTownFrames(town.GetScene());
 }
 BENCHMARK(Instructions)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A minute of the day in which nothing is created: not one allocation.
+void Allocations(benchmark::State& state) {
+  Town town;
+  for (int i = 0; i < 600; ++i) town.GetScene().Step(1.0f / 60);
+  long long made = 0;
+  for (auto _ : state) {
+    const long long before = AllocationCounter::Count();
+    for (int i = 0; i < 3600; ++i) town.GetScene().Step(1.0f / 60);
+    made += AllocationCounter::Count() - before;
+  }
+  state.counters["allocations"] = static_cast<double>(made);
+  if (made > 0)
+    state.SkipWithError((std::to_string(made) + " allocations in frames that create nothing").c_str());
+}
+BENCHMARK(Allocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kt

@@ -10,7 +10,9 @@ Component::~Component() {
   if (created_ && !destroyed_ && owner_ && owner_->GetScene()) owner_->GetScene()->ComponentGone(*this);
 }
 
-Scene* Component::GetScene() const { return owner_ ? owner_->GetScene() : nullptr; }
+Scene* Component::GetScene() const {
+  return owner_ ? owner_->GetScene() : nullptr;
+}
 
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && owner_ && owner_->ActiveInHierarchy() && !owner_->IsDestroyed();

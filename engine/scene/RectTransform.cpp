@@ -11,9 +11,13 @@ const RectTransform* RectTransform::ParentTransform() const {
   return parent ? &parent->Transform() : nullptr;
 }
 
-Vec2 RectTransform::SizeIn(Vec2 parentSize) const { return parentSize * (anchorMax - anchorMin) + sizeDelta; }
+Vec2 RectTransform::SizeIn(Vec2 parentSize) const {
+  return parentSize * (anchorMax - anchorMin) + sizeDelta;
+}
 
-Rect RectTransform::RectOf(Vec2 size, Vec2 pivot) { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
+Rect RectTransform::RectOf(Vec2 size, Vec2 pivot) {
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
 
 Vec2 RectTransform::PositionIn(const RectTransform& parent, Vec2 parentSize) const {
   const Rect area = RectOf(parentSize, parent.pivot);
@@ -48,7 +52,9 @@ Vec2 RectTransform::Size() const {
   return parent ? SizeIn(parent->Size()) : sizeDelta;
 }
 
-Rect RectTransform::LocalRect() const { return RectOf(Size(), pivot); }
+Rect RectTransform::LocalRect() const {
+  return RectOf(Size(), pivot);
+}
 
 Vec2 RectTransform::LocalPosition() const {
   const RectTransform* parent = ParentTransform();
@@ -63,7 +69,9 @@ Affine RectTransform::LocalToParent() const {
   return Affine::Compose(LocalPosition(), localRotation, localScale);
 }
 
-Affine RectTransform::LocalToWorld() const { return WorldFrame().toWorld; }
+Affine RectTransform::LocalToWorld() const {
+  return WorldFrame().toWorld;
+}
 
 Vec2 RectTransform::WorldPosition() const {
   const RectTransform* parent = ParentTransform();

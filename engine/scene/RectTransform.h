@@ -17,13 +17,15 @@ class RectTransform {
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition{};      // pivot offset from the anchors' reference point
-  Vec2 sizeDelta{100, 100};     // size beyond what the anchors span
+  Vec2 anchoredPosition{};   // pivot offset from the anchors' reference point
+  Vec2 sizeDelta{100, 100};  // size beyond what the anchors span
   Vec2 localScale{1, 1};
-  float localRotation = 0;      // degrees, clockwise on screen
+  float localRotation = 0;  // degrees, clockwise on screen
 
   // Size of this rectangle in its own (unscaled) space.
   Vec2 Size() const;
+  // Its size inside a parent of the given size.
+  Vec2 SizeIn(Vec2 parentSize) const;
   // The rectangle in its own space: the pivot is the origin.
   Rect LocalRect() const;
   // Where the pivot sits in the parent's space.
@@ -52,7 +54,6 @@ class RectTransform {
     Vec2 size;
   };
   Frame WorldFrame() const;
-  Vec2 SizeIn(Vec2 parentSize) const;
   Vec2 PositionIn(const RectTransform& parent, Vec2 parentSize) const;
   static Rect RectOf(Vec2 size, Vec2 pivot);
   const RectTransform* ParentTransform() const;

@@ -37,7 +37,9 @@ class ChildrenWalk {
   int& walkers_;
 };
 
-bool Alive(const GameObject& object) { return object.ActiveSelf() && !object.IsDestroyed(); }
+bool Alive(const GameObject& object) {
+  return object.ActiveSelf() && !object.IsDestroyed();
+}
 
 }  // namespace
 
@@ -112,7 +114,8 @@ void Scene::Create(Component& component) {
 }
 
 void Scene::Show(Component& component) {
-  if (!component.created_ || component.shown_ || component.destroyed_ || !component.IsActiveAndEnabled()) return;
+  if (!component.created_ || component.shown_ || component.destroyed_ || !component.IsActiveAndEnabled())
+    return;
   component.shown_ = true;
   component.runs_ = component.started_;
   if (!component.started_) firstFramesDue_ = true;

@@ -137,7 +137,7 @@ class Scene {
   // Created components of the active tree that may have the hook, in tree order.
   std::vector<Component*> updaters_;
   std::vector<Component*> fixedUpdaters_;
-  bool hooksStale_ = true;  // the tree changed since the lists were made
+  bool hooksStale_ = true;                  // the tree changed since the lists were made
   const GameObject* passObject_ = nullptr;  // whose hook the running pass calls
   bool started_ = false;
   bool stepping_ = false;

@@ -21,9 +21,13 @@ Scheduler::Id Scheduler::After(GameObject& owner, float seconds, std::function<v
   return Run(owner, Sequence().Wait(seconds).Do(std::move(action)));
 }
 
-Scheduler::Id Scheduler::Run(Sequence sequence) { return Add(nullptr, std::move(sequence)); }
+Scheduler::Id Scheduler::Run(Sequence sequence) {
+  return Add(nullptr, std::move(sequence));
+}
 
-Scheduler::Id Scheduler::Run(GameObject& owner, Sequence sequence) { return Add(&owner, std::move(sequence)); }
+Scheduler::Id Scheduler::Run(GameObject& owner, Sequence sequence) {
+  return Add(&owner, std::move(sequence));
+}
 
 Scheduler::Id Scheduler::Add(GameObject* owner, Sequence sequence) {
   if (owner && owner->IsDestroyed()) return 0;

@@ -13,7 +13,9 @@ Tween& Tween::With(Edit&& edit) {
   return *this;
 }
 
-bool Tween::IsRunning() const { return tweener_ && tweener_->IsRunning(id_); }
+bool Tween::IsRunning() const {
+  return tweener_ && tweener_->IsRunning(id_);
+}
 
 void Tween::Cancel() {
   if (tweener_) tweener_->Cancel(id_);

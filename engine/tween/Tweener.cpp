@@ -26,7 +26,9 @@ double WholeLegs(double legs) {
   return legs < kExactLegs ? static_cast<double>(static_cast<long long>(legs)) : std::floor(legs);
 }
 
-float& Along(Vec2& v, Axis axis) { return axis == Axis::X ? v.x : v.y; }
+float& Along(Vec2& v, Axis axis) {
+  return axis == Axis::X ? v.x : v.y;
+}
 
 }  // namespace
 
@@ -56,20 +58,26 @@ Tween Tweener::Field(GameObject& object, T& field, T to, float seconds) {
 
 Tween Tweener::Move(GameObject& object, Vec2 to, float seconds) {
   RectTransform& t = object.Transform();
-  return Property<Vec2>(object, [&t] { return t.WorldPosition(); }, [&t](const Vec2& v) { t.SetWorldPosition(v); }, to,
-                        seconds);
+  return Property<Vec2>(
+      object, [&t] { return t.WorldPosition(); }, [&t](const Vec2& v) { t.SetWorldPosition(v); }, to,
+      seconds);
 }
 
 Tween Tweener::MoveLocal(GameObject& object, Vec2 to, float seconds) {
   RectTransform& t = object.Transform();
-  return Property<Vec2>(object, [&t] { return t.LocalPosition(); }, [&t](const Vec2& v) { t.SetLocalPosition(v); }, to,
-                        seconds);
+  return Property<Vec2>(
+      object, [&t] { return t.LocalPosition(); }, [&t](const Vec2& v) { t.SetLocalPosition(v); }, to,
+      seconds);
 }
 
 Tween Tweener::MoveLocal(GameObject& object, Axis axis, float to, float seconds) {
   RectTransform& t = object.Transform();
   return Property<float>(
-      object, [&t, axis] { Vec2 p = t.LocalPosition(); return Along(p, axis); },
+      object,
+      [&t, axis] {
+        Vec2 p = t.LocalPosition();
+        return Along(p, axis);
+      },
       [&t, axis](const float& v) {
         Vec2 p = t.LocalPosition();
         Along(p, axis) = v;
@@ -88,8 +96,9 @@ Tween Tweener::Scale(GameObject& object, Vec2 to, float seconds) {
 
 Tween Tweener::Scale(GameObject& object, Axis axis, float to, float seconds) {
   RectTransform& t = object.Transform();
-  return Property<float>(object, [&t, axis] { return Along(t.localScale, axis); },
-                         [&t, axis](const float& v) { Along(t.localScale, axis) = v; }, to, seconds);
+  return Property<float>(
+      object, [&t, axis] { return Along(t.localScale, axis); },
+      [&t, axis](const float& v) { Along(t.localScale, axis) = v; }, to, seconds);
 }
 
 Tween Tweener::Rotate(GameObject& object, float degrees, float seconds) {
@@ -110,7 +119,10 @@ Tween Tweener::Size(GameObject& object, Vec2 to, float seconds) {
 Tween Tweener::Anchors(GameObject& object, Vec2 min, Vec2 max, float seconds) {
   RectTransform& t = object.Transform();
   return Property<AnchorRange>(
-      object, [&t] { return AnchorRange{t.anchorMin, t.anchorMax}; },
+      object,
+      [&t] {
+        return AnchorRange{t.anchorMin, t.anchorMax};
+      },
       [&t](const AnchorRange& a) {
         t.anchorMin = a.min;
         t.anchorMax = a.max;
@@ -139,8 +151,9 @@ Tween Tweener::ColorTo(Label& label, Color to, float seconds) {
 }
 
 Tween Tweener::Fill(Image& image, float to, float seconds) {
-  return Property<float>(image.Owner(), [&image] { return image.fillAmount; },
-                            [&image](const float& f) { image.fillAmount = std::clamp(f, 0.0f, 1.0f); }, to, seconds);
+  return Property<float>(
+      image.Owner(), [&image] { return image.fillAmount; },
+      [&image](const float& f) { image.fillAmount = std::clamp(f, 0.0f, 1.0f); }, to, seconds);
 }
 
 Tween Tweener::DelayedCall(float seconds, std::function<void()> action) {
@@ -197,7 +210,9 @@ void Tweener::Step(Entry& entry, double now) {
   }
 
   // Legs: one, or two per ping-pong cycle, each taking the duration; even legs run forwards.
-  const long long legs = entry.pingPongs == Tween::kForever ? -1 : entry.pingPongs > 0 ? 2LL * entry.pingPongs : 1;
+  const long long legs = entry.pingPongs == Tween::kForever ? -1
+                         : entry.pingPongs > 0              ? 2LL * entry.pingPongs
+                                                            : 1;
   bool finished = entry.duration <= 0;
   double leg = 0;
   float progress = 1;

@@ -15,29 +15,55 @@ Vec2 Fractions(ChildAlignment alignment) {
 
 }  // namespace
 
-LayoutGroup::Snapshot LayoutGroup::Take() const {
-  Snapshot snapshot;
-  snapshot.spacing = spacing;
-  snapshot.padding = padding;
-  snapshot.childAlignment = childAlignment;
-  snapshot.reverseArrangement = reverseArrangement;
-  snapshot.fitToChildren = fitToChildren;
-  snapshot.size = Owner().Transform().Size();
-  for (size_t i = 0; i < Owner().ChildCount(); ++i) {
-    GameObject* child = Owner().Child(i);
+template <typename Visit>
+void LayoutGroup::ForEachArranged(Vec2 size, Visit&& visit) const {
+  const GameObject& owner = Owner();
+  const size_t count = owner.ChildCount();
+  for (size_t k = 0; k < count; ++k) {
+    GameObject* child = owner.Child(reverseArrangement ? count - 1 - k : k);
     if (!child->ActiveSelf() || child->IsDestroyed()) continue;
-    snapshot.children.push_back(child);
-    snapshot.childSizes.push_back(child->Transform().Size());
+    if (!visit(child, child->Transform().SizeIn(size))) return;
   }
-  if (reverseArrangement) {
-    std::reverse(snapshot.children.begin(), snapshot.children.end());
-    std::reverse(snapshot.childSizes.begin(), snapshot.childSizes.end());
+}
+
+void LayoutGroup::Take(Snapshot& into) const {
+  into.spacing = spacing;
+  into.padding = padding;
+  into.childAlignment = childAlignment;
+  into.reverseArrangement = reverseArrangement;
+  into.fitToChildren = fitToChildren;
+  into.size = Owner().Transform().Size();
+  into.children.clear();
+  into.childSizes.clear();
+  ForEachArranged(into.size, [&into](GameObject* child, Vec2 childSize) {
+    into.children.push_back(child);
+    into.childSizes.push_back(childSize);
+    return true;
+  });
+}
+
+bool LayoutGroup::Changed() const {
+  const Snapshot& last = laidOut_;
+  if (!everLaidOut_ || spacing != last.spacing || !(padding == last.padding) ||
+      childAlignment != last.childAlignment || reverseArrangement != last.reverseArrangement ||
+      fitToChildren != last.fitToChildren) {
+    return true;
   }
-  return snapshot;
+  const Vec2 size = Owner().Transform().Size();
+  if (!(size == last.size)) return true;
+  size_t seen = 0;
+  bool changed = false;
+  ForEachArranged(size, [&](GameObject* child, Vec2 childSize) {
+    changed =
+        seen == last.children.size() || last.children[seen] != child || !(last.childSizes[seen] == childSize);
+    ++seen;
+    return !changed;
+  });
+  return changed || seen != last.children.size();
 }
 
 void LayoutGroup::RebuildIfChanged() {
-  if (!everLaidOut_ || !(Take() == laidOut_)) Rebuild();
+  if (Changed()) Rebuild();
 }
 
 void LayoutGroup::Rebuild() {
@@ -51,7 +77,8 @@ void LayoutGroup::Rebuild() {
   const Vec2 fractions = Fractions(childAlignment);
   const float mainFraction = main(fractions), crossFraction = cross(fractions);
 
-  Snapshot snapshot = Take();
+  Snapshot& snapshot = laidOut_;
+  Take(snapshot);
   float row = 0;
   for (const Vec2& size : snapshot.childSizes) row += main(size);
   if (!snapshot.children.empty()) row += spacing * static_cast<float>(snapshot.children.size() - 1);
@@ -77,7 +104,6 @@ void LayoutGroup::Rebuild() {
     child.SetLocalPosition(topLeft + size * child.pivot);
     at += main(size) + spacing;
   }
-  laidOut_ = std::move(snapshot);
   everLaidOut_ = true;
 }
 

@@ -53,6 +53,7 @@ class LayoutGroup : public Component {
   void OnUpdate(float /*dt*/) override { RebuildIfChanged(); }
 
  private:
+  // What the last layout depended on, kept to tell whether anything changed since.
   struct Snapshot {
     float spacing = 0;
     Padding padding;
@@ -60,11 +61,15 @@ class LayoutGroup : public Component {
     bool reverseArrangement = false;
     bool fitToChildren = false;
     Vec2 size;
-    std::vector<GameObject*> children;
+    std::vector<GameObject*> children;  // in arrangement order
     std::vector<Vec2> childSizes;
-    friend bool operator==(const Snapshot&, const Snapshot&) = default;
   };
-  Snapshot Take() const;
+  // Refills the snapshot in place (its storage is reused: a frame allocates nothing).
+  void Take(Snapshot& into) const;
+  bool Changed() const;
+  // The arranged children (active, not destroyed) in arrangement order, with their sizes.
+  template <typename Visit>
+  void ForEachArranged(Vec2 size, Visit&& visit) const;
 
   bool horizontal_;
   Snapshot laidOut_;

@@ -34,11 +34,10 @@ TEST_P(FixedSteps, FollowAccumulatedTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scene, FixedSteps,
-                         testing::Values(FixedCase{1.0f / 60, 60, 60},   // headless: one per frame
-                                         FixedCase{1.0f / 30, 30, 60},   // slow frames catch up
-                                         FixedCase{1.0f / 120, 120, 60}, // fast frames skip some
-                                         FixedCase{1.0f / 144, 144, 60},
-                                         FixedCase{0, 5, 0},
+                         testing::Values(FixedCase{1.0f / 60, 60, 60},    // headless: one per frame
+                                         FixedCase{1.0f / 30, 30, 60},    // slow frames catch up
+                                         FixedCase{1.0f / 120, 120, 60},  // fast frames skip some
+                                         FixedCase{1.0f / 144, 144, 60}, FixedCase{0, 5, 0},
                                          FixedCase{10, 1, Scene::kMaxFixedStepsPerFrame}));  // a stall
 
 TEST(FrameLoop, FixedUpdatesReachWhoeverHasThemAsComponentsComeAndGo) {
@@ -122,6 +121,71 @@ TEST(FrameLoop, DeferRunsAtTheEndOfTheFrameOrAtOnceOutsideOne) {
   scene.Step(Scene::kFixedStep);
   EXPECT_EQ(journal.front(), "now");
   EXPECT_EQ(journal.back(), "deferred");
+}
+
+// The objects whose OnUpdate ran, in order.
+Journal Updates(const Journal& journal) {
+  Journal updated;
+  for (const auto& entry : journal) {
+    if (entry.ends_with(":update")) updated.push_back(entry.substr(0, entry.find(':')));
+  }
+  return updated;
+}
+
+TEST(FrameLoop, UpdatesFollowTheTreeAsItChanges) {
+  Journal journal;
+  Scene scene;
+  GameObject& a = scene.Root().AddChild("A");
+  a.AddComponent<Probe>(journal);
+  GameObject& b = scene.Root().AddChild("B");
+  b.AddComponent<Probe>(journal);
+  GameObject& c = scene.Root().AddChild("C");
+  c.AddComponent<Probe>(journal);
+  const auto frame = [&] {
+    journal.clear();
+    scene.Step(Scene::kFixedStep);
+    return Updates(journal);
+  };
+  EXPECT_EQ(frame(), (Journal{"A", "B", "C"}));
+
+  c.SetSiblingIndex(0);
+  EXPECT_EQ(frame(), (Journal{"C", "A", "B"}));
+  b.SetParent(c);
+  EXPECT_EQ(frame(), (Journal{"C", "B", "A"}));
+  c.SetActive(false);
+  EXPECT_EQ(frame(), (Journal{"A"}));
+  c.SetActive(true);
+  c.GetComponent<Probe>()->SetEnabled(false);
+  EXPECT_EQ(frame(), (Journal{"B", "A"}));
+  b.Destroy();
+  EXPECT_EQ(frame(), (Journal{"A"}));
+  c.GetComponent<Probe>()->SetEnabled(true);
+  c.AddChild("D").AddComponent<Probe>(journal);
+  scene.Root().AddChild("E").AddComponent<Probe>(journal);
+  EXPECT_EQ(frame(), (Journal{"C", "D", "A", "E"}));
+}
+
+TEST(FrameLoop, AMoveOutsideTheBranchBeingUpdatedHappensAtOnce) {
+  Journal journal;
+  Scene scene;
+  GameObject& left = scene.Root().AddChild("Left");
+  Probe& mover = left.AddChild("Mover").AddComponent<Probe>(journal);
+  GameObject& right = scene.Root().AddChild("Right");
+  GameObject& item = right.AddChild("Item");
+  item.AddComponent<Probe>(journal);
+  scene.Step(Scene::kFixedStep);
+  journal.clear();
+
+  mover.on["update"] = [&] {
+    mover.on.erase("update");
+    item.SetParent(left);  // leaves Right, which the walk has not entered
+    EXPECT_EQ(item.Parent(), &left);
+    item.SetSiblingIndex(0);  // among Left's children, which it is going through: waits
+    EXPECT_EQ(left.Child(0), &mover.Owner());
+  };
+  scene.Step(Scene::kFixedStep);
+  EXPECT_EQ(Updates(journal), (Journal{"Mover", "Item"}));
+  EXPECT_EQ(left.Child(0), &item);
 }
 
 }  // namespace

@@ -93,6 +93,25 @@ TEST_F(Row, LaysOutAgainOnlyWhenSomethingItDependsOnChanges) {
   EXPECT_FLOAT_EQ(Lefts()[3], 320);
 }
 
+TEST_F(Row, LaysOutAgainWhenChildrenMoveOrGoOrItsOwnSizeChanges) {
+  layout.childAlignment = ChildAlignment::UpperRight;
+  scene.Step(Scene::kFixedStep);
+  EXPECT_EQ(Lefts(), (std::vector<float>{400, 500, 550}));
+
+  children[2]->SetSiblingIndex(0);
+  scene.Step(Scene::kFixedStep);
+  EXPECT_EQ(Lefts(), (std::vector<float>{550, 650, 400}));
+
+  children[0]->Destroy();
+  children.erase(children.begin());
+  scene.Step(Scene::kFixedStep);
+  EXPECT_EQ(Lefts(), (std::vector<float>{650, 500})) << "C closes up once A is gone";
+
+  row.Transform().sizeDelta.x = 500;
+  scene.Step(Scene::kFixedStep);
+  EXPECT_EQ(Lefts(), (std::vector<float>{550, 400}));
+}
+
 TEST_F(Row, FittingResizesTheRowToItsChildren) {
   row.Transform().Place({0, 0.5f}, {100, 100}, {600, 200});  // grows to the right from its left edge
   layout.fitToChildren = true;
