@@ -46,8 +46,11 @@ enum class ErrorCode {
 class ApiError : public std::exception {
  public:
   explicit ApiError(ErrorCode code) : code_(code) {}
+  // A refusal that may be retried after this many seconds (Retry-After).
+  ApiError(ErrorCode code, int retryAfterSeconds) : code_(code), retryAfter_(retryAfterSeconds) {}
 
   ErrorCode Code() const { return code_; }
+  int RetryAfter() const { return retryAfter_; }
   int Status() const;
   std::string_view Name() const;
   std::string_view Message() const;
@@ -55,6 +58,7 @@ class ApiError : public std::exception {
 
  private:
   ErrorCode code_;
+  int retryAfter_ = 0;
 };
 
 }  // namespace kt::server

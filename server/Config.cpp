@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/platform/Log.h"
+#include "server/ClientAddress.h"
 
 namespace kt::server {
 namespace {
@@ -85,9 +86,28 @@ void Config::ApplyJson(const json& settings) {
       {"sessionsPerPlayer",
        [&](const json& v) { ReadNumber(v, "limits.sessionsPerPlayer", l.sessionsPerPlayer); }},
   };
-  const std::map<std::string, Reader> rateReaders{
-      {"perSecond", [&](const json& v) { ReadReal(v, "rateLimit.perSecond", rateLimit.perSecond); }},
-      {"burst", [&](const json& v) { ReadReal(v, "rateLimit.burst", rateLimit.burst); }},
+  auto budget = [](const std::string& prefix, RateLimit& limit) {
+    return std::map<std::string, Reader>{
+        {"perSecond",
+         [&limit, prefix](const json& v) { ReadReal(v, prefix + "perSecond", limit.perSecond); }},
+        {"burst", [&limit, prefix](const json& v) { ReadReal(v, prefix + "burst", limit.burst); }},
+    };
+  };
+  AddressLimits& a = addressLimits;
+  const std::map<std::string, Reader> addressReaders{
+      {"logins",
+       [&](const json& v) {
+         ReadObject(v, "addressLimits.logins.", budget("addressLimits.logins.", a.logins));
+       }},
+      {"newAccounts",
+       [&](const json& v) {
+         ReadObject(v, "addressLimits.newAccounts.", budget("addressLimits.newAccounts.", a.newAccounts));
+       }},
+      {"failedTickets",
+       [&](const json& v) {
+         ReadObject(v, "addressLimits.failedTickets.",
+                    budget("addressLimits.failedTickets.", a.failedTickets));
+       }},
   };
   const std::map<std::string, Reader> readers{
       {"listen",
@@ -125,7 +145,18 @@ void Config::ApplyJson(const json& settings) {
       {"logLevel", [&](const json& v) { ReadText(v, "logLevel", logLevel); }},
       {"keepAliveSeconds", [&](const json& v) { ReadNumber(v, "keepAliveSeconds", keepAliveSeconds); }},
       {"limits", [&](const json& v) { ReadObject(v, "limits.", limitReaders); }},
-      {"rateLimit", [&](const json& v) { ReadObject(v, "rateLimit.", rateReaders); }},
+      {"rateLimit", [&](const json& v) { ReadObject(v, "rateLimit.", budget("rateLimit.", rateLimit)); }},
+      {"addressLimits", [&](const json& v) { ReadObject(v, "addressLimits.", addressReaders); }},
+      {"trustedProxies",
+       [&](const json& v) {
+         if (!v.is_array()) throw ConfigError("setting trustedProxies must be a list of addresses");
+         std::vector<std::string> proxies;
+         for (const auto& proxy : v) {
+           if (!proxy.is_string()) throw ConfigError("setting trustedProxies must be a list of addresses");
+           proxies.push_back(proxy.get<std::string>());
+         }
+         trustedProxies = std::move(proxies);
+       }},
   };
   ReadObject(settings, "", readers);
 }
@@ -191,8 +222,19 @@ void Config::Validate() const {
       limits.sessionsPerPlayer < 1) {
     throw ConfigError("the limits must be positive");
   }
-  if (rateLimit.perSecond <= 0 || rateLimit.burst < 1) {
-    throw ConfigError("setting rateLimit needs perSecond above 0 and burst of at least 1");
+  const std::pair<const char*, const RateLimit*> budgets[] = {
+      {"rateLimit", &rateLimit},
+      {"addressLimits.logins", &addressLimits.logins},
+      {"addressLimits.newAccounts", &addressLimits.newAccounts},
+      {"addressLimits.failedTickets", &addressLimits.failedTickets}};
+  for (const auto& [name, budget] : budgets) {
+    if (budget->perSecond <= 0 || budget->burst < 1) {
+      throw ConfigError(std::string("setting ") + name + " needs perSecond above 0 and burst of at least 1");
+    }
+  }
+  for (const auto& proxy : trustedProxies) {
+    if (!ClientAddress::Normalise(proxy))
+      throw ConfigError("setting trustedProxies holds " + proxy + ", which is not an IP address");
   }
   if (!db.empty() && db.rfind("postgresql://", 0) != 0 && db.rfind("postgres://", 0) != 0) {
     throw ConfigError("setting db must be a postgresql:// address");

@@ -24,6 +24,13 @@ struct RateLimit {
   double burst = 60;
 };
 
+// Budgets per client address; a school behind one address shares them.
+struct AddressLimits {
+  RateLimit logins{1, 120};          // every login
+  RateLimit newAccounts{0.05, 60};   // logins that create an account
+  RateLimit failedTickets{0.2, 30};  // ticket checks that fail; when spent, every ticketed call is refused
+};
+
 class ConfigError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -54,7 +61,10 @@ class Config {
   std::string logLevel = "info";
   int keepAliveSeconds = 5;  // idle time allowed before the next request
   Limits limits;
-  RateLimit rateLimit;
+  RateLimit rateLimit;  // per player, whatever ticket the player uses
+  AddressLimits addressLimits;
+  // Proxies whose X-Forwarded-For names the client; an address from anyone else is ignored.
+  std::vector<std::string> trustedProxies;
 
   // Throws ConfigError naming the setting at fault.
   void ApplyJson(const nlohmann::json& settings);

@@ -1,5 +1,6 @@
 #include "server/HttpApi.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -53,9 +54,14 @@ bool Matches(const std::vector<std::string>& pattern, const std::vector<std::str
 HttpApi::HttpApi(Service& service, const Config& config)
     : service_(service),
       config_(config),
-      limiter_(config.rateLimit.perSecond, config.rateLimit.burst),
+      clientAddress_(config.trustedProxies),
+      playerLimiter_(config.rateLimit.perSecond, config.rateLimit.burst),
+      loginLimiter_(config.addressLimits.logins.perSecond, config.addressLimits.logins.burst),
+      newAccountLimiter_(config.addressLimits.newAccounts.perSecond, config.addressLimits.newAccounts.burst),
+      failedTicketLimiter_(config.addressLimits.failedTickets.perSecond,
+                           config.addressLimits.failedTickets.burst),
       server_(std::make_unique<HttpServer>(
-          config, [this](HttpRequest& request) { return Dispatch(request); },
+          config, refusals_, [this](HttpRequest& request) { return Dispatch(request); },
           [this](const HttpRequest& request, const ApiError& error) {
             LogRequest(request, error.Status(), error.Name(), nullptr, 0);
           })) {
@@ -83,6 +89,7 @@ void HttpApi::Add(const char* method, const char* pattern, Access access, Handle
 }
 
 HttpResponse HttpApi::Dispatch(HttpRequest& request) {
+  request.client = clientAddress_.Of(request.peer, request.HeaderList("x-forwarded-for"));
   std::string allowed;
   for (const Route& route : routes_) {
     if (!Matches(route.segments, request.segments, nullptr)) continue;
@@ -106,13 +113,7 @@ HttpResponse HttpApi::Handle(const HttpRequest& request, const Route& route) {
   std::string_view error_name;
   try {
     if (route.access == Access::Ticket) {
-      session = service_.Authenticate(RequestParser::BearerToken(request.Header("authorization")));
-      double retry_after = 0;
-      if (!limiter_.Allow(session->sessionId, started, &retry_after)) {
-        response.headers.emplace_back("Retry-After",
-                                      std::to_string(static_cast<int>(std::ceil(retry_after))));
-        throw ApiError(ErrorCode::RateLimited);
-      }
+      session = Authenticate(request);
     } else if (route.access == Access::Operator) {
       service_.CheckOperator(request.Header("x-operator-key"));
     }
@@ -127,6 +128,8 @@ HttpResponse HttpApi::Handle(const HttpRequest& request, const Route& route) {
     response.body = std::move(refusal.body);
     if (error.Status() == 401 && route.access == Access::Ticket)
       response.headers.emplace_back("WWW-Authenticate", "Bearer");
+    if (error.RetryAfter() > 0)
+      response.headers.emplace_back("Retry-After", std::to_string(error.RetryAfter()));
   } catch (const std::exception& error) {
     const ApiError internal(ErrorCode::InternalError);
     error_name = internal.Name();
@@ -140,6 +143,38 @@ HttpResponse HttpApi::Handle(const HttpRequest& request, const Route& route) {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   LogRequest(request, response.status, error_name, session ? &*session : nullptr, millis);
   return response;
+}
+
+Session HttpApi::Authenticate(const HttpRequest& request) {
+  Require(failedTicketLimiter_, request.client, "failed_tickets");
+  std::optional<Session> session;
+  try {
+    session = service_.Authenticate(RequestParser::BearerToken(request.Header("authorization")));
+  } catch (const ApiError& error) {
+    if (error.Code() == ErrorCode::InvalidTicket || error.Code() == ErrorCode::TicketExpired) {
+      failedTicketLimiter_.Allow(request.client, RateLimiter::Clock::now());
+    }
+    throw;
+  }
+  // Per player, so that logging in again does not bring a fresh budget.
+  Spend(playerLimiter_, session->player.publicId, "player_requests");
+  return *session;
+}
+
+void HttpApi::Spend(RateLimiter& limiter, const std::string& key, const char* kind) {
+  const auto now = RateLimiter::Clock::now();
+  double retry_after = 0;
+  if (limiter.Allow(key, now, &retry_after)) return;
+  refusals_.Count(kind, now);
+  throw ApiError(ErrorCode::RateLimited, std::max(1, static_cast<int>(std::ceil(retry_after))));
+}
+
+void HttpApi::Require(RateLimiter& limiter, const std::string& key, const char* kind) {
+  const auto now = RateLimiter::Clock::now();
+  double retry_after = 0;
+  if (limiter.Available(key, now, &retry_after)) return;
+  refusals_.Count(kind, now);
+  throw ApiError(ErrorCode::RateLimited, std::max(1, static_cast<int>(std::ceil(retry_after))));
 }
 
 void HttpApi::LogRequest(const HttpRequest& request, int status, std::string_view error,
@@ -162,7 +197,13 @@ void HttpApi::AddRoutes() {
     return {{"status", "ok"}};
   });
   Add("POST", "/v1/login", Access::Open, [this, &parse](const HttpRequest& request, const Session*) {
-    const auto result = service_.Login(parse.Login(request.body));
+    Spend(loginLimiter_, request.client, "logins");
+    const LoginRequest login = parse.Login(request.body);
+    // Whether a login creates an account is known only once it has: the budget is checked before
+    // and charged after.
+    if (login.createAccount) Require(newAccountLimiter_, request.client, "new_accounts");
+    const auto result = service_.Login(login);
+    if (result.newlyCreated) newAccountLimiter_.Allow(request.client, RateLimiter::Clock::now());
     return json{{"playerId", result.playerId},
                 {"sessionTicket", result.sessionTicket},
                 {"newlyCreated", result.newlyCreated},

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "server/ClientAddress.h"
 #include "server/HttpMessage.h"
 #include "server/RateLimiter.h"
+#include "server/RefusalLog.h"
 #include "server/Service.h"
 
 namespace kt::server {
@@ -44,12 +46,22 @@ class HttpApi {
   void Add(const char* method, const char* pattern, Access access, Handler handler);
   HttpResponse Dispatch(HttpRequest& request);
   HttpResponse Handle(const HttpRequest& request, const Route& route);
+  // Takes a token, or counts the refusal and throws RateLimited with the wait.
+  void Spend(RateLimiter& limiter, const std::string& key, const char* kind);
+  // Throws like Spend when no token is left, without taking one.
+  void Require(RateLimiter& limiter, const std::string& key, const char* kind);
+  Session Authenticate(const HttpRequest& request);
   void LogRequest(const HttpRequest& request, int status, std::string_view error, const Session* session,
                   double millis) const;
 
   Service& service_;
   const Config& config_;
-  RateLimiter limiter_;
+  ClientAddress clientAddress_;
+  RateLimiter playerLimiter_;
+  RateLimiter loginLimiter_;
+  RateLimiter newAccountLimiter_;
+  RateLimiter failedTicketLimiter_;
+  RefusalLog refusals_;
   std::vector<Route> routes_;
   std::unique_ptr<HttpServer> server_;
 };

@@ -41,6 +41,16 @@ std::string_view HttpRequest::Header(std::string_view lowerCaseName) const {
   return {};
 }
 
+std::string HttpRequest::HeaderList(std::string_view lowerCaseName) const {
+  std::string joined;
+  for (const auto& [name, value] : headers) {
+    if (name != lowerCaseName) continue;
+    if (!joined.empty()) joined += ", ";
+    joined += value;
+  }
+  return joined;
+}
+
 std::string HttpRequest::Query(std::string_view name) const {
   for (const auto& [key, value] : query) {
     if (key == name) return value;

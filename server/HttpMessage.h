@@ -19,10 +19,13 @@ struct HttpRequest {
   HttpFields headers;                 // names in lower case
   std::string body;
   std::string peer;                 // the address of the connection's other end
+  std::string client;               // whom the per-address limits count (see ClientAddress)
   std::vector<std::string> params;  // the segments a route's wildcards matched
 
   // "" when absent; the first one when repeated.
   std::string_view Header(std::string_view lowerCaseName) const;
+  // Every value of a header that may be repeated, joined by ", ".
+  std::string HeaderList(std::string_view lowerCaseName) const;
   std::string Query(std::string_view name) const;
   // Splits "path?query" into path, segments and query.
   void SetTarget(std::string_view target);

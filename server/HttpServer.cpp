@@ -18,8 +18,9 @@ namespace kt::server {
 namespace asio = boost::asio;
 using asio::ip::tcp;
 
-HttpServer::HttpServer(const Config& config, Handler handler, Refusal refusal)
+HttpServer::HttpServer(const Config& config, RefusalLog& refusals, Handler handler, Refusal refusal)
     : config_(config),
+      refusals_(refusals),
       handler_(std::move(handler)),
       refusal_(std::move(refusal)),
       workers_(static_cast<size_t>(config.threads)),
@@ -113,7 +114,11 @@ void HttpServer::Accept() {
       }
     }
     // Over the cap the socket closes as it goes out of scope.
-    if (connection) connection->Start();
+    if (connection) {
+      connection->Start();
+    } else {
+      refusals_.Count("connections_over_cap");
+    }
     Accept();
   });
 }

@@ -12,6 +12,7 @@
 
 #include "server/Config.h"
 #include "server/HttpMessage.h"
+#include "server/RefusalLog.h"
 
 namespace kt::server {
 
@@ -27,7 +28,7 @@ class HttpServer {
   // Told of each request the transport refuses before a handler sees it (for the log).
   using Refusal = std::function<void(const HttpRequest&, const ApiError&)>;
 
-  HttpServer(const Config& config, Handler handler, Refusal refusal);
+  HttpServer(const Config& config, RefusalLog& refusals, Handler handler, Refusal refusal);
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
@@ -52,6 +53,7 @@ class HttpServer {
   void ForEachConnection(const std::function<void(HttpConnection&)>& action);
 
   const Config& config_;
+  RefusalLog& refusals_;
   Handler handler_;
   Refusal refusal_;
   mutable std::mutex mutex_;

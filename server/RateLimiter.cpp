@@ -6,6 +6,18 @@ namespace kt::server {
 
 bool RateLimiter::Allow(const std::string& key, Clock::time_point now, double* retryAfterSeconds) {
   std::lock_guard lock(mutex_);
+  Bucket& bucket = Refill(key, now);
+  if (!Check(bucket, retryAfterSeconds)) return false;
+  bucket.tokens -= 1.0;
+  return true;
+}
+
+bool RateLimiter::Available(const std::string& key, Clock::time_point now, double* retryAfterSeconds) {
+  std::lock_guard lock(mutex_);
+  return Check(Refill(key, now), retryAfterSeconds);
+}
+
+RateLimiter::Bucket& RateLimiter::Refill(const std::string& key, Clock::time_point now) {
   auto found = buckets_.find(key);
   if (found == buckets_.end()) {
     if (buckets_.size() >= maxKeys_) Prune(now);
@@ -15,10 +27,11 @@ bool RateLimiter::Allow(const std::string& key, Clock::time_point now, double* r
   const double elapsed = std::chrono::duration<double>(now - bucket.updated).count();
   bucket.tokens = std::min(burst_, bucket.tokens + std::max(0.0, elapsed) * perSecond_);
   bucket.updated = std::max(bucket.updated, now);
-  if (bucket.tokens >= 1.0) {
-    bucket.tokens -= 1.0;
-    return true;
-  }
+  return bucket;
+}
+
+bool RateLimiter::Check(Bucket& bucket, double* retryAfterSeconds) const {
+  if (bucket.tokens >= 1.0) return true;
   if (retryAfterSeconds != nullptr) *retryAfterSeconds = (1.0 - bucket.tokens) / perSecond_;
   return false;
 }

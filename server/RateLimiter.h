@@ -6,8 +6,8 @@
 
 namespace kt::server {
 
-// Token buckets per key (a session), kept in this process only: behind a load balancer each
-// server allows the full rate, so the effective limit grows with the number of servers.
+// Token buckets per key (a player, a client address), kept in this process only: behind a load
+// balancer each server allows the full rate, so the effective limit grows with the number of servers.
 class RateLimiter {
  public:
   using Clock = std::chrono::steady_clock;
@@ -17,6 +17,8 @@ class RateLimiter {
 
   // Takes one token; when none is left, returns false and the seconds until one is.
   bool Allow(const std::string& key, Clock::time_point now, double* retryAfterSeconds = nullptr);
+  // Whether a token is left, without taking it.
+  bool Available(const std::string& key, Clock::time_point now, double* retryAfterSeconds = nullptr);
 
  private:
   struct Bucket {
@@ -24,6 +26,9 @@ class RateLimiter {
     Clock::time_point updated;
   };
 
+  // The key's bucket refilled up to now.
+  Bucket& Refill(const std::string& key, Clock::time_point now);
+  bool Check(Bucket& bucket, double* retryAfterSeconds) const;
   void Prune(Clock::time_point now);
 
   const double perSecond_;

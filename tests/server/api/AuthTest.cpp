@@ -169,7 +169,7 @@ TEST_P(AuthTest, APlayerCannotTouchAnotherPlayersData) {
             403);
 }
 
-TEST_P(AuthTest, RateLimitIsPerTicket) {
+TEST_P(AuthTest, RateLimitIsPerPlayerNotPerTicket) {
   Backend([](server::Config& c) {
     c.rateLimit.perSecond = 0.001;
     c.rateLimit.burst = 3;
@@ -183,8 +183,13 @@ TEST_P(AuthTest, RateLimitIsPerTicket) {
   EXPECT_EQ(limited.Error(), "rate_limited");
   const TestPlayer second = client.NewPlayer();
   EXPECT_EQ(client.Call("GET", PlayerPath(second, "profile"), second.ticket).status, 200);
-  const TestPlayer again = client.Login("test-device-rate-limited");
-  EXPECT_EQ(client.Call("GET", PlayerPath(again, "profile"), again.ticket).status, 200);
+  // Logging in again brings no fresh budget.
+  for (int i = 0; i < 5; ++i) {
+    const TestPlayer again = client.Login("test-device-rate-limited");
+    EXPECT_EQ(again.id, first.id);
+    const Reply retried = client.Call("GET", PlayerPath(again, "profile"), again.ticket);
+    EXPECT_EQ(retried.status, 429) << "login " << i;
+  }
   EXPECT_EQ(client.Call("GET", PlayerPath(first, "profile"), first.ticket).status, 429);
 }
 

@@ -38,6 +38,7 @@ Reply ApiClient::Send(const std::string& method, const std::string& path, const 
   if (!result) return reply;
   reply.status = result->status;
   reply.text = result->body;
+  reply.retryAfter = result->get_header_value("Retry-After");
   reply.body = nlohmann::json::parse(reply.text, nullptr, false);
   if (reply.body.is_discarded()) reply.body = nullptr;
   return reply;

@@ -14,7 +14,8 @@ namespace kt::test {
 struct Reply {
   int status = 0;  // 0: no answer (connection failed)
   std::string text;
-  nlohmann::json body;  // null when text is not JSON
+  nlohmann::json body;     // null when text is not JSON
+  std::string retryAfter;  // the Retry-After header, "" without one
 
   // The "error.code" of a refusal, "" otherwise.
   std::string Error() const;

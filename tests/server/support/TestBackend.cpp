@@ -23,6 +23,11 @@ TestBackend::TestBackend(StoreKind kind, const Adjust& adjust)
     if (cluster == nullptr) throw std::runtime_error("no PostgreSQL: " + why);
     config_.db = cluster->CreateDatabase();
   }
+  // Every test logs in from 127.0.0.1; the tests of the address budgets set their own.
+  for (auto* budget : {&config_.addressLimits.logins, &config_.addressLimits.newAccounts,
+                       &config_.addressLimits.failedTickets}) {
+    budget->burst = 1e6;
+  }
   if (adjust) adjust(config_);
   config_.Validate();
   Start();

@@ -21,6 +21,7 @@ TEST(ConfigTest, FileSettingsAreRead) {
   config.ApplyJson(json::parse(R"({
     "listen": "[::1]:9000", "titleId": "Other", "statistics": ["A", "B"], "ticketLifetimeSeconds": 60,
     "sqliteFullSync": false, "limits": {"maxFriends": 5, "maxBodyBytes": 1024, "maxHeaderBytes": 4096}, "rateLimit": {"perSecond": 2.5},
+    "addressLimits": {"newAccounts": {"perSecond": 0.5, "burst": 9}}, "trustedProxies": ["10.1.2.3"],
     "maxConnections": 300, "headerTimeoutSeconds": 4, "bodyTimeoutSeconds": 6, "stopTimeoutSeconds": 7
   })"));
   EXPECT_EQ(config.listenHost, "::1");
@@ -33,6 +34,10 @@ TEST(ConfigTest, FileSettingsAreRead) {
   EXPECT_EQ(config.limits.maxBodyBytes, 1024u);
   EXPECT_EQ(config.limits.maxHeaderBytes, 4096);
   EXPECT_EQ(config.maxConnections, 300);
+  EXPECT_DOUBLE_EQ(config.addressLimits.newAccounts.perSecond, 0.5);
+  EXPECT_DOUBLE_EQ(config.addressLimits.newAccounts.burst, 9);
+  EXPECT_DOUBLE_EQ(config.addressLimits.logins.burst, AddressLimits{}.logins.burst);
+  EXPECT_EQ(config.trustedProxies, (std::vector<std::string>{"10.1.2.3"}));
   EXPECT_EQ(config.headerTimeoutSeconds, 4);
   EXPECT_EQ(config.bodyTimeoutSeconds, 6);
   EXPECT_EQ(config.stopTimeoutSeconds, 7);
@@ -51,6 +56,8 @@ TEST(ConfigTest, WrongTypesAndRangesAreRefused) {
       R"({"statistics": [1]})",
       R"({"sqliteFullSync": 1})",
       R"({"limits": 5})",
+      R"({"trustedProxies": "10.0.0.1"})",
+      R"({"addressLimits": {"logins": {"burst": "many"}}})",
       R"({"listen": "nohost"})",
       R"({"listen": "127.0.0.1:70000"})",
       R"({"listen": "127.0.0.1:80x"})",
@@ -81,6 +88,8 @@ TEST(ConfigTest, ValidationNamesImpossibleSettings) {
       [](Config& c) { c.headerTimeoutSeconds = 0; },
       [](Config& c) { c.stopTimeoutSeconds = 0; },
       [](Config& c) { c.limits.maxHeaderBytes = 100; },
+      [](Config& c) { c.addressLimits.failedTickets.perSecond = 0; },
+      [](Config& c) { c.trustedProxies = {"proxy.local"}; },
   };
   for (const auto& change : bad) {
     Config config;

@@ -31,6 +31,18 @@ TEST(RateLimiterTest, KeysAreIndependent) {
   EXPECT_TRUE(limiter.Allow("b", t0));
 }
 
+TEST(RateLimiterTest, AvailableLooksWithoutTaking) {
+  RateLimiter limiter(1.0, 2.0);
+  const auto t0 = RateLimiter::Clock::time_point{} + std::chrono::hours(1);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(limiter.Available("a", t0));
+  EXPECT_TRUE(limiter.Allow("a", t0));
+  EXPECT_TRUE(limiter.Allow("a", t0));
+  double retry = 0;
+  EXPECT_FALSE(limiter.Available("a", t0 + milliseconds(250), &retry));
+  EXPECT_NEAR(retry, 0.75, 1e-9);
+  EXPECT_TRUE(limiter.Available("a", t0 + milliseconds(1000)));
+}
+
 TEST(RateLimiterTest, ClockGoingBackDoesNotRefill) {
   RateLimiter limiter(1.0, 1.0);
   const auto t0 = RateLimiter::Clock::time_point{} + std::chrono::hours(1);
