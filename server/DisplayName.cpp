@@ -2,6 +2,7 @@
 
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
+#include <unicode/uspoof.h>
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
@@ -44,6 +45,26 @@ std::optional<std::u16string> Normalize(const UNormalizer2* form, const std::u16
   std::u16string out(static_cast<size_t>(needed), u'\0');
   status = U_ZERO_ERROR;
   unorm2_normalize(form, text.data(), length, out.data(), needed, &status);
+  if (U_FAILURE(status)) return std::nullopt;
+  return out;
+}
+
+// The skeleton of UTS #39: texts that look alike (Latin "a", Cyrillic "а", Greek "α"...) get
+// the same one.
+std::optional<std::u16string> Skeleton(const std::u16string& text) {
+  static USpoofChecker* const checker = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    USpoofChecker* opened = uspoof_open(&status);
+    return U_SUCCESS(status) ? opened : nullptr;
+  }();
+  if (checker == nullptr) return std::nullopt;
+  UErrorCode status = U_ZERO_ERROR;
+  const auto length = static_cast<int32_t>(text.size());
+  const int32_t needed = uspoof_getSkeleton(checker, 0, text.data(), length, nullptr, 0, &status);
+  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return std::nullopt;
+  std::u16string out(static_cast<size_t>(needed), u'\0');
+  status = U_ZERO_ERROR;
+  uspoof_getSkeleton(checker, 0, text.data(), length, out.data(), needed, &status);
   if (U_FAILURE(status)) return std::nullopt;
   return out;
 }
@@ -103,8 +124,10 @@ std::optional<DisplayName> DisplayName::Parse(std::string_view text) {
   if (!composed || !FollowsRules(*composed)) return std::nullopt;
   const auto folded = Normalize(fold, *composed);
   if (!folded) return std::nullopt;
+  const auto skeleton = Skeleton(*folded);
+  if (!skeleton) return std::nullopt;
   auto name = ToUtf8(*composed);
-  auto key = ToUtf8(*folded);
+  auto key = ToUtf8(*skeleton);
   if (!name || !key) return std::nullopt;
   return DisplayName(std::move(*name), std::move(*key));
 }

@@ -8,7 +8,8 @@ namespace kt::server {
 // A title display name: 3 to 20 characters, each a letter of any script, a decimal digit, a
 // space or an underscore; combining marks (Arabic harakat, Indic vowel signs) may follow a
 // letter. Spaces at either end are dropped and the text is kept in NFC. Two names clash when
-// their keys (NFKC case folding) are equal, so "Ali", "ALI" and a full-width "Ａｌｉ" are one name.
+// their keys are equal: the confusable skeleton of their NFKC case folding, so "Ali", "ALI", a
+// full-width "Ａｌｉ" and "Аli" with a Cyrillic "А" are one name.
 class DisplayName {
  public:
   static constexpr int kMinCharacters = 3;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "server/ApiError.h"
 
@@ -12,9 +13,22 @@ namespace {
 
 using nlohmann::json;
 
+// A key given twice is refused: which of the two counts differs between parsers, so a proxy or
+// a log reader could see another request than the server does.
 json ParseObject(std::string_view body) {
-  json value = json::parse(body.begin(), body.end(), nullptr, false);
-  if (value.is_discarded()) throw ApiError(ErrorCode::InvalidJson);
+  std::vector<std::set<std::string>> open_objects;
+  bool repeated = false;
+  const json::parser_callback_t track = [&](int, json::parse_event_t event, json& parsed) {
+    if (event == json::parse_event_t::object_start) open_objects.emplace_back();
+    if (event == json::parse_event_t::object_end && !open_objects.empty()) open_objects.pop_back();
+    if (event == json::parse_event_t::key && !open_objects.empty() &&
+        !open_objects.back().insert(parsed.get<std::string>()).second) {
+      repeated = true;
+    }
+    return true;
+  };
+  json value = json::parse(body.begin(), body.end(), track, false);
+  if (value.is_discarded() || repeated) throw ApiError(ErrorCode::InvalidJson);
   if (!value.is_object()) throw ApiError(ErrorCode::InvalidRequest);
   return value;
 }

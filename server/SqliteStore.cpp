@@ -1,5 +1,9 @@
 #include "server/SqliteStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -55,8 +59,18 @@ SqliteStore::SqliteStore(const std::string& dataDir, bool fullSync, int connecti
       pool_(static_cast<size_t>(connections),
             [this, fullSync] { return std::make_unique<SqliteConnection>(path_, fullSync); }) {
   std::error_code error;
-  std::filesystem::create_directories(dataDir, error);
+  if (std::filesystem::create_directories(dataDir, error)) {
+    std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all, error);
+  }
   if (error) throw StoreError("cannot make the data folder: " + error.message());
+  // The store holds the device-hash key and the session hashes, so only the server's own user may
+  // read it; SQLite gives its -wal and -shm files the mode of the database file.
+  const int file = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (file < 0 || ::fchmod(file, 0600) != 0) {
+    if (file >= 0) ::close(file);
+    throw StoreError("cannot open " + path_);
+  }
+  ::close(file);
   Migrate();
 }
 

@@ -104,6 +104,25 @@ TEST_P(StoreTest, ADatabaseFromANewerServerIsRefused) {
 class HandEditedStoreTest : public ApiTest {};
 INSTANTIATE_TEST_SUITE_P(Stores, HandEditedStoreTest, testing::Values(StoreKind::Sqlite), StoreParamName);
 
+TEST_P(HandEditedStoreTest, OnlyTheServersUserMayReadTheFiles) {
+  const TestPlayer me = Client().NewPlayer("Private Kid");
+  ASSERT_EQ(Client().Call("PUT", PlayerPath(me, "user-data"), me.ticket, {{"data", {{"Food", "1"}}}}).status,
+            200);
+  const std::filesystem::path folder = Backend().Config().dataDir;
+  int checked = 0;
+  for (const char* name : {"kindtown.db", "kindtown.db-wal", "kindtown.db-shm"}) {
+    if (!std::filesystem::exists(folder / name)) continue;
+    ++checked;
+    const auto perms = std::filesystem::status(folder / name).permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none)
+        << name;
+  }
+  EXPECT_GE(checked, 2);
+  EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::others_all,
+            std::filesystem::perms::none);
+}
+
 TEST_P(HandEditedStoreTest, TextThatIsNotUtf8IsServedWithReplacements) {
   ApiClient& client = Client();
   const TestPlayer player = client.NewPlayer("Edited By Hand");

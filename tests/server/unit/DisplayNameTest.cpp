@@ -104,6 +104,10 @@ TEST(DisplayNameKey, EqualForNamesThatClash) {
        "e\xcc\x81"
        "cole"},
       {"سارة", " سارة "},
+      {"Omar", "\xD0\x9Emar"},                // Cyrillic capital O
+      {"Sami", "S\xD0\xB0mi"},                // Cyrillic small a
+      {"Nikos", "Nik\xCE\xBFs"},              // Greek small omicron
+      {"Sami", "\xD0\x85\xD0\xB0m\xD1\x96"},  // Cyrillic capital dze, small a, Ukrainian i
   };
   for (const auto& pair : same) {
     const auto a = DisplayName::Parse(pair[0]);

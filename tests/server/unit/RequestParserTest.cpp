@@ -42,6 +42,9 @@ TEST_F(RequestParserTest, LoginBodies) {
       {"{", "invalid_json"},
       {R"({"deviceId":"0123456789abcdef","titleId":"KindTown"} trailing)", "invalid_json"},
       {"{\"deviceId\":\"0123456789abcd\xff\xfe\",\"titleId\":\"KindTown\"}", "invalid_json"},
+      {R"({"deviceId":"0123456789abcdef","titleId":"KindTown","titleId":"Other"})", "invalid_json"},
+      {R"({"deviceId":"0123456789abcdef","titleId":"KindTown","createAccount":false,"createAccount":true})",
+       "invalid_json"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Outcome([&] { parser_.Login(c.first); }), c.second) << c.first;
@@ -64,6 +67,11 @@ TEST_F(RequestParserTest, StatisticsUpdates) {
       {R"({"statistics":[{"name":"coins","value":1}]})", "unknown_statistic"},
       {R"({"statistics":[{"name":"Coins'; DROP TABLE statistics;--","value":1}]})", "unknown_statistic"},
       {R"({"statistics":[{"name":"Coins","value":1},{"name":"Coins","value":2}]})", "invalid_request"},
+      // The same key in one object, at any depth; the same key in sibling objects is fine.
+      {R"({"statistics":[{"name":"Coins","value":1,"value":2}]})", "invalid_json"},
+      {R"({"statistics":[{"name":"Coins","name":"JoyStars","value":1}]})", "invalid_json"},
+      {R"({"statistics":[{"name":"Coins","value":1}],"statistics":[]})", "invalid_json"},
+      {R"({"statistics":[{"name":"Coins","value":1},{"name":"JoyStars","value":1}],"x":{"name":1}})", "ok"},
       {R"({"statistics":[]})", "invalid_request"},
       {R"({"statistics":{"Coins":1}})", "invalid_request"},
       {R"({"statistics":[{"name":"Coins"}]})", "invalid_request"},
