@@ -7,16 +7,25 @@
 
 namespace kt {
 
+// Inside a catch block: logs the exception being handled as an error naming what failed.
+inline void LogFailure(const std::string& what) {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    Log::Error(what + " failed: " + error.what());
+  } catch (...) {
+    Log::Error(what + " failed");
+  }
+}
+
 // Runs game code that must not stop the frame: an exception is logged as an error naming what
 // failed (describe() is only called then) and swallowed.
 template <typename Run, typename Describe>
 void RunGuarded(Run&& run, Describe&& describe) {
   try {
     std::forward<Run>(run)();
-  } catch (const std::exception& error) {
-    Log::Error(std::string(describe()) + " failed: " + error.what());
   } catch (...) {
-    Log::Error(std::string(describe()) + " failed");
+    LogFailure(std::string(describe()));
   }
 }
 

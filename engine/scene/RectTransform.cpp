@@ -28,7 +28,7 @@ Vec2 RectTransform::PositionIn(const RectTransform& parent, Vec2 parentSize) con
 
 RectTransform::Frame RectTransform::WorldFrame() const {
   const RectTransform* parent = ParentTransform();
-  if (!parent) return {LocalToParent(), sizeDelta};
+  if (!parent) return {Affine::Compose(anchoredPosition, localRotation, localScale), sizeDelta};
   Frame frame = parent->WorldFrame();
   const Vec2 position = PositionIn(*parent, frame.size);
   Affine& m = frame.toWorld;

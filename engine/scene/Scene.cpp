@@ -63,8 +63,11 @@ Scene::~Scene() {
 
 template <typename Hook>
 void Scene::Call(Component& component, const char* name, Hook&& hook) {
-  RunGuarded(std::forward<Hook>(hook),
-             [&] { return std::string(name) + " of a component on " + component.Owner().Path(); });
+  RunGuarded(std::forward<Hook>(hook), [&] { return Describe(component, name); });
+}
+
+std::string Scene::Describe(const Component& component, const char* hook) {
+  return std::string(hook) + " of a component on " + component.Owner().Path();
 }
 
 // Pre-order over the active part of a subtree. Stops at whatever a hook deactivates or destroys.
@@ -234,7 +237,7 @@ void Scene::CollectHooks(GameObject& object) {
 // Calls the hook of every listed component that is live now. Nothing is freed during a frame, and
 // the list is only rebuilt between passes, so what the hooks change in the tree cannot disturb it.
 template <typename Hook>
-void Scene::RunPass(std::vector<Component*>& list, bool Component::*has, Hook&& hook) {
+void Scene::RunPass(std::vector<Component*>& list, bool Component::*has, const char* name, Hook&& hook) {
   if (hooksStale_) {
     updaters_.clear();
     fixedUpdaters_.clear();
@@ -248,16 +251,21 @@ void Scene::RunPass(std::vector<Component*>& list, bool Component::*has, Hook&& 
       continue;
     }
     if (!c->runs_) continue;
-    passObject_ = c->owner_;
-    hook(*c);
+    passComponent_ = c;
+    // Guarded here rather than through Call: the loop then keeps what a failure needs in registers.
+    try {
+      hook(*c);
+    } catch (...) {
+      LogFailure(Describe(*c, name));
+    }
   }
-  passObject_ = nullptr;
+  passComponent_ = nullptr;
   if (dropped) std::erase_if(list, [has](const Component* c) { return !(c->*has); });
 }
 
 bool Scene::PassGoesThrough(const GameObject& parent) const {
-  if (!passObject_) return false;
-  for (const GameObject* o = passObject_->parent_; o; o = o->parent_) {
+  if (!passComponent_) return false;
+  for (const GameObject* o = passComponent_->owner_->parent_; o; o = o->parent_) {
     if (o == &parent) return true;
   }
   return false;
@@ -273,8 +281,8 @@ void Scene::RunFixedUpdates(float dt) {
     }
     ++steps;
     fixedAccumulator_ -= kFixedStep;
-    RunPass(fixedUpdaters_, &Component::fixedUpdates_,
-            [](Component& c) { Call(c, "OnFixedUpdate", [&c] { c.OnFixedUpdate(kFixedStep); }); });
+    RunPass(fixedUpdaters_, &Component::fixedUpdates_, "OnFixedUpdate",
+            [](Component& c) { c.OnFixedUpdate(kFixedStep); });
   }
 }
 
@@ -296,8 +304,7 @@ void Scene::Step(float dt) {
     WalkScope scope(*this);
     RunFirstFrames();
     RunFixedUpdates(dt);
-    RunPass(updaters_, &Component::updates_,
-            [dt](Component& c) { Call(c, "OnUpdate", [&c, dt] { c.OnUpdate(dt); }); });
+    RunPass(updaters_, &Component::updates_, "OnUpdate", [dt](Component& c) { c.OnUpdate(dt); });
     for (size_t i = 0; i < systems_.size(); ++i) {
       SceneSystem& system = *systems_[i].second;
       RunGuarded([&] { system.Update(dt); }, [] { return "A scene system"; });

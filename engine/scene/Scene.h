@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <typeindex>
 #include <utility>
@@ -106,7 +107,7 @@ class Scene {
   void RunFixedUpdates(float dt);
   void CollectHooks(GameObject& object);
   template <typename Hook>
-  void RunPass(std::vector<Component*>& list, bool Component::*has, Hook&& hook);
+  void RunPass(std::vector<Component*>& list, bool Component::*has, const char* name, Hook&& hook);
   // True while a pass runs a hook of an object below parent: moving parent's children then
   // would disturb what the walk of the tree order would do next.
   bool PassGoesThrough(const GameObject& parent) const;
@@ -127,6 +128,7 @@ class Scene {
   void MarkDestroyed(Component& component);
   template <typename Hook>
   static void Call(Component& component, const char* name, Hook&& hook);
+  static std::string Describe(const Component& component, const char* hook);
 
   std::unique_ptr<GameObject> root_;
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
@@ -137,8 +139,8 @@ class Scene {
   // Created components of the active tree that may have the hook, in tree order.
   std::vector<Component*> updaters_;
   std::vector<Component*> fixedUpdaters_;
-  bool hooksStale_ = true;                  // the tree changed since the lists were made
-  const GameObject* passObject_ = nullptr;  // whose hook the running pass calls
+  bool hooksStale_ = true;                    // the tree changed since the lists were made
+  const Component* passComponent_ = nullptr;  // whose hook the running pass calls
   bool started_ = false;
   bool stepping_ = false;
   bool flushing_ = false;

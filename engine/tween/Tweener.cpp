@@ -197,7 +197,8 @@ size_t Tweener::RunningCount() const {
   return n;
 }
 
-void Tweener::Step(Entry& entry, double now) {
+// Inlined into the walk of Update: it runs for every tween every frame.
+[[gnu::always_inline]] inline void Tweener::Step(Entry& entry, double now) {
   if (entry.target.Gone()) {
     entry.ended = true;
     return;
@@ -228,7 +229,14 @@ void Tweener::Step(Entry& entry, double now) {
   }
   const float eased = EaseAt(entry.ease, forwards ? progress : 1 - progress, entry.overshoot);
 
-  if (entry.track) RunGuarded([&] { entry.track->Apply(eased); }, [] { return "A tween's setter"; });
+  if (entry.track) {
+    // Guarded here rather than through RunGuarded: nothing of the step then waits on the stack.
+    try {
+      entry.track->Apply(eased);
+    } catch (...) {
+      LogFailure("A tween's setter");
+    }
+  }
   if (entry.onUpdate || finished) Report(entry, eased, finished);
 }
 
