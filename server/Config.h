@@ -55,7 +55,7 @@ class Config {
   int headerTimeoutSeconds = 10;  // from a request's first byte to the end of its header
   int bodyTimeoutSeconds = 10;    // to receive a body, and to send an answer
   int stopTimeoutSeconds = 10;    // a stop waits this long for the requests in progress
-  int storeConnections = 8;
+  int storeConnections = 32;
   bool sqliteFullSync = true;  // fsync the write-ahead log on every commit
   bool logRequests = true;
   std::string logLevel = "info";

@@ -1,6 +1,7 @@
 #pragma once
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -9,7 +10,8 @@
 namespace kt::server {
 
 // A fixed number of database connections shared by the request threads. Connections are made
-// on first need; a broken one is discarded by its lease and replaced on a later acquire.
+// on first need; a broken one is discarded by its lease and replaced on a later acquire. Waiters
+// are served in the order they came, so under load no request waits behind later ones.
 template <typename Connection>
 class ConnectionPool {
  public:
@@ -40,7 +42,11 @@ class ConnectionPool {
   // Waits for a free connection; throws what the factory throws.
   Lease Acquire() {
     std::unique_lock lock(mutex_);
-    available_.wait(lock, [&] { return !idle_.empty() || made_ < size_; });
+    const uint64_t ticket = nextTicket_++;
+    available_.wait(lock, [&] { return ticket == serving_ && (!idle_.empty() || made_ < size_); });
+    ++serving_;
+    // The next in line may find a connection too.
+    available_.notify_all();
     if (!idle_.empty()) {
       auto connection = std::move(idle_.back());
       idle_.pop_back();
@@ -66,7 +72,7 @@ class ConnectionPool {
         idle_.push_back(std::move(connection));
       }
     }
-    available_.notify_one();
+    available_.notify_all();
   }
 
   const size_t size_;
@@ -75,6 +81,8 @@ class ConnectionPool {
   std::condition_variable available_;
   std::vector<std::unique_ptr<Connection>> idle_;
   size_t made_ = 0;
+  uint64_t nextTicket_ = 0;
+  uint64_t serving_ = 0;
 };
 
 }  // namespace kt::server

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "server/Crypto.h"
+#include "server/RequestParser.h"
 
 namespace kt::server {
 namespace {
@@ -49,14 +50,16 @@ constexpr int64_t kSchemaVersion = std::size(kMigrations);
 constexpr int64_t kMigrationLock = 0x4b54'0001;
 
 const std::pair<const char*, const char*> kStatements[] = {
-    {"player_by_device", "SELECT id, public_id FROM players WHERE device_hash = $1"},
-    {"create_player",
-     "INSERT INTO players(public_id, device_hash) VALUES($1, $2) ON CONFLICT(device_hash) DO NOTHING "
-     "RETURNING id"},
-    {"prune_sessions",
-     "DELETE FROM sessions WHERE player_id = $1 AND (expires_at <= $2 OR id NOT IN ("
-     "SELECT id FROM sessions WHERE player_id = $1 AND expires_at > $2 ORDER BY expires_at DESC LIMIT $3))"},
+    // Each of these is one statement, committed on its own: one round trip instead of a BEGIN,
+    // the work and a COMMIT.
+    {"find_or_create_player",
+     "WITH found AS (SELECT id, public_id FROM players WHERE device_hash = $2), "
+     "made AS (INSERT INTO players(public_id, device_hash) SELECT $1, $2 WHERE $3 AND NOT EXISTS "
+     "(SELECT 1 FROM found) ON CONFLICT(device_hash) DO NOTHING RETURNING id, public_id) "
+     "SELECT id, public_id, false FROM found UNION ALL SELECT id, public_id, true FROM made"},
     {"create_session",
+     "WITH pruned AS (DELETE FROM sessions WHERE player_id = $2 AND (expires_at <= $6 OR id NOT IN ("
+     "SELECT id FROM sessions WHERE player_id = $2 AND expires_at > $6 ORDER BY expires_at DESC LIMIT $7))) "
      "INSERT INTO sessions(id, player_id, salt, hash, expires_at) VALUES($1, $2, $3, $4, $5)"},
     {"find_session",
      "SELECT s.player_id, p.public_id, s.salt, s.hash, s.expires_at FROM sessions s "
@@ -67,12 +70,22 @@ const std::pair<const char*, const char*> kStatements[] = {
     {"statistics_of", "SELECT name, value FROM statistics WHERE player_id = $1 ORDER BY name"},
     {"player_by_name_key", "SELECT id, public_id, display_name FROM players WHERE name_key = $1"},
     {"set_display_name", "UPDATE players SET display_name = $2, name_key = $3 WHERE id = $1"},
-    {"set_statistic",
-     "INSERT INTO statistics(player_id, name, value) VALUES($1, $2, $3) "
-     "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value"},
+    // Writes every pair of the arrays and answers with all of the player's statistics.
+    {"set_statistics",
+     "WITH input AS (SELECT * FROM unnest($2::text[], $3::integer[]) AS t(name, value)), "
+     "written AS (INSERT INTO statistics(player_id, name, value) SELECT $1, name, value FROM input "
+     "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value RETURNING name, value) "
+     "SELECT name, value FROM written UNION ALL "
+     "SELECT name, value FROM statistics WHERE player_id = $1 AND name NOT IN (SELECT name FROM input) "
+     "ORDER BY name"},
     {"leaderboard",
      "SELECT p.public_id, p.display_name, s.value FROM statistics s JOIN players p ON p.id = s.player_id "
      "WHERE s.name = $1 ORDER BY s.value DESC, s.player_id LIMIT $2 OFFSET $3"},
+    // The usual page with its size written out, so that it is planned once for the cached plan
+    // (a LIMIT given as a parameter is planned again on every call).
+    {"leaderboard_page",
+     "SELECT p.public_id, p.display_name, s.value FROM statistics s JOIN players p ON p.id = s.player_id "
+     "WHERE s.name = $1 ORDER BY s.value DESC, s.player_id LIMIT 20 OFFSET $2"},
     {"lock_player", "SELECT id FROM players WHERE id = $1 FOR UPDATE"},
     {"friend_counts",
      "SELECT count(*), count(*) FILTER (WHERE friend_id = $2) FROM friends WHERE player_id = $1"},
@@ -97,7 +110,9 @@ const std::pair<const char*, const char*> kStatements[] = {
     {"delete_title_data", "DELETE FROM title_data WHERE data_key = $1"},
 };
 
-std::vector<Statistic> ReadStatistics(pqxx::work& work, int64_t playerId) {
+static_assert(Paging{}.max == 20, "leaderboard_page is written for the default page size");
+
+std::vector<Statistic> ReadStatistics(pqxx::transaction_base& work, int64_t playerId) {
   std::vector<Statistic> statistics;
   for (const auto& row : work.exec_prepared("statistics_of", playerId)) {
     statistics.push_back({row[0].as<std::string>(), row[1].as<int32_t>()});
@@ -170,30 +185,24 @@ void PostgresStore::Migrate() {
 std::optional<LoginOutcome> PostgresStore::FindOrCreatePlayer(const std::string& deviceHash, bool create,
                                                               const std::string& newPublicId) {
   return Run([&](pqxx::connection& connection) -> std::optional<LoginOutcome> {
-    pqxx::work work(connection);
-    auto found = work.exec_prepared("player_by_device", deviceHash);
-    if (found.empty() && create) {
-      const auto made = work.exec_prepared("create_player", newPublicId, deviceHash);
-      if (!made.empty()) {
-        work.commit();
-        return LoginOutcome{{made[0][0].as<int64_t>(), newPublicId}, true};
+    pqxx::nontransaction work(connection);
+    // A second try sees the row of a login of the same device that won the race.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      const auto rows = work.exec_prepared("find_or_create_player", newPublicId, deviceHash, create);
+      if (!rows.empty()) {
+        return LoginOutcome{{rows[0][0].as<int64_t>(), rows[0][1].as<std::string>()}, rows[0][2].as<bool>()};
       }
-      // Another login of the same device won the race.
-      found = work.exec_prepared("player_by_device", deviceHash);
+      if (!create) break;
     }
-    if (found.empty()) return std::nullopt;
-    work.commit();
-    return LoginOutcome{{found[0][0].as<int64_t>(), found[0][1].as<std::string>()}, false};
+    return std::nullopt;
   });
 }
 
 void PostgresStore::CreateSession(const SessionRecord& session, int64_t now, int keepPerPlayer) {
   Run([&](pqxx::connection& connection) {
-    pqxx::work work(connection);
-    work.exec_prepared("prune_sessions", session.player.id, now, keepPerPlayer - 1);
+    pqxx::nontransaction work(connection);
     work.exec_prepared("create_session", session.sessionId, session.player.id, session.saltHex,
-                       session.hashHex, session.expiresAt);
-    work.commit();
+                       session.hashHex, session.expiresAt, now, keepPerPlayer - 1);
   });
 }
 
@@ -255,23 +264,30 @@ bool PostgresStore::SetDisplayName(int64_t playerId, const std::string& name, co
 }
 
 std::vector<Statistic> PostgresStore::SetStatistics(int64_t playerId, const std::vector<Statistic>& values) {
+  // Array literals built from checked statistic names (letters, digits and underscores only) and
+  // whole numbers; nothing else can reach them.
+  std::string names = "{";
+  std::string numbers = "{";
+  for (const auto& statistic : values) {
+    names += (names.size() > 1 ? "," : "") + statistic.name;
+    numbers += (numbers.size() > 1 ? "," : "") + std::to_string(statistic.value);
+  }
+  names += "}";
+  numbers += "}";
   return Run([&](pqxx::connection& connection) {
-    pqxx::work work(connection);
-    for (const auto& statistic : values) {
-      work.exec_prepared("set_statistic", playerId, statistic.name, statistic.value);
+    pqxx::nontransaction work(connection);
+    std::vector<Statistic> statistics;
+    for (const auto& row : work.exec_prepared("set_statistics", playerId, names, numbers)) {
+      statistics.push_back({row[0].as<std::string>(), row[1].as<int32_t>()});
     }
-    auto statistics = ReadStatistics(work, playerId);
-    work.commit();
     return statistics;
   });
 }
 
 std::vector<Statistic> PostgresStore::GetStatistics(int64_t playerId) {
   return Run([&](pqxx::connection& connection) {
-    pqxx::work work(connection);
-    auto statistics = ReadStatistics(work, playerId);
-    work.commit();
-    return statistics;
+    pqxx::nontransaction work(connection);
+    return ReadStatistics(work, playerId);
   });
 }
 
@@ -280,7 +296,9 @@ std::vector<LeaderboardRow> PostgresStore::GetLeaderboard(const std::string& sta
   return Run([&](pqxx::connection& connection) {
     pqxx::nontransaction work(connection);
     std::vector<LeaderboardRow> rows;
-    for (const auto& row : work.exec_prepared("leaderboard", statistic, count, start)) {
+    const auto result = count == 20 ? work.exec_prepared("leaderboard_page", statistic, start)
+                                    : work.exec_prepared("leaderboard", statistic, count, start);
+    for (const auto& row : result) {
       rows.push_back({start + std::ssize(rows), row[0].as<std::string>(), row[1].as<std::string>(),
                       row[2].as<int32_t>()});
     }
