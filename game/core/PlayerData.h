@@ -53,6 +53,8 @@ class PlayerData : public SaveDataRuntimeBase {
   void SetDayClock(const DayClockSource* clock) { dayClock_ = clock; }
   // Detaches only the given clock, so a stale one cannot detach its successor.
   void ClearDayClock(const DayClockSource* clock);
+  // False once a reset has let go of the clock: its time belongs to the old game.
+  bool HasDayClock(const DayClockSource* clock) const { return dayClock_ == clock; }
   void SetStatisticsPublisher(StatisticsPublisher* publisher) { publisher_ = publisher; }
   void ClearStatisticsPublisher(StatisticsPublisher* publisher);
 

@@ -45,6 +45,16 @@ void PauseMenu::OnCreated() {
   clicks_.push_back(parts.OnClick(englishButton.Get(), kEnglishButton, [this] { SwitchLanguage(false); }));
   clicks_.push_back(parts.OnClick(arabicButton.Get(), kArabicButton, [this] { SwitchLanguage(true); }));
   clicks_.push_back(parts.OnClick(FindNamed(Owner(), kResumeButton), kResumeButton, [this] { Resume(); }));
+  clicks_.push_back(
+      parts.OnClick(FindNamed(Owner(), kNewGameButton), kNewGameButton, [this] { AskNewGame(); }));
+  clicks_.push_back(parts.OnClick(FindNamed(Owner(), kQuitButton), kQuitButton, [this] { Quit(); }));
+  question_ = FindNamed(Owner(), kNewGameQuestion);
+  if (!question_) Log::Warning("PauseMenu on " + Owner().Path() + ": no " + kNewGameQuestion);
+  GameObject* asked = question_ ? question_.Get() : &Owner();
+  clicks_.push_back(
+      parts.OnClick(FindNamed(*asked, kStartAgainButton), kStartAgainButton, [this] { StartNewGame(); }));
+  clicks_.push_back(
+      parts.OnClick(FindNamed(*asked, kKeepPlayingButton), kKeepPlayingButton, [this] { KeepPlaying(); }));
   std::vector<GameObject*> found;
   CollectNamed(Owner(), kEnglishText, found);
   englishTexts_.assign(found.begin(), found.end());
@@ -54,6 +64,7 @@ void PauseMenu::OnCreated() {
 }
 
 void PauseMenu::OnShown() {
+  SetShown(question_, false);
   const PlayerData* record = GameManager::Instance ? GameManager::Instance->PlayerData : nullptr;
   LanguageController* language = LanguageController::Instance;
   ShowLanguage(record ? record->isArabic : language && language->IsArabic());
@@ -95,6 +106,35 @@ void PauseMenu::SwitchLanguage(bool arabic) {
 
 void PauseMenu::Resume() {
   Owner().SetActive(false);
+}
+
+void PauseMenu::Toggle() {
+  Owner().SetActive(!Owner().ActiveSelf());
+}
+
+void PauseMenu::AskNewGame() {
+  SetShown(question_, true);
+}
+
+void PauseMenu::KeepPlaying() {
+  SetShown(question_, false);
+}
+
+void PauseMenu::StartNewGame() {
+  SetShown(question_, false);
+  if (!GameManager::Instance) {
+    Log::Warning("PauseMenu: no game manager; no new game starts");
+    return;
+  }
+  GameManager::Instance->ResetGame();
+}
+
+void PauseMenu::Quit() {
+  if (!GameManager::Instance) {
+    Log::Warning("PauseMenu: no game manager to end the game");
+    return;
+  }
+  GameManager::Instance->QuitGame();
 }
 
 }  // namespace kt

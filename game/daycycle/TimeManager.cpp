@@ -50,8 +50,8 @@ void TimeManager::OnInstanceDestroyed() {
   recordResetDay_.Reset();
   if (!attached_) return;
   // The game manager saves the record at the end of the scene, which may come after this clock
-  // has gone: the time of day must reach that save all the same.
-  if (GameManager::Instance) playerData->CurrentTime = currentTime;
+  // has gone: the time of day must reach that save all the same, unless a new game began.
+  if (GameManager::Instance && playerData->HasDayClock(this)) playerData->CurrentTime = currentTime;
   playerData->ClearDayClock(this);
   attached_ = false;
 }

@@ -3,6 +3,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScreenParts.h"
+#include "game/daycycle/PauseMenu.h"
 #include "game/journal/ActivityLog.h"
 #include "game/progress/StarsManager.h"
 
@@ -16,11 +17,15 @@ void TownShell::OnCreated() {
   subscriptions_.push_back(parts.OnClick(kJournalButton, [] {
     if (ActivityLog::Instance) ActivityLog::Instance->Open();
   }));
-  if (developerKeys_ && GetScene()) {
-    subscriptions_.push_back(GetScene()->System<InputSystem>().OnKey.Subscribe([](const std::string& key) {
-      if (key == kTestStarsKey && StarsManager::Instance) StarsManager::Instance->GiveTestStars();
-    }));
-  }
+  if (!GetScene()) return;
+  subscriptions_.push_back(GetScene()->System<InputSystem>().OnKey.Subscribe([this](const std::string& key) {
+    if (key == kPauseKey) {
+      GameObject* object = Owner().Find(kPauseMenu);
+      if (PauseMenu* menu = object ? object->GetComponent<PauseMenu>() : nullptr) menu->Toggle();
+    } else if (key == kTestStarsKey && developerKeys_ && StarsManager::Instance) {
+      StarsManager::Instance->GiveTestStars();
+    }
+  }));
 }
 
 }  // namespace kt

@@ -7,7 +7,8 @@
 namespace kt {
 
 // The town screen's own buttons: the pause button opens the pause menu, the journal button the
-// journal. With developer keys on, the key "S" gives test stars. Parts, found by name under its
+// journal; the Escape key opens and closes the pause menu. With developer keys on, the key "S"
+// gives test stars. Parts, found by name under its
 // object when created:
 //   Buttons/Pause     a Button
 //   Buttons/Journal   a Button
@@ -18,6 +19,7 @@ class TownShell : public Component {
   static constexpr const char* kJournalButton = "Buttons/Journal";
   static constexpr const char* kPauseMenu = "PauseMenu";
   static constexpr const char* kTestStarsKey = "S";
+  static constexpr const char* kPauseKey = "Escape";
 
   explicit TownShell(bool developerKeys = false) : developerKeys_(developerKeys) {}
 

@@ -126,7 +126,7 @@ TEST_F(ShippedScreens, EveryPictureExistsAndEveryButtonIsBigEnoughToTouch) {
     EXPECT_TRUE(FileSystem::Exists(Content() + "/art/" + image->picture + ".svg")) << image->picture;
   }
   const auto buttons = All<Button>(*menu);
-  EXPECT_EQ(buttons.size(), 7u);
+  EXPECT_EQ(buttons.size(), 11u);
   for (const Button* button : buttons) {
     const Rect box = button->Owner().Transform().WorldBounds();
     EXPECT_GE(box.w, 96) << button->Owner().Path();

@@ -10,9 +10,11 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/flowchart/Flowchart.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameData.h"
+#include "game/core/GameManager.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/journal/ActivityData.h"
 #include "game/journal/ActivityLog.h"
@@ -67,6 +69,26 @@ class Town : public ::testing::Test {
     scene_->Step(1.0f / 60);
   }
   Flowchart& Story() { return *scene_->FindComponent<Flowchart>(); }
+  GameObject* Find(const std::string& path) const { return scene_->Root().Find(path); }
+  bool Shown(const std::string& path) const {
+    const GameObject* object = Find(path);
+    return object && object->ActiveInHierarchy();
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) scene_->Step(1.0f / 60);
+  }
+  // A real tap through the input routing, at the middle of the object as drawn.
+  void Tap(const std::string& path) {
+    GameObject* object = Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    const Rect box = object->Transform().WorldBounds();
+    const Vec2 middle{box.x + box.w / 2, box.y + box.h / 2};
+    auto& input = scene_->System<InputSystem>();
+    input.PointerDown(middle);
+    input.PointerUp(middle);
+    Frames(1);
+  }
+  int Sounds() { return scene_->System<AudioEngine>().Effects().SoundingCount(); }
 
   test::TempFolder content_;
   test::TempFolder data_;
@@ -114,6 +136,86 @@ TEST_F(Town, APictureALayoutNamesThatTheArtLacksIsAnErrorWithTheFileAndObjectPat
   Build("en");
   EXPECT_TRUE(log_.Has(LogLevel::Error, ".json, object Town/HUD/"));
   EXPECT_TRUE(log_.Has(LogLevel::Error, "there is no picture \"hud/coin_plat\""));
+}
+
+TEST_F(Town, ThePauseButtonClicksOnceAndEscapeOpensAndClosesTheMenu) {
+  Build("en");
+  Frames(60);  // the start's own sounds are over
+  ASSERT_EQ(Sounds(), 0);
+  Tap("Town/Buttons/Pause");
+  EXPECT_TRUE(Shown("Town/PauseMenu"));
+  EXPECT_EQ(Sounds(), 1) << "one click, not the button's and the menu's";
+  Tap("Town/PauseMenu/Panel/ResumeButton");
+  EXPECT_FALSE(Shown("Town/PauseMenu"));
+
+  auto& input = scene_->System<InputSystem>();
+  input.InjectKey("Escape");
+  Frames(1);
+  EXPECT_TRUE(Shown("Town/PauseMenu"));
+  EXPECT_TRUE(TimeManager::Instance->stopTimer);
+  input.InjectKey("Escape");
+  Frames(1);
+  EXPECT_FALSE(Shown("Town/PauseMenu"));
+  EXPECT_FALSE(TimeManager::Instance->stopTimer);
+}
+
+TEST_F(Town, EveryStartClearsTheQuizzesDoneAtTheLastStart) {
+  Build("en");
+  PlayerData& record = game_.playerData;
+  record.firstQuiz = record.thirQuiz = record.sixthQuiz = true;
+  ASSERT_TRUE(record.SaveData());
+  Reload();
+  EXPECT_FALSE(record.firstQuiz || record.secQuiz || record.thirQuiz || record.forthQuiz ||
+               record.fifthQuiz || record.sixthQuiz);
+}
+
+// The confirmation's "keep playing" lies exactly under the new-game button, so a double tap, or a
+// second tap at the same spot, keeps the game; only the other answer starts again.
+TEST_F(Town, ANewGameFromThePauseMenuAsksFirstAndStartsAtTheMorningOfDayOne) {
+  Build("en");
+  PlayerData& record = game_.playerData;
+  ASSERT_TRUE(record.ReadSaveText(
+      R"({"daysCount":6,"currentCoins":140,"progressDonation":30,"targetDonation":80})", "test"));
+  bool reload = false;
+  GameManager::Instance->reloadScene = [&] { reload = true; };
+  TimeManager::Instance->FinishedHouses();
+  Frames(60 * 50);  // well into the afternoon
+
+  Tap("Town/Buttons/Pause");
+  ASSERT_TRUE(Shown("Town/PauseMenu/Panel/NewGameButton"));
+  EXPECT_FALSE(Shown("Town/PauseMenu/NewGameQuestion"));
+  const Rect newGame = Find("Town/PauseMenu/Panel/NewGameButton")->Transform().WorldBounds();
+  Tap("Town/PauseMenu/Panel/NewGameButton");
+  EXPECT_TRUE(Shown("Town/PauseMenu/NewGameQuestion"));
+  const Rect keep = Find("Town/PauseMenu/NewGameQuestion/KeepPlayingButton")->Transform().WorldBounds();
+  EXPECT_NEAR(keep.x, newGame.x, 0.5f);
+  EXPECT_NEAR(keep.y, newGame.y, 0.5f);
+  EXPECT_NEAR(keep.w, newGame.w, 0.5f);
+  EXPECT_NEAR(keep.h, newGame.h, 0.5f);
+  Tap("Town/PauseMenu/NewGameQuestion/KeepPlayingButton");
+  EXPECT_FALSE(Shown("Town/PauseMenu/NewGameQuestion"));
+  EXPECT_TRUE(Shown("Town/PauseMenu")) << "back in the menu";
+  EXPECT_FALSE(reload);
+  EXPECT_EQ(record.DaysCount(), 6);
+
+  Tap("Town/PauseMenu/Panel/NewGameButton");
+  Tap("Town/PauseMenu/NewGameQuestion/StartAgainButton");
+  ASSERT_TRUE(reload);
+  Reload();  // as the program does once the frame is over
+  EXPECT_EQ(record.DaysCount(), 1);
+  EXPECT_EQ(record.CurrentCoins(), 60);
+  EXPECT_EQ(record.ProgressDonation(), 0);
+  EXPECT_EQ(record.TargetDonation(), 0);
+  EXPECT_LT(TimeManager::Instance->currentTime, 0.1f) << "the new game starts in the morning";
+}
+
+TEST_F(Town, QuitInThePauseMenuAsksTheProgramToEnd) {
+  Build("en");
+  bool quit = false;
+  GameManager::Instance->quitApplication = [&] { quit = true; };
+  Tap("Town/Buttons/Pause");
+  Tap("Town/PauseMenu/Panel/QuitButton");
+  EXPECT_TRUE(quit);
 }
 
 }  // namespace
