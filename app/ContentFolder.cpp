@@ -8,7 +8,9 @@
 namespace kt {
 
 ContentFolder::Places ContentFolder::Current(const std::string& given) {
-  Places places{.given = given, .installed = KT_INSTALLED_CONTENT_DIR};
+  Places places;
+  places.given = given;
+  places.installed = KT_INSTALLED_CONTENT_DIR;
   if (const char* env = std::getenv("KT_CONTENT_DIR")) places.environment = env;
   if (char* path = SDL_GetBasePath()) {
     places.program = path;
