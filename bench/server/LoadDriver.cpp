@@ -49,7 +49,7 @@ struct Options {
       stderr,
       "%s\n"
       "usage: kindtown-server-load run --target 127.0.0.1:PORT --scenario "
-      "login|stats|leaderboard|friends|static\n"
+      "login|newaccount|stats|leaderboard|friends|static\n"
       "           [--clients N] [--seconds S] [--max-requests M] [--path /file]   (static: the file to get)\n"
       "           [--label TEXT]\n"
       "       kindtown-server-load seed --players N (--data-dir DIR | --db postgresql://...)\n"
@@ -129,6 +129,7 @@ struct LoadClient {
   std::string ticket;
   std::vector<double> latencies;  // milliseconds
   long errors = 0;
+  long made = 0;  // accounts made by the newaccount scenario
 };
 
 json Expect200(const httplib::Result& result, const char* what) {
@@ -176,6 +177,14 @@ httplib::Result Request(const Options& options, LoadClient& client, std::mt19937
     const json body = {{"deviceId", client.device}, {"titleId", "KindTown"}, {"createAccount", true}};
     return client.http->Post("/v1/login", body.dump(), "application/json");
   }
+  if (options.scenario == "newaccount") {
+    // A device never seen before on every request: each one creates an account.
+    static const std::string run = std::to_string(Clock::now().time_since_epoch().count());
+    const json body = {{"deviceId", "load-new-" + run + "-" + client.device + "-" + std::to_string(++client.made)},
+                       {"titleId", "KindTown"},
+                       {"createAccount", true}};
+    return client.http->Post("/v1/login", body.dump(), "application/json");
+  }
   if (options.scenario == "leaderboard") {
     return client.http->Get("/v1/leaderboards/Coins?start=0&max=20", Bearer(client.ticket));
   }
@@ -199,7 +208,8 @@ double Percentile(const std::vector<double>& sorted, double p) {
 }
 
 int RunLoad(const Options& options) {
-  static const std::vector<std::string> scenarios = {"login", "stats", "leaderboard", "friends", "static"};
+  static const std::vector<std::string> scenarios = {"login",   "newaccount", "stats",
+                                                     "leaderboard", "friends", "static"};
   if (std::find(scenarios.begin(), scenarios.end(), options.scenario) == scenarios.end())
     Usage("unknown scenario");
   std::vector<LoadClient> clients(static_cast<size_t>(options.clients));
