@@ -109,54 +109,55 @@ void SqliteStore::Migrate() {
 
 std::optional<LoginOutcome> SqliteStore::FindOrCreatePlayer(const std::string& deviceHash, bool create,
                                                             const std::string& newPublicId) {
-  auto db = pool_.Acquire();
   {
+    // Given back before the write, which needs a connection of its own.
+    auto db = pool_.Acquire();
     auto query = db->Prepare("SELECT id, public_id FROM players WHERE device_hash = ?1");
     query.Bind(1, deviceHash);
     if (query.Step()) return LoginOutcome{{query.Int(0), query.Text(1)}, false};
   }
   if (!create) return std::nullopt;
-  std::lock_guard lock(writeMutex_);
-  Transaction transaction(*db, true);
   LoginOutcome outcome;
-  {
-    // Another login of the same device may have won the race since the read above.
-    auto query = db->Prepare(
-        "INSERT INTO players(public_id, device_hash) VALUES(?1, ?2) ON CONFLICT(device_hash) DO NOTHING "
-        "RETURNING id");
-    query.Bind(1, newPublicId).Bind(2, deviceHash);
-    if (query.Step()) outcome = {{query.Int(0), newPublicId}, true};
-  }
-  if (!outcome.created) {
-    auto query = db->Prepare("SELECT id, public_id FROM players WHERE device_hash = ?1");
+  Write([&](SqliteConnection& writer) {
+    {
+      // Another login of the same device may have won the race since the read above.
+      auto query = writer.Prepare(
+          "INSERT INTO players(public_id, device_hash) VALUES(?1, ?2) ON CONFLICT(device_hash) DO NOTHING "
+          "RETURNING id");
+      query.Bind(1, newPublicId).Bind(2, deviceHash);
+      if (query.Step()) {
+        outcome = {{query.Int(0), newPublicId}, true};
+        return true;
+      }
+    }
+    auto query = writer.Prepare("SELECT id, public_id FROM players WHERE device_hash = ?1");
     query.Bind(1, deviceHash);
     if (!query.Step()) throw StoreError("player vanished during login");
     outcome = {{query.Int(0), query.Text(1)}, false};
-  }
-  transaction.Commit();
+    return true;
+  });
   return outcome;
 }
 
 void SqliteStore::CreateSession(const SessionRecord& session, int64_t now, int keepPerPlayer) {
-  auto db = pool_.Acquire();
-  std::lock_guard lock(writeMutex_);
-  Transaction transaction(*db, true);
-  db->Prepare(
-        "DELETE FROM sessions WHERE player_id = ?1 AND (expires_at <= ?2 OR id NOT IN ("
-        "SELECT id FROM sessions WHERE player_id = ?1 AND expires_at > ?2 ORDER BY expires_at DESC LIMIT "
-        "?3))")
-      .Bind(1, session.player.id)
-      .Bind(2, now)
-      .Bind(3, keepPerPlayer - 1)
-      .Run();
-  db->Prepare("INSERT INTO sessions(id, player_id, salt, hash, expires_at) VALUES(?1, ?2, ?3, ?4, ?5)")
-      .Bind(1, session.sessionId)
-      .Bind(2, session.player.id)
-      .Bind(3, session.saltHex)
-      .Bind(4, session.hashHex)
-      .Bind(5, session.expiresAt)
-      .Run();
-  transaction.Commit();
+  Write([&](SqliteConnection& db) {
+    db.Prepare(
+          "DELETE FROM sessions WHERE player_id = ?1 AND (expires_at <= ?2 OR id NOT IN ("
+          "SELECT id FROM sessions WHERE player_id = ?1 AND expires_at > ?2 ORDER BY expires_at DESC LIMIT "
+          "?3))")
+        .Bind(1, session.player.id)
+        .Bind(2, now)
+        .Bind(3, keepPerPlayer - 1)
+        .Run();
+    db.Prepare("INSERT INTO sessions(id, player_id, salt, hash, expires_at) VALUES(?1, ?2, ?3, ?4, ?5)")
+        .Bind(1, session.sessionId)
+        .Bind(2, session.player.id)
+        .Bind(3, session.saltHex)
+        .Bind(4, session.hashHex)
+        .Bind(5, session.expiresAt)
+        .Run();
+    return true;
+  });
 }
 
 std::optional<SessionRecord> SqliteStore::FindSession(const std::string& sessionId) {
@@ -227,20 +228,20 @@ bool SqliteStore::SetDisplayName(int64_t playerId, const std::string& name, cons
 }
 
 std::vector<Statistic> SqliteStore::SetStatistics(int64_t playerId, const std::vector<Statistic>& values) {
-  auto db = pool_.Acquire();
-  std::lock_guard lock(writeMutex_);
-  Transaction transaction(*db, true);
-  for (const auto& statistic : values) {
-    db->Prepare(
-          "INSERT INTO statistics(player_id, name, value) VALUES(?1, ?2, ?3) "
-          "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value")
-        .Bind(1, playerId)
-        .Bind(2, statistic.name)
-        .Bind(3, statistic.value)
-        .Run();
-  }
-  auto statistics = ReadStatistics(*db, playerId);
-  transaction.Commit();
+  std::vector<Statistic> statistics;
+  Write([&](SqliteConnection& db) {
+    for (const auto& statistic : values) {
+      db.Prepare(
+            "INSERT INTO statistics(player_id, name, value) VALUES(?1, ?2, ?3) "
+            "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value")
+          .Bind(1, playerId)
+          .Bind(2, statistic.name)
+          .Bind(3, statistic.value)
+          .Run();
+    }
+    statistics = ReadStatistics(db, playerId);
+    return true;
+  });
   return statistics;
 }
 
@@ -332,26 +333,72 @@ std::vector<Profile> SqliteStore::ListFriends(int64_t playerId) {
 }
 
 bool SqliteStore::SetUserData(int64_t playerId, const TextMap& values, int maxKeys) {
-  auto db = pool_.Acquire();
-  std::lock_guard lock(writeMutex_);
-  Transaction transaction(*db, true);
-  for (const auto& [key, value] : values) {
-    db->Prepare(
-          "INSERT INTO user_data(player_id, data_key, data_value) VALUES(?1, ?2, ?3) "
-          "ON CONFLICT(player_id, data_key) DO UPDATE SET data_value = excluded.data_value")
-        .Bind(1, playerId)
-        .Bind(2, key)
-        .Bind(3, value)
-        .Run();
-  }
-  {
-    auto query = db->Prepare("SELECT count(*) FROM user_data WHERE player_id = ?1");
+  bool within = false;
+  Write([&](SqliteConnection& db) {
+    for (const auto& [key, value] : values) {
+      db.Prepare(
+            "INSERT INTO user_data(player_id, data_key, data_value) VALUES(?1, ?2, ?3) "
+            "ON CONFLICT(player_id, data_key) DO UPDATE SET data_value = excluded.data_value")
+          .Bind(1, playerId)
+          .Bind(2, key)
+          .Bind(3, value)
+          .Run();
+    }
+    auto query = db.Prepare("SELECT count(*) FROM user_data WHERE player_id = ?1");
     query.Bind(1, playerId);
     query.Step();
-    if (query.Int(0) > maxKeys) return false;
+    within = query.Int(0) <= maxKeys;
+    return within;
+  });
+  return within;
+}
+
+void SqliteStore::Write(const Work& work) {
+  PendingWrite mine{&work, nullptr, false};
+  std::unique_lock lock(queueMutex_);
+  queue_.push_back(&mine);
+  while (!mine.done) {
+    if (leading_) {
+      committed_.wait(lock);
+      continue;
+    }
+    // Whoever finds no batch in progress commits everything that is waiting, its own included.
+    leading_ = true;
+    std::vector<PendingWrite*> batch;
+    batch.swap(queue_);
+    lock.unlock();
+    CommitBatch(batch);
+    lock.lock();
+    for (PendingWrite* write : batch) write->done = true;
+    leading_ = false;
+    committed_.notify_all();
   }
-  transaction.Commit();
-  return true;
+  if (mine.error) std::rethrow_exception(mine.error);
+}
+
+void SqliteStore::CommitBatch(const std::vector<PendingWrite*>& batch) {
+  try {
+    auto db = pool_.Acquire();
+    std::lock_guard lock(writeMutex_);
+    Transaction transaction(*db, true);
+    for (PendingWrite* write : batch) {
+      db->Execute("SAVEPOINT one_write");
+      bool keep = false;
+      try {
+        keep = (*write->work)(*db);
+      } catch (...) {
+        write->error = std::current_exception();
+      }
+      if (!keep) db->Execute("ROLLBACK TO one_write");
+      db->Execute("RELEASE one_write");
+    }
+    transaction.Commit();
+  } catch (...) {
+    // Nothing of the batch is kept, so nobody may be told otherwise.
+    for (PendingWrite* write : batch) {
+      if (!write->error) write->error = std::current_exception();
+    }
+  }
 }
 
 TextMap SqliteStore::GetUserData(int64_t playerId, const std::vector<std::string>& keys) {

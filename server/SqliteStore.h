@@ -1,6 +1,10 @@
 #pragma once
+#include <condition_variable>
+#include <exception>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "server/ConnectionPool.h"
 #include "server/SqliteConnection.h"
@@ -10,7 +14,8 @@ namespace kt::server {
 
 // The embedded store: one SQLite file in write-ahead-log mode. Readers run side by side on
 // pooled connections; writers take turns on a lock of their own rather than spinning on SQLite's
-// busy handler.
+// busy handler. The small writes that arrive together share one transaction, and so one sync of
+// the log (group commit); each returns only once that transaction has committed.
 class SqliteStore : public Store {
  public:
   SqliteStore(const std::string& dataDir, bool fullSync, int connections);
@@ -40,12 +45,27 @@ class SqliteStore : public Store {
  private:
   using Pool = ConnectionPool<SqliteConnection>;
 
+  // Runs inside the batch's transaction; false undoes this write alone.
+  using Work = std::function<bool(SqliteConnection&)>;
+  struct PendingWrite {
+    const Work* work;
+    std::exception_ptr error;
+    bool done = false;
+  };
+
   void Migrate();
+  // Returns once the write has committed (or throws what it or the commit threw).
+  void Write(const Work& work);
+  void CommitBatch(const std::vector<PendingWrite*>& batch);
   static std::vector<Statistic> ReadStatistics(SqliteConnection& db, int64_t playerId);
 
   std::string path_;
   Pool pool_;
   std::mutex writeMutex_;
+  std::mutex queueMutex_;
+  std::condition_variable committed_;
+  std::vector<PendingWrite*> queue_;
+  bool leading_ = false;  // a caller is committing a batch
   std::string deviceSalt_;
 };
 

@@ -29,6 +29,37 @@ class ConcurrencyTest : public ApiTest {
 };
 KT_BOTH_STORES(ConcurrencyTest);
 
+TEST_P(ConcurrencyTest, ARefusedWriteAmongConcurrentOnesUndoesOnlyItself) {
+  // Writes that arrive together may share one transaction; the one that breaks a limit must not
+  // take the others with it, nor leave part of itself behind.
+  constexpr int kWriters = 8;
+  constexpr int kRounds = 30;
+  Backend([](server::Config& c) {
+    c.rateLimit.burst = 1000;
+    c.limits.maxUserDataKeys = 3;
+  });
+  std::vector<TestPlayer> players;
+  for (int i = 0; i < kWriters; ++i) players.push_back(Client().NewPlayer());
+  std::atomic<int> wrong{0};
+  Together(kWriters, [&](int i, ApiClient& client) {
+    const TestPlayer& me = players[i];
+    for (int round = 0; round < kRounds; ++round) {
+      // Odd writers try four new keys at once, over the limit of three.
+      const json data = i % 2 == 1 ? json{{"A", "1"}, {"B", "1"}, {"C", "1"}, {"D", "1"}}
+                                   : json{{"Round", std::to_string(round)}};
+      const Reply reply = client.Call("PUT", PlayerPath(me, "user-data"), me.ticket, {{"data", data}});
+      if (reply.status != (i % 2 == 1 ? 400 : 200)) ++wrong;
+    }
+  });
+  EXPECT_EQ(wrong.load(), 0);
+  for (int i = 0; i < kWriters; ++i) {
+    const json data =
+        Client().Call("GET", PlayerPath(players[i], "user-data"), players[i].ticket).body["data"];
+    const json expected = i % 2 == 1 ? json::object() : json{{"Round", std::to_string(kRounds - 1)}};
+    EXPECT_EQ(data, expected) << i;
+  }
+}
+
 TEST_P(ConcurrencyTest, WritersOfDifferentPlayersDoNotLoseUpdates) {
   constexpr int kWriters = 8;
   constexpr int kRounds = 40;
