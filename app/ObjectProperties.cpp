@@ -4,26 +4,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/layout/LayoutLoader.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
 
 namespace kt {
 namespace {
 
-std::string ColorText(const Color& c) {
-  auto channel = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-  char text[16];
-  if (channel(c.a) == 255) {
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", channel(c.r), channel(c.g), channel(c.b));
-  } else {
-    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", channel(c.r), channel(c.g), channel(c.b), channel(c.a));
-  }
-  return text;
+const char* Bool(bool value) {
+  return value ? "true" : "false";
 }
-
-const char* Bool(bool value) { return value ? "true" : "false"; }
 
 std::optional<double> Number(const std::string& text) {
   double value = 0;
@@ -32,51 +23,11 @@ std::optional<double> Number(const std::string& text) {
   return value;
 }
 
-const char* FillName(FillMethod method) {
-  switch (method) {
-    case FillMethod::Horizontal: return "horizontal";
-    case FillMethod::Vertical: return "vertical";
-    case FillMethod::Radial360: return "radial";
-    case FillMethod::None: break;
-  }
-  return "none";
-}
-
-const char* AlignName(TextAlign align) {
-  return align == TextAlign::Left ? "left" : align == TextAlign::Right ? "right" : "center";
-}
-
 }  // namespace
 
-ObjectProperties::ObjectProperties() {
-  Register(typeid(Label), [](const Component& c, List& out) {
-    const auto& label = static_cast<const Label&>(c);
-    out.emplace_back("text", label.Text());
-    out.emplace_back("fontSize", FormatNumber(label.FontSize()));
-    out.emplace_back("align", AlignName(label.Align()));
-    out.emplace_back("rightToLeft", Bool(label.RightToLeft()));
-    out.emplace_back("textColor", ColorText(label.color));
-  });
-  Register(typeid(Image), [](const Component& c, List& out) {
-    const auto& image = static_cast<const Image&>(c);
-    out.emplace_back("picture", image.picture);
-    out.emplace_back("color", ColorText(image.color));
-    out.emplace_back("fillMethod", FillName(image.fillMethod));
-    out.emplace_back("fill", FormatNumber(image.fillAmount));
-  });
-  Register(typeid(CanvasGroup), [](const Component& c, List& out) {
-    const auto& group = static_cast<const CanvasGroup&>(c);
-    out.emplace_back("groupAlpha", FormatNumber(group.alpha));
-    out.emplace_back("interactable", Bool(group.interactable));
-  });
-}
-
-void ObjectProperties::Register(std::type_index type, Describer describer) {
-  describers_[type] = std::move(describer);
-}
-
 std::string ObjectProperties::FormatNumber(double value) {
-  if (std::fabs(value - std::round(value)) < 1e-4) return std::to_string(static_cast<long long>(std::llround(value)));
+  if (std::fabs(value - std::round(value)) < 1e-4)
+    return std::to_string(static_cast<long long>(std::llround(value)));
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", value);
   std::string s = text;
@@ -85,10 +36,24 @@ std::string ObjectProperties::FormatNumber(double value) {
   return s;
 }
 
-ObjectProperties::List ObjectProperties::Describe(const GameObject& object) const {
+std::string ObjectProperties::Text(const FieldDump& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_boolean()) return Bool(value.get<bool>());
+  if (value.is_number()) return FormatNumber(value.get<double>());
+  if (value.is_array()) {
+    std::string list = "[";
+    for (const auto& element : value) list += (list.size() > 1 ? "," : "") + Text(element);
+    return list + "]";
+  }
+  return value.is_null() ? "none" : value.dump();
+}
+
+ObjectProperties::List ObjectProperties::Own(const GameObject& object) const {
   List out;
   const Rect r = object.Transform().WorldBounds();
-  out.emplace_back("name", object.Name());
+  out.emplace_back("path", object.Path());
+  // The scene root's name is no part of any path, so it is not shown.
+  if (object.Parent()) out.emplace_back("name", object.Name());
   out.emplace_back("active", Bool(object.ActiveInHierarchy()));
   out.emplace_back("activeSelf", Bool(object.ActiveSelf()));
   out.emplace_back("x", FormatNumber(r.x));
@@ -96,19 +61,38 @@ ObjectProperties::List ObjectProperties::Describe(const GameObject& object) cons
   out.emplace_back("width", FormatNumber(r.w));
   out.emplace_back("height", FormatNumber(r.h));
   out.emplace_back("alpha", FormatNumber(CanvasGroup::AlphaOf(object)));
-  for (const auto& component : object.Components()) {
-    auto it = describers_.find(typeid(*component));
-    if (it != describers_.end()) {
-      if (!component->Enabled()) out.emplace_back("enabled", "false");
-      it->second(*component, out);
-    }
-  }
   return out;
 }
 
+std::vector<ObjectProperties::Part> ObjectProperties::Parts(const GameObject& object) const {
+  std::vector<Part> parts;
+  Scene* scene = object.GetScene();
+  if (!scene) return parts;
+  const ComponentRegistry& registry = scene->System<LayoutLoader>().Components();
+  for (const auto& component : object.Components()) {
+    const ComponentRegistry::Entry* entry = registry.Of(*component);
+    if (!entry) continue;
+    Part part{entry->key, {}};
+    if (!component->Enabled()) part.fields.emplace_back("enabled", "false");
+    const FieldDump fields = entry->write(*component);
+    for (const auto& [name, value] : fields.items()) part.fields.emplace_back(name, Text(value));
+    parts.push_back(std::move(part));
+  }
+  return parts;
+}
+
 std::optional<std::string> ObjectProperties::ReadOwn(const GameObject& object, std::string_view name) const {
-  for (auto& [key, value] : Describe(object)) {
+  for (auto& [key, value] : Own(object)) {
     if (key == name) return value;
+  }
+  const size_t dot = name.find('.');
+  const std::string_view component = dot == std::string_view::npos ? std::string_view() : name.substr(0, dot);
+  const std::string_view field = dot == std::string_view::npos ? name : name.substr(dot + 1);
+  for (auto& part : Parts(object)) {
+    if (!component.empty() && part.key != component) continue;
+    for (auto& [key, value] : part.fields) {
+      if (key == field) return value;
+    }
   }
   return std::nullopt;
 }

@@ -1,44 +1,44 @@
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/fields/FieldValues.h"
+
 namespace kt {
 
-class Component;
+class ComponentRegistry;
 class GameObject;
 
-// What the script driver can see of an object: its own properties (name, active, rect) and
-// those its components publish. Each component type registers one describer, which drives both
-// `dump tree` and `expect`.
+// What the script driver can see of an object: its own properties (path, name, activity, world
+// rectangle, alpha) and, under each component's layout key, the fields that component declares,
+// by the names layouts use. The one list drives both `dump tree` and `expect`.
 class ObjectProperties {
  public:
   using List = std::vector<std::pair<std::string, std::string>>;
-  using Describer = std::function<void(const Component&, List&)>;
+  struct Part {
+    std::string key;  // the component's layout key
+    List fields;
+  };
 
-  // Starts with the engine's UI components registered.
-  ObjectProperties();
-
-  void Register(std::type_index type, Describer describer);
-
-  // The object's own properties, then each component's, in component order.
-  List Describe(const GameObject& object) const;
-  // A named property of the object; when the object has none by that name, the first
+  List Own(const GameObject& object) const;
+  // Each registered component of the object, in component order.
+  std::vector<Part> Parts(const GameObject& object) const;
+  // A property by name ("fillAmount") or by component and name ("image.fillAmount"): the
+  // object's own first, then its components'; when the object has none by that name, the first
   // descendant that has it (so a button's "text" is its label's).
   std::optional<std::string> Read(const GameObject& object, std::string_view name) const;
 
   // Whether an actual value matches what a script expects: numbers within 0.01, else exact text.
   static bool Matches(const std::string& actual, const std::string& expected);
   static std::string FormatNumber(double value);
+  // A field's dumped value as a script writes it: text bare, numbers as FormatNumber does.
+  static std::string Text(const FieldDump& value);
 
  private:
   std::optional<std::string> ReadOwn(const GameObject& object, std::string_view name) const;
-  std::unordered_map<std::type_index, Describer> describers_;
 };
 
 }  // namespace kt

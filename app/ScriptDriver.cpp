@@ -245,10 +245,18 @@ ScriptDriver::Outcome ScriptDriver::Dump(const ScriptLine& line) {
 
 std::string ScriptDriver::TreeJson(const GameObject& object) const {
   std::string json = "{";
-  bool first = true;
-  for (const auto& [key, value] : properties_.Describe(object)) {
-    json += (first ? "" : ",") + Dumped(key) + ":" + Dumped(value);
-    first = false;
+  auto add = [&json](const ObjectProperties::List& list) {
+    bool first = true;
+    for (const auto& [key, value] : list) {
+      json += (first ? "" : ",") + Dumped(key) + ":" + Dumped(value);
+      first = false;
+    }
+  };
+  add(properties_.Own(object));
+  for (const auto& part : properties_.Parts(object)) {
+    json += "," + Dumped(part.key) + ":{";
+    add(part.fields);
+    json += "}";
   }
   if (object.ChildCount() > 0) {
     json += R"(,"children":[)";

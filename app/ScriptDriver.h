@@ -19,7 +19,8 @@ class ScriptHost;
 //   tap PATH | drag PATH (PATH | X Y)       real pointer events through the input routing
 //   type TEXT | key NAME                    text input and keys
 //   dump record | dump journal | dump story | dump tree [PATH]
-//   expect PATH PROPERTY VALUE              e.g. expect HUD/Coins text "60 EGP"
+//   expect PATH PROPERTY VALUE              e.g. expect HUD/Coins text "60 EGP"; PROPERTY may
+//                                           name its component too: image.fillAmount
 //   expect record|journal|story KEY VALUE   a value of the dump, e.g. expect record daysCount 2
 //   waituntil PATH PROPERTY VALUE [SECONDS] frames until an expect would pass; fails after
 //   waituntil record|journal|story KEY VALUE [SECONDS]     SECONDS (kDefaultWaitSeconds)

@@ -1,16 +1,20 @@
 #include "engine/layout/LayoutLoader.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace kt {
@@ -18,114 +22,66 @@ namespace {
 
 constexpr int kMaxDepth = 64;  // a layout nested deeper than this is a mistake, not a screen
 
-// Includes stay inside the layouts' folder tree: no absolute paths, no way up.
-bool IsPlainName(const std::string& name) {
-  if (name.empty() || name.front() == '/') return false;
-  for (const auto& part : std::filesystem::path(name)) {
-    if (part == "..") return false;
-  }
-  return true;
+namespace fs = std::filesystem;
+
+// Whether path lies inside folder, both taken lexically (the files need not exist).
+bool Inside(const fs::path& path, const fs::path& folder) {
+  const fs::path relative = path.lexically_normal().lexically_relative(folder.lexically_normal());
+  return !relative.empty() && *relative.begin() != ".." && !relative.is_absolute();
 }
+
+// Restores a string member when a nested read is done with it.
+class Restore {
+ public:
+  explicit Restore(std::string& value) : value_(value), saved_(value) {}
+  ~Restore() { value_ = std::move(saved_); }
+  Restore(const Restore&) = delete;
+  Restore& operator=(const Restore&) = delete;
+
+ private:
+  std::string& value_;
+  std::string saved_;
+};
 
 }  // namespace
 
 LayoutLoader::LayoutLoader() {
-  Register("image", [](GameObject& object, const Json& node, LayoutLoader& loader) {
-    const std::string picture = loader.Text(node, "picture");
-    if (!picture.empty()) loader.Reference("picture", picture);
-    Image& image = object.AddComponent<Image>(picture);
-    image.color = loader.Colour(node, "color", image.color);
-    image.fillMethod =
-        static_cast<FillMethod>(loader.Choice(node, "fill", {"none", "horizontal", "vertical", "radial"}, 0));
-    image.fillAmount = loader.Number(node, "fillAmount", 1);
-    image.fillOrigin = static_cast<int>(loader.Number(node, "fillOrigin", 0));
-    image.fillClockwise = loader.Flag(node, "clockwise", true);
-    image.preserveAspect = loader.Flag(node, "preserveAspect", false);
-    image.raycastTarget = loader.Flag(node, "raycast", true);
-  });
-  Register("label", [](GameObject& object, const Json& node, LayoutLoader& loader) {
-    Label& label = object.AddComponent<Label>(loader.Text(node, "text"));
-    label.SetFont(loader.Text(node, "font", "sans"));
-    label.SetFontSize(loader.Number(node, "size", label.FontSize()));
-    label.color = loader.Colour(node, "color", label.color);
-    label.SetAlign(static_cast<TextAlign>(loader.Choice(node, "align", {"left", "center", "right"}, 1)));
-    label.SetVAlign(static_cast<TextVAlign>(loader.Choice(node, "valign", {"top", "middle", "bottom"}, 1)));
-    label.SetWrap(loader.Flag(node, "wrap", true));
-    label.SetRightToLeft(loader.Flag(node, "rtl", false));
-    label.raycastTarget = loader.Flag(node, "raycast", false);
-  });
-  Register("button", [](GameObject& object, const Json& node, LayoutLoader& loader) {
-    object.AddComponent<Button>().interactable = loader.Flag(node, "interactable", true);
-  });
-  Register("group", [](GameObject& object, const Json& node, LayoutLoader& loader) {
-    CanvasGroup& group = object.AddComponent<CanvasGroup>();
-    group.alpha = loader.Number(node, "alpha", 1);
-    group.interactable = loader.Flag(node, "interactable", true);
-    group.blocksRaycasts = loader.Flag(node, "blocksRaycasts", true);
-  });
-  auto layout = [](auto& group, const Json& node, LayoutLoader& loader) {
-    group.spacing = loader.Number(node, "spacing", 0);
-    group.reverseArrangement = loader.Flag(node, "reverse", false);
-  };
-  Register("hlayout", [layout](GameObject& object, const Json& node, LayoutLoader& loader) {
-    layout(object.AddComponent<HorizontalLayoutGroup>(), node, loader);
-  });
-  Register("vlayout", [layout](GameObject& object, const Json& node, LayoutLoader& loader) {
-    layout(object.AddComponent<VerticalLayoutGroup>(), node, loader);
-  });
+  components_.Register<Image>("image");
+  components_.Register<Label>("label");
+  components_.Register<Button>("button");
+  components_.Register<CanvasGroup>("group");
+  components_.Register<HorizontalLayoutGroup>("hlayout");
+  components_.Register<VerticalLayoutGroup>("vlayout");
+  components_.Register<Slider>("slider");
+  components_.Register<InputField>("inputField");
+  components_.Register<ScrollView>("scrollView");
+  components_.Register<RectMask>("rectMask");
+  components_.Register<Canvas>("canvas");
 }
 
-void LayoutLoader::Register(const std::string& key, Factory factory) {
-  factories_[key] = std::move(factory);
-}
-
-void LayoutLoader::RegisterComponent(const std::string& type, Factory factory) {
-  components_[type] = std::move(factory);
-}
-
-void LayoutLoader::AddComponents(GameObject& object, const Json& list) {
-  if (!list.is_array()) {
-    Warn("\"components\" must be a list");
-    return;
-  }
-  static const Json noSettings = Json::object();
-  for (const Json& entry : list) {
-    const Json* settings = &noSettings;
-    std::string type;
-    if (entry.is_string()) {
-      type = entry.get<std::string>();
-    } else if (entry.is_object() && entry.contains("type") && entry["type"].is_string()) {
-      type = entry["type"].get<std::string>();
-      settings = &entry;
-    } else {
-      Warn("a component must be a name or an object with a \"type\"");
-      continue;
-    }
-    auto factory = components_.find(type);
-    if (factory == components_.end()) {
-      Warn("unknown component \"" + type + "\"");
-      continue;
-    }
-    factory->second(object, *settings, *this);
-  }
+std::shared_ptr<const LayoutLoader::Json> LayoutLoader::Parsed(const std::string& path) {
+  if (auto cached = files_.find(path); cached != files_.end()) return cached->second;
+  const auto text = FileSystem::ReadAll(path);
+  if (!text) return nullptr;
+  auto node = std::make_shared<Json>(Json::parse(*text, nullptr, false));
+  if (node->is_discarded()) return nullptr;
+  files_.emplace(path, node);
+  return node;
 }
 
 GameObject* LayoutLoader::LoadFile(const std::string& path, GameObject& parent) {
-  const auto text = FileSystem::ReadAll(path);
-  if (!text) {
-    Log::Error("Layout " + path + " cannot be read");
+  const auto node = Parsed(path);
+  if (!node) {
+    Log::Error("Layout " + path + " cannot be read or is not valid JSON");
     return nullptr;
   }
-  Json node = Json::parse(*text, nullptr, false);
-  if (node.is_discarded()) {
-    Log::Error("Layout " + path + " is not valid JSON");
-    return nullptr;
-  }
-  return Load(node, parent, path);
+  return Load(*node, parent, path);
 }
 
 GameObject* LayoutLoader::Load(const Json& node, GameObject& parent, const std::string& source) {
+  Restore keepSource(source_);
   source_ = source;
+  if (folder_.empty()) folder_ = fs::path(source).parent_path().string();
   if (!node.is_object()) {
     Log::Error("Layout " + source + " must hold one object");
     return nullptr;
@@ -133,26 +89,53 @@ GameObject* LayoutLoader::Load(const Json& node, GameObject& parent, const std::
   return &Build(node, parent, 0);
 }
 
-GameObject& LayoutLoader::Build(const Json& given, GameObject& parent, int depth) {
-  Json merged;
-  const Json* specPointer = &given;
-  if (given.contains("include")) {
-    merged = Included(given, depth);
-    specPointer = &merged;
+ObjectTemplate LayoutLoader::Template(const std::string& path) {
+  const auto node = Parsed(path);
+  if (!node || !node->is_object()) {
+    Log::Error("Layout " + path + " cannot be read or holds no object; its template builds an empty object");
   }
-  const Json& node = *specPointer;
+  std::string name = fs::path(path).stem().string();
+  if (node && node->is_object() && node->contains("name") && (*node)["name"].is_string()) {
+    name = (*node)["name"].get<std::string>();
+  }
+  return ObjectTemplate(name, [this, path](GameObject& root) {
+    const auto node = Parsed(path);
+    if (!node || !node->is_object()) return;
+    Restore keepSource(source_), keepPath(objectPath_);
+    source_ = path;
+    if (folder_.empty()) folder_ = fs::path(path).parent_path().string();
+    objectPath_ = root.Name();
+    Fill(root, *node, 0);
+  });
+}
+
+GameObject& LayoutLoader::Build(const Json& given, GameObject& parent, int depth) {
+  Restore keepSource(source_), keepPath(objectPath_);
+  Json storage;
+  const Json& node = Merged(given, depth, storage);
   const std::string name =
       node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "Object";
   GameObject& object = parent.AddChild(name);
-  const std::string outerPath = objectPath_;
-  objectPath_ = outerPath.empty() ? name : outerPath + "/" + name;
+  objectPath_ = objectPath_.empty() ? name : objectPath_ + "/" + name;
+  Fill(object, node, depth);
+  return object;
+}
+
+void LayoutLoader::Fill(GameObject& object, const Json& given, int depth) {
+  Restore keepSource(source_);
+  Json storage;
+  const Json& node = Merged(given, depth, storage);
   for (const auto& [key, value] : node.items()) {
     if (key == "include") {
       continue;
     } else if (key == "name") {
       if (!value.is_string()) Warn("\"name\" must be text");
     } else if (key == "active") {
-      object.SetActive(Flag(node, "active", true));
+      if (value.is_boolean()) {
+        object.SetActive(value.get<bool>());
+      } else {
+        Warn("\"active\" must be true or false");
+      }
     } else if (key == "rect") {
       if (value.is_object()) {
         ReadRect(object, value);
@@ -175,149 +158,127 @@ GameObject& LayoutLoader::Build(const Json& given, GameObject& parent, int depth
           }
         }
       }
-    } else if (auto factory = factories_.find(key); factory != factories_.end()) {
+    } else if (components_.Find(key)) {
       static const Json empty = Json::object();
       if (!value.is_object()) Warn("\"" + key + "\" must be an object");
-      factory->second(object, value.is_object() ? value : empty, *this);
+      AddComponent(object, key, value.is_object() ? value : empty);
     } else {
       Warn("unknown key \"" + key + "\"");
     }
   }
-  objectPath_ = outerPath;
-  return object;
 }
 
-LayoutLoader::Json LayoutLoader::Included(const Json& node, int depth) {
-  Json result = Json::object();
-  const auto& name = node["include"];
-  if (!name.is_string()) {
-    Warn("\"include\" must be a file name");
-  } else if (!IsPlainName(name.get<std::string>())) {
-    Warn("\"include\" must name a file of the layouts' folder");
-  } else if (depth + 1 >= kMaxDepth) {
-    Warn("includes nested too deep");
-  } else {
-    const std::string folder = std::filesystem::path(source_).parent_path().string();
-    const std::string path = FileSystem::Join(folder, node["include"].get<std::string>());
-    const auto text = FileSystem::ReadAll(path);
-    Json included = text ? Json::parse(*text, nullptr, false) : Json();
-    if (!included.is_object()) {
+const LayoutLoader::Json& LayoutLoader::Merged(const Json& node, int depth, Json& storage) {
+  if (!node.contains("include")) return node;
+  storage = node;
+  // An included file may include another, found beside it; the nearer file's keys win.
+  for (int level = depth; storage.contains("include"); ++level) {
+    Json own = std::move(storage);
+    storage = Json::object();
+    const Json name = own["include"];
+    own.erase("include");
+    if (!name.is_string()) {
+      Warn("\"include\" must be a file name");
+    } else if (level + 1 >= kMaxDepth) {
+      Warn("includes nested too deep");
+    } else if (const std::string path = IncludePath(name.get<std::string>()); path.empty()) {
+      Warn("\"include\" must name a file of the layouts' folder");
+    } else if (const auto included = Parsed(path); !included || !included->is_object()) {
       Warn("the included layout " + path + " cannot be read");
     } else {
-      result = std::move(included);
+      storage = *included;
+      source_ = path;
     }
+    for (const auto& [key, value] : own.items()) storage[key] = value;
   }
-  // The including object's own keys win over the included file's.
-  for (const auto& [key, value] : node.items()) {
-    if (key != "include") result[key] = value;
-  }
-  return result;
+  return storage;
+}
+
+std::string LayoutLoader::IncludePath(const std::string& name) {
+  const fs::path given(name);
+  if (name.empty() || given.is_absolute()) return {};
+  const fs::path beside = fs::path(source_).parent_path();
+  const fs::path path = (beside / given).lexically_normal();
+  const fs::path folder = folder_.empty() ? beside : fs::path(folder_);
+  if (!Inside(path, folder.empty() ? fs::path(".") : folder)) return {};
+  return path.string();
 }
 
 void LayoutLoader::ReadRect(GameObject& object, const Json& rect) {
   RectTransform& t = object.Transform();
-  for (const auto& [key, value] : rect.items()) {
-    static const char* known[] = {"anchor", "anchorMin", "anchorMax", "pivot",  "pos",
-                                  "size",   "scale",     "rotation",  "stretch"};
-    if (std::find(std::begin(known), std::end(known), key) == std::end(known))
-      Warn("unknown rect key \"" + key + "\"");
+  const PairValue pair;
+  // The shorthands first, so that the keys beside them refine what they set.
+  if (rect.contains("stretch")) {
+    bool stretch = false;
+    if (BoolValue{}.Read(rect["stretch"], stretch, *this, "stretch") && stretch) t.Stretch();
   }
-  if (Flag(rect, "stretch", false)) t.Stretch();
-  if (rect.contains("anchor")) t.anchorMin = t.anchorMax = t.pivot = Pair(rect, "anchor", t.anchorMin);
-  t.anchorMin = Pair(rect, "anchorMin", t.anchorMin);
-  t.anchorMax = Pair(rect, "anchorMax", t.anchorMax);
-  t.pivot = Pair(rect, "pivot", t.pivot);
-  t.anchoredPosition = Pair(rect, "pos", t.anchoredPosition);
-  t.sizeDelta = Pair(rect, "size", t.sizeDelta);
-  t.localScale = Pair(rect, "scale", t.localScale);
-  t.localRotation = Number(rect, "rotation", t.localRotation);
+  if (rect.contains("anchor")) {
+    Vec2 anchor = t.anchorMin;
+    if (pair.Read(rect["anchor"], anchor, *this, "anchor")) t.anchorMin = t.anchorMax = t.pivot = anchor;
+  }
+  for (const auto& [key, value] : rect.items()) {
+    if (key == "anchorMin") {
+      pair.Read(value, t.anchorMin, *this, key);
+    } else if (key == "anchorMax") {
+      pair.Read(value, t.anchorMax, *this, key);
+    } else if (key == "pivot") {
+      pair.Read(value, t.pivot, *this, key);
+    } else if (key == "pos") {
+      pair.Read(value, t.anchoredPosition, *this, key);
+    } else if (key == "size") {
+      pair.Read(value, t.sizeDelta, *this, key);
+    } else if (key == "scale") {
+      pair.Read(value, t.localScale, *this, key);
+    } else if (key == "rotation") {
+      FloatValue{}.Read(value, t.localRotation, *this, key);
+    } else if (key != "stretch" && key != "anchor") {
+      Warn("unknown rect key \"" + key + "\"");
+    }
+  }
 }
 
-void LayoutLoader::Reference(std::string_view kind, const std::string& name) {
-  if (referenceSink_)
-    referenceSink_(kind, name, source_ + (objectPath_.empty() ? "" : ", object " + objectPath_));
+void LayoutLoader::AddComponent(GameObject& object, const std::string& key, const Json& settings) {
+  const ComponentRegistry::Entry* entry = components_.Find(key);
+  if (!entry) {
+    Warn("unknown component \"" + key + "\"");
+    return;
+  }
+  Component& component = entry->make(object);
+  componentKey_ = key;
+  entry->read(component, settings, *this);
+  componentKey_.clear();
+}
+
+void LayoutLoader::AddComponents(GameObject& object, const Json& list) {
+  if (!list.is_array()) {
+    Warn("\"components\" must be a list");
+    return;
+  }
+  for (const Json& entry : list) {
+    if (entry.is_string()) {
+      AddComponent(object, entry.get<std::string>(), Json::object());
+    } else if (entry.is_object() && entry.contains("type") && entry["type"].is_string()) {
+      Json settings = entry;
+      settings.erase("type");
+      AddComponent(object, entry["type"].get<std::string>(), settings);
+    } else {
+      Warn("a component must be a name or an object with a \"type\"");
+    }
+  }
+}
+
+std::string LayoutLoader::Where() const {
+  return source_ + (objectPath_.empty() ? "" : ", object " + objectPath_);
 }
 
 void LayoutLoader::Warn(const std::string& message) {
   ++warnings_;
-  Log::Warning("Layout " + source_ + (objectPath_.empty() ? "" : ", object " + objectPath_) + ": " + message);
+  Log::Warning("Layout " + Where() + (componentKey_.empty() ? "" : " (" + componentKey_ + ")") + ": " +
+               message);
 }
 
-float LayoutLoader::Number(const Json& node, const char* key, float fallback) {
-  if (!node.contains(key)) return fallback;
-  const Json& value = node[key];
-  if (value.is_number()) return value.get<float>();
-  Warn(std::string("\"") + key + "\" must be a number");
-  return fallback;
-}
-
-std::string LayoutLoader::Text(const Json& node, const char* key, const std::string& fallback) {
-  if (!node.contains(key)) return fallback;
-  const Json& value = node[key];
-  if (value.is_string()) return value.get<std::string>();
-  Warn(std::string("\"") + key + "\" must be text");
-  return fallback;
-}
-
-bool LayoutLoader::Flag(const Json& node, const char* key, bool fallback) {
-  if (!node.contains(key)) return fallback;
-  const Json& value = node[key];
-  if (value.is_boolean()) return value.get<bool>();
-  Warn(std::string("\"") + key + "\" must be true or false");
-  return fallback;
-}
-
-Vec2 LayoutLoader::Pair(const Json& node, const char* key, Vec2 fallback) {
-  if (!node.contains(key)) return fallback;
-  const Json& value = node[key];
-  if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number()) {
-    return {value[0].get<float>(), value[1].get<float>()};
-  }
-  Warn(std::string("\"") + key + "\" must be two numbers");
-  return fallback;
-}
-
-Color LayoutLoader::Colour(const Json& node, const char* key, Color fallback) {
-  if (!node.contains(key)) return fallback;
-  const Json& value = node[key];
-  if (value.is_string()) {
-    if (auto color = ParseColor(value.get<std::string>())) return *color;
-  }
-  Warn(std::string("\"") + key + "\" must be a colour like \"#FFC83D\"");
-  return fallback;
-}
-
-int LayoutLoader::Choice(const Json& node, const char* key, std::initializer_list<const char*> names,
-                         int fallback) {
-  if (!node.contains(key)) return fallback;
-  const Json& value = node[key];
-  if (value.is_string()) {
-    int index = 0;
-    for (const char* name : names) {
-      if (value.get<std::string>() == name) return index;
-      ++index;
-    }
-  }
-  std::string list;
-  for (const char* name : names) list += (list.empty() ? "" : ", ") + std::string(name);
-  Warn(std::string("\"") + key + "\" must be one of " + list);
-  return fallback;
-}
-
-std::optional<Color> LayoutLoader::ParseColor(const std::string& text) {
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
-  unsigned value = 0;
-  for (size_t i = 1; i < text.size(); ++i) {
-    const char c = text[i];
-    const int digit = c >= '0' && c <= '9'   ? c - '0'
-                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                             : -1;
-    if (digit < 0) return std::nullopt;
-    value = value * 16 + static_cast<unsigned>(digit);
-  }
-  if (text.size() == 7) return Color::Hex(value);
-  return Color::Hex(value >> 8, (value & 0xFF) / 255.0f);
+void LayoutLoader::Reference(std::string_view kind, const std::string& name) {
+  if (referenceSink_) referenceSink_(kind, name, Where());
 }
 
 }  // namespace kt

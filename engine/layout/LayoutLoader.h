@@ -1,83 +1,88 @@
 #pragma once
 #include <functional>
-#include <map>
-#include <nlohmann/json.hpp>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
-#include "engine/scene/Color.h"
-#include "engine/scene/Geometry.h"
+#include "engine/fields/ComponentRegistry.h"
+#include "engine/fields/FieldContext.h"
+#include "engine/pool/ObjectTemplate.h"
+#include "engine/scene/SceneSystem.h"
 
 namespace kt {
 
 class GameObject;
+class Scene;
 
 // Builds object trees from layout files (JSON), so that a designer can move a button without a
 // rebuild. An object is {"name", "active", "rect", "children", and one key per component}:
 //   "rect":   {"anchor": [x, y]} or {"anchorMin", "anchorMax"}, "pivot", "pos", "size",
 //             "scale", "rotation", or {"stretch": true}
-//   "image":  {"picture", "color", "fill": "horizontal|vertical|radial", "fillAmount",
-//             "fillOrigin", "clockwise", "preserveAspect", "raycast"}
-//   "label":  {"text", "font", "size", "color", "align": "left|center|right",
-//             "valign": "top|middle|bottom", "wrap", "rtl", "raycast"}
-//   "button": {"interactable"}      "group": {"alpha", "interactable", "blocksRaycasts"}
-//   "hlayout" / "vlayout": {"spacing", "reverse"}
-//   "components": [{"type": "Name", ...settings}, "OtherName"]   components the game registered
-//   "include": "other.json"   the object of another layout file of the same folder; the keys
-//                             given beside "include" override the file's
-
-// The game registers its own component keys. A key nobody knows or a value of the wrong type is
-// a warning naming the file and the object; the object is still built with defaults.
-class LayoutLoader {
+//   "image", "label", "button", "group", "hlayout", "vlayout", "slider", "inputField",
+//   "scrollView", "rectMask", "canvas": the component's fields, by the names its Fields() gives
+//   (the same names `dump tree` shows), and every key the game registered
+//   "components": [{"type": "key", ...fields}, "key"]   the same, as a list
+//   "include": "other.json"   the object of another layout file, found beside the including file
+//                             (never outside the layouts' folder); the keys given beside
+//                             "include" override the file's
+//
+// A key nobody knows, a value of the wrong type or a number out of range is a warning naming the
+// file and the object path; the object is still built, with defaults or clamped numbers.
+//
+// One loader serves a scene (Scene::System<LayoutLoader>()): it holds every registration and
+// keeps each file it parsed, so that screens built again during play cost no reading.
+class LayoutLoader : public SceneSystem, public FieldContext {
  public:
-  using Json = nlohmann::json;
-  using Factory = std::function<void(GameObject& object, const Json& node, LayoutLoader& loader)>;
+  using Json = FieldJson;
 
+  // The engine's UI components registered.
   LayoutLoader();
+  explicit LayoutLoader(Scene& /*scene*/) : LayoutLoader() {}
 
-  void Register(const std::string& key, Factory factory);
-  // A component that layouts add by name in an object's "components" list; the factory gets the
-  // entry (its settings beside "type").
-  void RegisterComponent(const std::string& type, Factory factory);
+  ComponentRegistry& Components() { return components_; }
+  const ComponentRegistry& Components() const { return components_; }
+
+  // Includes may not leave this folder; unset, each file loaded sets it to its own folder.
+  void SetFolder(std::string folder) { folder_ = std::move(folder); }
 
   // The tree of the file, under parent; null (logged) when the file cannot be read.
   GameObject* LoadFile(const std::string& path, GameObject& parent);
   GameObject* Load(const Json& node, GameObject& parent, const std::string& source);
-
-  // Typed reads for factories: the fallback (and a warning) when the key holds something else.
-  float Number(const Json& node, const char* key, float fallback);
-  std::string Text(const Json& node, const char* key, const std::string& fallback = "");
-  bool Flag(const Json& node, const char* key, bool fallback);
-  Vec2 Pair(const Json& node, const char* key, Vec2 fallback);
-  Color Colour(const Json& node, const char* key, Color fallback);
-  // One of the names; the fallback (and a warning) for anything else.
-  int Choice(const Json& node, const char* key, std::initializer_list<const char*> names, int fallback);
+  // Builds the file's tree on each Build (outside any scene); it must not outlive this loader.
+  ObjectTemplate Template(const std::string& path);
 
   // Told of every name of another kind of content that a layout uses ("picture", ...), with the
-  // file and object path it stands at, so the game can check them all at start-up. Factories
-  // report the names they read with Reference.
+  // file and object path it stands at, so the game can check them all at start-up.
   using ReferenceSink =
       std::function<void(std::string_view kind, const std::string& name, const std::string& where)>;
   void SetReferenceSink(ReferenceSink sink) { referenceSink_ = std::move(sink); }
-  void Reference(std::string_view kind, const std::string& name);
 
-  void Warn(const std::string& message);
+  void Warn(const std::string& message) override;
+  void Reference(std::string_view kind, const std::string& name) override;
   int Warnings() const { return warnings_; }
 
-  static std::optional<Color> ParseColor(const std::string& text);
+  void Update(float /*dt*/) override {}
 
  private:
-  void ReadRect(GameObject& object, const Json& rect);
+  std::shared_ptr<const Json> Parsed(const std::string& path);
   GameObject& Build(const Json& node, GameObject& parent, int depth);
-  Json Included(const Json& node, int depth);
-
+  void Fill(GameObject& object, const Json& node, int depth);
+  // The node with its include's keys under its own; source_ becomes the included file.
+  const Json& Merged(const Json& node, int depth, Json& storage);
+  std::string IncludePath(const std::string& name);
+  void ReadRect(GameObject& object, const Json& rect);
+  void AddComponent(GameObject& object, const std::string& key, const Json& settings);
   void AddComponents(GameObject& object, const Json& list);
+  std::string Where() const;
 
-  std::map<std::string, Factory> factories_;
-  std::map<std::string, Factory> components_;
+  ComponentRegistry components_;
+  std::unordered_map<std::string, std::shared_ptr<const Json>> files_;
+  std::string folder_;
   std::string source_;
   std::string objectPath_;
+  std::string componentKey_;  // of the component whose fields are being read
   ReferenceSink referenceSink_;
   int warnings_ = 0;
 };

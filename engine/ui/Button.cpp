@@ -36,11 +36,15 @@ void Button::Release() {
   if (scale == pressedLook_) scale = restScale_;
 }
 
+const ComponentFields<Button>& Button::Fields() {
+  static const auto fields = ComponentFields<Button>()
+                                 .Field("interactable", &Button::interactable, BoolValue{})
+                                 .Field("pressedScale", &Button::pressedScale, FloatValue{0.1f, 2});
+  return fields;
+}
+
 std::unique_ptr<Component> Button::Clone() const {
-  auto copy = std::make_unique<Button>();
-  copy->interactable = interactable;
-  copy->pressedScale = pressedScale;
-  return copy;
+  return Fields().Clone(*this);
 }
 
 }  // namespace kt

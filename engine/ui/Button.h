@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/fields/ComponentFields.h"
 #include "engine/input/PointerHandler.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
@@ -24,6 +25,7 @@ class Button : public Component, public PressHandler, public ClickHandler {
   void OnPointerUp(const PointerEvent& event) override;
   void OnPointerClick(const PointerEvent& event) override;
 
+  static const ComponentFields<Button>& Fields();
   std::unique_ptr<Component> Clone() const override;
 
  protected:

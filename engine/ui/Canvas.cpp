@@ -9,11 +9,15 @@ float Canvas::FitScale(Vec2 windowSize, Vec2 referenceSize) {
   return std::max(0.0f, std::min(windowSize.x / referenceSize.x, windowSize.y / referenceSize.y));
 }
 
+const ComponentFields<Canvas>& Canvas::Fields() {
+  static const auto fields = ComponentFields<Canvas>()
+                                 .Field("referenceSize", &Canvas::referenceSize, PairValue{})
+                                 .Field("scaleFactor", &Canvas::scaleFactor, FloatValue{0.01f, 100});
+  return fields;
+}
+
 std::unique_ptr<Component> Canvas::Clone() const {
-  auto copy = std::make_unique<Canvas>();
-  copy->referenceSize = referenceSize;
-  copy->scaleFactor = scaleFactor;
-  return copy;
+  return Fields().Clone(*this);
 }
 
 }  // namespace kt

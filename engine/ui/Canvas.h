@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/fields/ComponentFields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Geometry.h"
 
@@ -18,6 +19,7 @@ class Canvas : public Component {
   // The largest scale at which the reference canvas fits inside a window of this size.
   static float FitScale(Vec2 windowSize, Vec2 referenceSize = kReferenceSize);
 
+  static const ComponentFields<Canvas>& Fields();
   std::unique_ptr<Component> Clone() const override;
 };
 

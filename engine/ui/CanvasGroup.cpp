@@ -27,12 +27,16 @@ bool CanvasGroup::InteractableAt(const GameObject& object) {
   return true;
 }
 
+const ComponentFields<CanvasGroup>& CanvasGroup::Fields() {
+  static const auto fields = ComponentFields<CanvasGroup>()
+                                 .Field("alpha", &CanvasGroup::alpha, FloatValue{0, 1})
+                                 .Field("interactable", &CanvasGroup::interactable, BoolValue{})
+                                 .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts, BoolValue{});
+  return fields;
+}
+
 std::unique_ptr<Component> CanvasGroup::Clone() const {
-  auto copy = std::make_unique<CanvasGroup>();
-  copy->alpha = alpha;
-  copy->interactable = interactable;
-  copy->blocksRaycasts = blocksRaycasts;
-  return copy;
+  return Fields().Clone(*this);
 }
 
 }  // namespace kt

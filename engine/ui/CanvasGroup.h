@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/fields/ComponentFields.h"
 #include "engine/input/RaycastFilter.h"
 #include "engine/scene/Component.h"
 
@@ -24,6 +25,7 @@ class CanvasGroup : public Component, public RaycastFilter {
   static bool InteractableAt(const GameObject& object);
 
   bool SubtreeAcceptsRaycast(Vec2 /*position*/) const override { return blocksRaycasts; }
+  static const ComponentFields<CanvasGroup>& Fields();
   std::unique_ptr<Component> Clone() const override;
 };
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/fields/ComponentFields.h"
 #include "engine/input/RaycastTarget.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Component.h"
@@ -28,6 +29,7 @@ class Image : public Component, public RaycastTarget {
   bool raycastTarget = true;
 
   bool TakesRaycast() const override { return raycastTarget; }
+  static const ComponentFields<Image>& Fields();
   std::unique_ptr<Component> Clone() const override;
 };
 

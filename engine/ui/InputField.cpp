@@ -117,14 +117,22 @@ void InputField::ShowText() {
   }
 }
 
+const ComponentFields<InputField>& InputField::Fields() {
+  // The limit before the text, which it cuts.
+  static const auto fields =
+      ComponentFields<InputField>()
+          .Field("interactable", &InputField::interactable, BoolValue{})
+          .Field("maxLength", &InputField::maxLength, CountValue{})
+          .Property(
+              "text", [](const InputField& f) { return f.Text(); },
+              [](InputField& f, const std::string& text) { f.SetTextWithoutNotify(text); }, TextValue{})
+          .Copied(&InputField::textLabel)
+          .Copied(&InputField::placeholder);
+  return fields;
+}
+
 std::unique_ptr<Component> InputField::Clone() const {
-  auto copy = std::make_unique<InputField>();
-  copy->interactable = interactable;
-  copy->maxLength = maxLength;
-  copy->textLabel = textLabel;
-  copy->placeholder = placeholder;
-  copy->text_ = text_;
-  return copy;
+  return Fields().Clone(*this);
 }
 
 void InputField::RemapReferences(const CopyMap& copies) {

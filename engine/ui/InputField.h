@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/fields/ComponentFields.h"
 #include "engine/input/PointerHandler.h"
 #include "engine/input/TextHandler.h"
 #include "engine/scene/Component.h"
@@ -52,6 +53,7 @@ class InputField : public Component, public ClickHandler, public TextHandler {
   bool OnKey(std::string_view name) override;
   void OnFocusChanged(bool focused) override;
 
+  static const ComponentFields<InputField>& Fields();
   std::unique_ptr<Component> Clone() const override;
   void RemapReferences(const CopyMap& copies) override;
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/fields/ComponentFields.h"
 #include "engine/input/RaycastTarget.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Component.h"
@@ -45,6 +46,7 @@ class Label : public Component, public RaycastTarget {
 
   bool TakesRaycast() const override { return raycastTarget; }
 
+  static const ComponentFields<Label>& Fields();
   std::unique_ptr<Component> Clone() const override;
 
  private:

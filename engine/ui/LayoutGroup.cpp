@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/scene/GameObject.h"
 
@@ -12,6 +13,25 @@ Vec2 Fractions(ChildAlignment alignment) {
   const int index = static_cast<int>(alignment);
   return {(index % 3) / 2.0f, (index / 3) / 2.0f};
 }
+
+// [left, right, top, bottom]
+struct PaddingValue {
+  bool Read(const FieldJson& in, Padding& out, FieldContext& context, const std::string& key) const {
+    if (!in.is_array() || in.size() != 4) {
+      context.Warn("\"" + key + "\" must be four numbers: left, right, top, bottom");
+      return false;
+    }
+    Padding value;
+    const FloatValue any;
+    float* sides[] = {&value.left, &value.right, &value.top, &value.bottom};
+    for (size_t i = 0; i < 4; ++i) {
+      if (!any.Read(in[i], *sides[i], context, key)) return false;
+    }
+    out = value;
+    return true;
+  }
+  FieldDump Write(const Padding& p) const { return FieldDump::array({p.left, p.right, p.top, p.bottom}); }
+};
 
 }  // namespace
 
@@ -107,12 +127,28 @@ void LayoutGroup::Rebuild() {
   everLaidOut_ = true;
 }
 
+const ComponentFields<LayoutGroup>& LayoutGroup::Fields() {
+  using A = ChildAlignment;
+  static const auto fields = ComponentFields<LayoutGroup>()
+                                 .Field("spacing", &LayoutGroup::spacing, FloatValue{})
+                                 .Field("padding", &LayoutGroup::padding, PaddingValue{})
+                                 .Field("childAlignment", &LayoutGroup::childAlignment,
+                                        ChoiceValue<A>{{{"upperLeft", A::UpperLeft},
+                                                        {"upperCenter", A::UpperCenter},
+                                                        {"upperRight", A::UpperRight},
+                                                        {"middleLeft", A::MiddleLeft},
+                                                        {"middleCenter", A::MiddleCenter},
+                                                        {"middleRight", A::MiddleRight},
+                                                        {"lowerLeft", A::LowerLeft},
+                                                        {"lowerCenter", A::LowerCenter},
+                                                        {"lowerRight", A::LowerRight}}})
+                                 .Field("reverse", &LayoutGroup::reverseArrangement, BoolValue{})
+                                 .Field("fitToChildren", &LayoutGroup::fitToChildren, BoolValue{});
+  return fields;
+}
+
 void LayoutGroup::CopySettingsTo(LayoutGroup& other) const {
-  other.spacing = spacing;
-  other.padding = padding;
-  other.childAlignment = childAlignment;
-  other.reverseArrangement = reverseArrangement;
-  other.fitToChildren = fitToChildren;
+  Fields().CopyTo(*this, other);
 }
 
 }  // namespace kt

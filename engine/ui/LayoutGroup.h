@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/fields/ComponentFields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Geometry.h"
 
@@ -38,6 +39,8 @@ class LayoutGroup : public Component {
   bool reverseArrangement = false;
   // Resizes this rectangle along the axis to hold the children exactly (scroll content).
   bool fitToChildren = false;
+
+  static const ComponentFields<LayoutGroup>& Fields();
 
   bool Horizontal() const { return horizontal_; }
   // Lays out at once.

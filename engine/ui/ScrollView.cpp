@@ -48,11 +48,14 @@ void ScrollView::MoveContent(const Extent& extent, float left) {
   OnValueChanged.Raise(HorizontalNormalizedPosition());
 }
 
+const ComponentFields<ScrollView>& ScrollView::Fields() {
+  static const auto fields =
+      ComponentFields<ScrollView>().Copied(&ScrollView::content).Copied(&ScrollView::viewport);
+  return fields;
+}
+
 std::unique_ptr<Component> ScrollView::Clone() const {
-  auto copy = std::make_unique<ScrollView>();
-  copy->content = content;
-  copy->viewport = viewport;
-  return copy;
+  return Fields().Clone(*this);
 }
 
 void ScrollView::RemapReferences(const CopyMap& copies) {

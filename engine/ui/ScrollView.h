@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/fields/ComponentFields.h"
 #include "engine/input/PointerHandler.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
@@ -28,6 +29,7 @@ class ScrollView : public Component, public DragHandler {
   void OnDrag(const PointerEvent& event) override;
   void OnEndDrag(const PointerEvent& /*event*/) override {}
 
+  static const ComponentFields<ScrollView>& Fields();
   std::unique_ptr<Component> Clone() const override;
   void RemapReferences(const CopyMap& copies) override;
 

@@ -74,16 +74,28 @@ void Slider::OnDrag(const PointerEvent& event) {
   SetFromPointer(event.position);
 }
 
+const ComponentFields<Slider>& Slider::Fields() {
+  // The range before the value, which it bounds.
+  static const auto fields =
+      ComponentFields<Slider>()
+          .Field("interactable", &Slider::interactable, BoolValue{})
+          .Field("wholeNumbers", &Slider::wholeNumbers, BoolValue{})
+          .Property(
+              "range",
+              [](const Slider& s) {
+                return Vec2{s.MinValue(), s.MaxValue()};
+              },
+              [](Slider& s, Vec2 range) { s.SetRange(range.x, range.y); }, PairValue{})
+          .Property(
+              "value", [](const Slider& s) { return s.Value(); },
+              [](Slider& s, float value) { s.SetValueWithoutNotify(value); }, FloatValue{})
+          .Copied(&Slider::fillRect)
+          .Copied(&Slider::handleRect);
+  return fields;
+}
+
 std::unique_ptr<Component> Slider::Clone() const {
-  auto copy = std::make_unique<Slider>();
-  copy->interactable = interactable;
-  copy->wholeNumbers = wholeNumbers;
-  copy->fillRect = fillRect;
-  copy->handleRect = handleRect;
-  copy->value_ = value_;
-  copy->min_ = min_;
-  copy->max_ = max_;
-  return copy;
+  return Fields().Clone(*this);
 }
 
 void Slider::RemapReferences(const CopyMap& copies) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/fields/ComponentFields.h"
 #include "engine/input/PointerHandler.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
@@ -41,6 +42,7 @@ class Slider : public Component, public PressHandler, public DragHandler {
   void OnDrag(const PointerEvent& event) override;
   void OnEndDrag(const PointerEvent& /*event*/) override {}
 
+  static const ComponentFields<Slider>& Fields();
   std::unique_ptr<Component> Clone() const override;
   void RemapReferences(const CopyMap& copies) override;
 

@@ -24,10 +24,9 @@ void SetMessage(Label* label, const std::string& message) {
 }  // namespace
 
 void LoadingScreen::RegisterLayout(LayoutLoader& loader) {
-  loader.Register(
-      "loadingScreen", [](GameObject& object, const LayoutLoader::Json& values, LayoutLoader& layout) {
-        object.AddComponent<LoadingScreen>().displayDuration = layout.Number(values, "displayDuration", 2);
-      });
+  static const auto fields = ComponentFields<LoadingScreen>().Field(
+      "displayDuration", &LoadingScreen::displayDuration, FloatValue{0, 60});
+  loader.Components().Register<LoadingScreen>("loadingScreen", fields);
 }
 
 void LoadingScreen::OnInstanceCreated() {

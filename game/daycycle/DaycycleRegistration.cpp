@@ -1,10 +1,7 @@
 #include "game/daycycle/DaycycleRegistration.h"
 
-#include <string>
-
 #include "engine/layout/LayoutLoader.h"
-#include "engine/scene/GameObject.h"
-#include "game/core/EnumTable.h"
+#include "game/core/EnumValue.h"
 #include "game/core/InstanceOperations.h"
 #include "game/core/Registrations.h"
 #include "game/daycycle/ControlDayTime.h"
@@ -16,41 +13,43 @@
 #include "game/sound/AudioEnum.h"
 
 namespace kt {
+namespace {
+
+constexpr float kLongestDay = 24 * 60 * 60;
+
+const ComponentFields<TimeManager>& ClockFields() {
+  static const auto fields =
+      ComponentFields<TimeManager>()
+          .Field("maxDayTimeInSeconds", &TimeManager::maxDayTimeInSeconds, FloatValue{1, kLongestDay})
+          .Field("currentTime", &TimeManager::currentTime, FloatValue{0, kLongestDay})
+          .Field("stopTimer", &TimeManager::stopTimer, BoolValue{})
+          .Field("isHousesFinished", &TimeManager::isHousesFinished, BoolValue{});
+  return fields;
+}
+
+const ComponentFields<DayNightCycle>& CycleFields() {
+  static const auto fields = ComponentFields<DayNightCycle>()
+                                 .Field("dayColor", &DayNightCycle::dayColor, ColorValue{})
+                                 .Field("nightColor", &DayNightCycle::nightColor, ColorValue{});
+  return fields;
+}
+
+const ComponentFields<PauseTimeOnEnable>& PauseFields() {
+  static const auto fields =
+      ComponentFields<PauseTimeOnEnable>().Field("sound", &PauseTimeOnEnable::sound, EnumValue<AudioEnum>{});
+  return fields;
+}
+
+}  // namespace
 
 void RegisterDaycycle(Registrations& registrations) {
-  using Json = LayoutLoader::Json;
-  LayoutLoader& loader = registrations.layouts;
-  loader.Register("timeManager", [](GameObject& object, const Json& node, LayoutLoader& load) {
-    auto& clock = object.AddComponent<TimeManager>();
-    const float length = load.Number(node, "maxDayTimeInSeconds", clock.maxDayTimeInSeconds);
-    if (length > 0) {
-      clock.maxDayTimeInSeconds = length;
-    } else {
-      load.Warn("\"maxDayTimeInSeconds\" must be above 0");
-    }
-    clock.stopTimer = load.Flag(node, "stopTimer", clock.stopTimer);
-    clock.isHousesFinished = load.Flag(node, "isHousesFinished", clock.isHousesFinished);
-  });
-  loader.Register("dayNightCycle", [](GameObject& object, const Json& node, LayoutLoader& load) {
-    auto& cycle = object.AddComponent<DayNightCycle>();
-    cycle.dayColor = load.Colour(node, "dayColor", cycle.dayColor);
-    cycle.nightColor = load.Colour(node, "nightColor", cycle.nightColor);
-  });
-  loader.Register("controlDayTime", [](GameObject& object, const Json&, LayoutLoader&) {
-    object.AddComponent<ControlDayTime>();
-  });
-  loader.Register("pauseMenu",
-                  [](GameObject& object, const Json&, LayoutLoader&) { object.AddComponent<PauseMenu>(); });
-  loader.Register("pauseMenuControl", [](GameObject& object, const Json&, LayoutLoader&) {
-    object.AddComponent<PauseMenuControl>();
-  });
-  loader.Register("pauseTimeOnEnable", [](GameObject& object, const Json& node, LayoutLoader& load) {
-    auto& pause = object.AddComponent<PauseTimeOnEnable>();
-    if (!node.contains("sound")) return;
-    const std::string name = load.Text(node, "sound");
-    pause.sound = ParseEnum<AudioEnum>(name);
-    if (!pause.sound) load.Warn("\"sound\" names no sound: \"" + name + "\"");
-  });
+  ComponentRegistry& components = registrations.layouts.Components();
+  components.Register<TimeManager>("timeManager", ClockFields());
+  components.Register<DayNightCycle>("dayNightCycle", CycleFields());
+  components.Register<ControlDayTime>("controlDayTime");
+  components.Register<PauseMenu>("pauseMenu");
+  components.Register<PauseMenuControl>("pauseMenuControl");
+  components.Register<PauseTimeOnEnable>("pauseTimeOnEnable", PauseFields());
   InstanceOperations<TimeManager> clock(registrations.operations, "day clock");
   clock.Register("FinishedHouses", &TimeManager::FinishedHouses);
   clock.Register("ForceGoNextDay", &TimeManager::ForceGoNextDay);

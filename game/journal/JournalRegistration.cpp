@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/layout/LayoutLoader.h"
-#include "engine/scene/GameObject.h"
 #include "game/core/InstanceOperations.h"
 #include "game/core/Registrations.h"
 #include "game/journal/ActivityLog.h"
@@ -11,26 +10,32 @@
 #include "game/journal/ActivityTabButton.h"
 
 namespace kt {
+namespace {
+
+const ComponentFields<ActivityRowWindow>& RowWindowFields() {
+  static const auto fields =
+      ComponentFields<ActivityRowWindow>().Field("spacing", &ActivityRowWindow::spacing, FloatValue{0, 1000});
+  return fields;
+}
+
+const ComponentFields<ActivityTabButton>& TabFields() {
+  static const auto fields =
+      ComponentFields<ActivityTabButton>()
+          .Field("activeSprite", &ActivityTabButton::activeSprite, TextValue{"picture"})
+          .Field("passiveSprite", &ActivityTabButton::passiveSprite, TextValue{"picture"});
+  return fields;
+}
+
+}  // namespace
 
 void RegisterJournal(Registrations& registrations, ActivityData& journal) {
-  using Json = LayoutLoader::Json;
-  LayoutLoader& loader = registrations.layouts;
+  ComponentRegistry& components = registrations.layouts.Components();
   PlayerData& record = registrations.record;
-  loader.Register("activityLog", [&record, &journal](GameObject& object, const Json&, LayoutLoader&) {
-    object.AddComponent<ActivityLog>(journal, record);
+  components.Register<ActivityLog>("activityLog", [&record, &journal](GameObject& object) -> ActivityLog& {
+    return object.AddComponent<ActivityLog>(journal, record);
   });
-  loader.Register("activityRowWindow", [](GameObject& object, const Json& node, LayoutLoader& load) {
-    auto& window = object.AddComponent<ActivityRowWindow>();
-    window.spacing = load.Number(node, "spacing", window.spacing);
-  });
-  loader.Register("activityTabButton", [](GameObject& object, const Json& node, LayoutLoader& load) {
-    auto& tab = object.AddComponent<ActivityTabButton>();
-    tab.activeSprite = load.Text(node, "activeSprite");
-    tab.passiveSprite = load.Text(node, "passiveSprite");
-    for (const std::string* picture : {&tab.activeSprite, &tab.passiveSprite}) {
-      if (!picture->empty()) load.Reference("picture", *picture);
-    }
-  });
+  components.Register<ActivityRowWindow>("activityRowWindow", RowWindowFields());
+  components.Register<ActivityTabButton>("activityTabButton", TabFields());
 
   InstanceOperations<ActivityLog> log(registrations.operations, "journal");
   log.Register("AddActivity",

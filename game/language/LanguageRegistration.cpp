@@ -4,7 +4,6 @@
 
 #include "engine/flowchart/OperationRegistry.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/scene/GameObject.h"
 #include "game/core/Registrations.h"
 #include "game/language/ChangeAligmentPerLan.h"
 #include "game/language/ChangeStoryAligmentPerLang.h"
@@ -13,29 +12,36 @@
 #include "game/language/LanguageController.h"
 
 namespace kt {
+namespace {
+
+const ComponentFields<ChangeStoryAligmentPerLang>& StoryAlignFields() {
+  static const auto fields =
+      ComponentFields<ChangeStoryAligmentPerLang>()
+          .Field("arabicFont", &ChangeStoryAligmentPerLang::arabicFontAsset, TextValue{})
+          .Field("englishFont", &ChangeStoryAligmentPerLang::engFontAsset, TextValue{});
+  return fields;
+}
+
+}  // namespace
 
 void RegisterLanguage(Registrations& registrations) {
-  using Json = LayoutLoader::Json;
-  LayoutLoader& loader = registrations.layouts;
+  ComponentRegistry& components = registrations.layouts.Components();
   PlayerData& record = registrations.record;
-  loader.Register("languageController", [&record](GameObject& object, const Json&, LayoutLoader&) {
-    object.AddComponent<LanguageController>(record);
-  });
-  loader.Register("languageChanger", [](GameObject& object, const Json&, LayoutLoader&) {
-    object.AddComponent<LanguageChanger>();
-  });
-  loader.Register("gamesLanguage", [](GameObject& object, const Json&, LayoutLoader&) {
-    object.AddComponent<GamesLanguage>();
-  });
-  loader.Register("changeAligmentPerLan", [&record](GameObject& object, const Json&, LayoutLoader&) {
-    object.AddComponent<ChangeAligmentPerLan>(record);
-  });
-  loader.Register("changeStoryAligmentPerLang",
-                  [&record](GameObject& object, const Json& node, LayoutLoader& load) {
-                    auto& align = object.AddComponent<ChangeStoryAligmentPerLang>(record);
-                    align.arabicFontAsset = load.Text(node, "arabicFont", align.arabicFontAsset);
-                    align.engFontAsset = load.Text(node, "englishFont", align.engFontAsset);
-                  });
+  components.Register<LanguageController>("languageController",
+                                          [&record](GameObject& object) -> LanguageController& {
+                                            return object.AddComponent<LanguageController>(record);
+                                          });
+  components.Register<LanguageChanger>("languageChanger");
+  components.Register<GamesLanguage>("gamesLanguage");
+  components.Register<ChangeAligmentPerLan>("changeAligmentPerLan",
+                                            [&record](GameObject& object) -> ChangeAligmentPerLan& {
+                                              return object.AddComponent<ChangeAligmentPerLan>(record);
+                                            });
+  components.Register<ChangeStoryAligmentPerLang>(
+      "changeStoryAligmentPerLang", StoryAlignFields(),
+      [&record](GameObject& object) -> ChangeStoryAligmentPerLang& {
+        return object.AddComponent<ChangeStoryAligmentPerLang>(record);
+      });
   for (const auto block : {LanguageController::kSetEnglish, LanguageController::kSetArabicBoy,
                            LanguageController::kSetArabicGirl}) {
     registrations.operations.RequireBlock(std::string(block), "when the language changes");

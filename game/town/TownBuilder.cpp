@@ -44,7 +44,7 @@ GameManager& TownBuilder::Build(Scene& scene) {
   journal_.Open();
   auto& story = root.AddChild("Story").AddComponent<Flowchart>();
 
-  LayoutLoader loader;
+  auto& loader = scene.System<LayoutLoader>();
   ContentReferences references;
   loader.SetReferenceSink([&references](std::string_view kind, const std::string& name,
                                         const std::string& where) { references.Use(kind, name, where); });
@@ -56,14 +56,14 @@ GameManager& TownBuilder::Build(Scene& scene) {
   RegisterSound(registrations, scene.System<AudioEngine>().Sounds());
   RegisterProgress(registrations);
   const bool developerKeys = settings_.developerKeys;
-  loader.RegisterComponent("TownShell",
-                           [developerKeys](GameObject& object, const LayoutLoader::Json&, LayoutLoader&) {
-                             object.AddComponent<TownShell>(developerKeys);
-                           });
+  loader.Components().Register<TownShell>("TownShell", [developerKeys](GameObject& object) -> TownShell& {
+    return object.AddComponent<TownShell>(developerKeys);
+  });
   const std::string art = FileSystem::Join(settings_.contentFolder, "art");
   references.AddKind("picture",
                      [art](std::string_view name) { return !ArtLibrary::PathOf(art, name).empty(); });
   const std::string layouts = FileSystem::Join(settings_.contentFolder, "layouts");
+  loader.SetFolder(layouts);
   references.AddKind("layout", [layouts](std::string_view name) {
     return FileSystem::Exists(FileSystem::Join(layouts, std::string(name)));
   });
@@ -84,6 +84,8 @@ GameManager& TownBuilder::Build(Scene& scene) {
   root.AddChild("Dialogue").AddComponent<DialogueBox>(story);
   loader.LoadFile(FileSystem::Join(layouts, kPopupLayout), root);
   references.Check();
+  // The loader outlives this build; screens loaded during play are checked by their own users.
+  loader.SetReferenceSink(nullptr);
 
   scene.Start();
   return manager;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
 
@@ -10,6 +13,7 @@
 #include "engine/input/PointerHandler.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "tests/support/TempFolder.h"
@@ -288,6 +292,66 @@ TEST(ScriptDriver, IncludeFailuresNameEveryFileOnTheWay) {
                                                                     << game.errors.str();
     }
   }
+}
+
+TEST(ScriptDriver, TheTreeShowsThePathsTapTakesAndFieldsByTheirLayoutNames) {
+  SmallGame game;
+  game.scene->Find("Button")->AddComponent<CanvasGroup>().alpha = 0.5f;
+  ASSERT_EQ(game.Run("dump tree\ndump tree Button/Label\n"), 0) << game.errors.str();
+  std::istringstream lines(game.out.str());
+  std::string whole, label;
+  std::getline(lines, whole);
+  std::getline(lines, label);
+  EXPECT_EQ(whole.find(R"("name")"), whole.find(R"("name":"Button")"))
+      << "the root's name is no part of a path";
+  EXPECT_NE(whole.find(R"("tree":{"path":"",)"), std::string::npos) << whole;
+  EXPECT_NE(whole.find(R"("path":"Button","name":"Button")"), std::string::npos) << whole;
+  EXPECT_NE(
+      whole.find(R"("image":{"picture":"ui/button","color":"#FFFFFF","fillMethod":"none","fillAmount":"1")"),
+      std::string::npos)
+      << whole;
+  EXPECT_NE(whole.find(R"("group":{"alpha":"0.5","interactable":"true","blocksRaycasts":"true"})"),
+            std::string::npos)
+      << whole;
+  EXPECT_NE(label.find(R"("tree":{"path":"Button/Label","name":"Label")"), std::string::npos) << label;
+  EXPECT_NE(label.find(R"("label":{"text":"0","font":"sans","fontSize":"40","color":"#3B2F2F")"),
+            std::string::npos)
+      << label;
+  // Every path the dump shows names its object the way tap and expect resolve paths.
+  const auto tree = nlohmann::json::parse(
+      whole.substr(whole.find(R"("tree":)") + 7, whole.size() - whole.find(R"("tree":)") - 8));
+  std::vector<std::string> paths;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+    for (const auto& child : node.value("children", nlohmann::json::array())) {
+      const std::string path = child["path"];
+      const GameObject* object = game.scene->Find(path);
+      ASSERT_NE(object, nullptr) << path;
+      EXPECT_EQ(object->Name(), child["name"]) << path;
+      paths.push_back(path);
+      walk(child);
+    }
+  };
+  walk(tree);
+  for (const char* path : {"Button", "Button/Label", "Blocker", "Clock/Seconds"}) {
+    EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end()) << path;
+  }
+}
+
+TEST(ScriptDriver, ExpectReadsAFieldByNameOrByComponentAndName) {
+  SmallGame game;
+  game.scene->Find("Button")->AddComponent<CanvasGroup>().alpha = 0.5f;
+  EXPECT_EQ(game.Run("expect Button picture ui/button\n"
+                     "expect Button image.fillAmount 1\n"
+                     "expect Button fontSize 40\n"
+                     "expect Button/Label color #3B2F2F\n"
+                     "expect Button alpha 0.5\n"
+                     "expect Button group.alpha 0.5\n"
+                     "expect Button/Label alpha 0.5\n"),
+            0)
+      << game.errors.str();
+  SmallGame wrong;
+  EXPECT_EQ(wrong.Run("expect Button label.picture ui/button\n"), 1);
+  EXPECT_NE(wrong.errors.str().find("no property label.picture"), std::string::npos) << wrong.errors.str();
 }
 
 TEST(ScriptDriver, WaitAdvancesWholeFramesOfTheClock) {

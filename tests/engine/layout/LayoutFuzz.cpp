@@ -11,7 +11,14 @@
 
 namespace {
 
-struct Marker : kt::Component {};
+struct Marker : kt::Component {
+  float value = 0;
+  static const kt::ComponentFields<Marker>& Fields() {
+    static const auto fields =
+        kt::ComponentFields<Marker>().Field("value", &Marker::value, kt::FloatValue{-1, 1});
+    return fields;
+  }
+};
 
 }  // namespace
 
@@ -26,10 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (json.is_discarded()) return 0;
   kt::Scene scene;
   kt::LayoutLoader loader;
-  loader.RegisterComponent("Marker", [](kt::GameObject& object, const nlohmann::json& node, kt::LayoutLoader& l) {
-    object.AddComponent<Marker>();
-    l.Number(node, "value", 0);
-  });
+  loader.Components().Register<Marker>("Marker");
   loader.Load(json, scene.Root(), "fuzz.json");
   scene.Start();
   scene.Step(1.0f / 60);

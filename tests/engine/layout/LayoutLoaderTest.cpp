@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/pool/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -26,8 +28,8 @@ TEST(LayoutLoader, BuildsTheTreeWithItsRectsAndComponents) {
     "name": "HUD", "rect": {"stretch": true},
     "children": [
       {"name": "Coins", "rect": {"anchor": [1, 0], "pos": [-40, 30], "size": [300, 90]},
-       "image": {"picture": "ui/coin", "color": "#FFC83D", "fill": "radial", "fillAmount": 0.5},
-       "label": {"text": "60 EGP", "size": 48, "align": "right"},
+       "image": {"picture": "ui/coin", "color": "#FFC83D", "fillMethod": "radial", "fillAmount": 0.5},
+       "label": {"text": "60 EGP", "fontSize": 48, "align": "right"},
        "children": [{"name": "Tap", "button": {}, "active": false}]}
     ]})");
   test::LogCapture log;
@@ -63,8 +65,15 @@ TEST(LayoutLoader, BadValuesWarnWithTheFileAndObjectAndFallBack) {
       {R"({"name": "A", "rect": {"size": "big"}})", "\"size\" must be two numbers"},
       {R"({"name": "A", "rect": {"posx": 3}})", "unknown rect key \"posx\""},
       {R"({"name": "A", "image": {"color": "red"}})", "must be a colour"},
-      {R"({"name": "A", "image": {"fill": "spiral"}})", "\"fill\" must be one of none, horizontal"},
-      {R"({"name": "A", "label": {"size": "12"}})", "\"size\" must be a number"},
+      {R"({"name": "A", "image": {"fillMethod": "spiral"}})",
+       "\"fillMethod\" must be one of none, horizontal"},
+      {R"({"name": "A", "label": {"fontSize": "12"}})", "\"fontSize\" must be a number"},
+      {R"({"name": "A", "children": [{"name": "B", "image": {"pictur": "x"}}]})",
+       "object A/B (image): unknown key \"pictur\""},
+      {R"({"name": "A", "label": {"txt": "hi"}})", "object A (label): unknown key \"txt\""},
+      {R"({"name": "A", "group": {"alfa": 0.5}})", "object A (group): unknown key \"alfa\""},
+      {R"({"name": "A", "components": [{"type": "button", "interactible": false}]})",
+       "object A (button): unknown key \"interactible\""},
       {R"({"name": "A", "children": [{"name": "B", "active": "yes"}]})", "object A/B: \"active\" must be"},
       {R"({"name": "A", "children": [3]})", "a child must be an object"},
       {R"({"name": "A", "button": true})", "\"button\" must be an object"},
@@ -126,37 +135,146 @@ TEST(LayoutLoader, IncludesAnotherFileWithOverrides) {
   EXPECT_NE(scene.Find("Town/Up"), nullptr) << "the object is still built, with what it says itself";
 }
 
+TEST(LayoutLoader, NumbersOutOfRangeAreClampedWithAWarning) {
+  struct Case {
+    const char* json;
+    const char* warning;
+    float fillAmount;
+    int fillOrigin;
+  };
+  const Case cases[] = {
+      {R"({"fillOrigin": 1e30})", "\"fillOrigin\" 1e+30 lies outside 0 to 3", 1, 3},
+      {R"({"fillOrigin": -7})", "\"fillOrigin\" -7 lies outside 0 to 3", 1, 0},
+      {R"({"fillAmount": 2.5})", "\"fillAmount\" 2.5 lies outside 0 to 1", 1, 0},
+      {R"({"fillAmount": -1e300, "fillOrigin": 2})", "\"fillAmount\" -1e+300 lies outside", 0, 2},
+  };
+  for (const Case& c : cases) {
+    Scene scene;
+    LayoutLoader loader;
+    test::LogCapture log;
+    Json node = Json::parse(R"({"name": "Dial", "image": {}})");
+    node["image"] = Json::parse(c.json);
+    loader.Load(node, scene.Root(), "dial.json");
+    const Image* image = scene.Find("Dial")->GetComponent<Image>();
+    EXPECT_TRUE(
+        log.Has(LogLevel::Warning, "Layout dial.json, object Dial (image): " + std::string(c.warning)))
+        << c.json;
+    EXPECT_EQ(image->fillAmount, c.fillAmount) << c.json;
+    EXPECT_EQ(image->fillOrigin, c.fillOrigin) << c.json;
+  }
+}
+
 class Spinner : public Component {
  public:
-  float speed = 0;
+  float speed = 1;
+  static const ComponentFields<Spinner>& Fields() {
+    static const auto fields = ComponentFields<Spinner>().Field("speed", &Spinner::speed, FloatValue{0, 10});
+    return fields;
+  }
 };
 
-TEST(LayoutLoader, AddsRegisteredComponentsByNameWithTheirSettings) {
+TEST(LayoutLoader, AddsRegisteredComponentsByKeyOrListWithTheirSettings) {
   Scene scene;
   LayoutLoader loader;
-  loader.RegisterComponent("Spinner", [](GameObject& object, const Json& node, LayoutLoader& l) {
-    object.AddComponent<Spinner>().speed = l.Number(node, "speed", 1);
-  });
+  ASSERT_TRUE(loader.Components().Register<Spinner>("spinner"));
   test::LogCapture log;
-  loader.Load(
-      Json::parse(R"({"name": "A", "components": ["Spinner", {"type": "Spinner", "speed": 3}, "Nope", 4]})"),
-      scene.Root(), "a.json");
+  loader.Load(Json::parse(R"({"name": "A", "spinner": {"speed": 5},
+                              "components": ["spinner", {"type": "spinner", "speed": 3}, "Nope", 4]})"),
+              scene.Root(), "a.json");
   std::vector<Spinner*> spinners;
   scene.Root().GetComponentsInChildren(spinners);
-  ASSERT_EQ(spinners.size(), 2u);
+  ASSERT_EQ(spinners.size(), 3u);
   EXPECT_EQ(spinners[0]->speed, 1);
   EXPECT_EQ(spinners[1]->speed, 3);
+  EXPECT_EQ(spinners[2]->speed, 5);
   EXPECT_TRUE(log.Has(LogLevel::Warning, "unknown component \"Nope\""));
   EXPECT_TRUE(log.Has(LogLevel::Warning, "must be a name or an object"));
 }
 
-TEST(LayoutLoader, ColoursTable) {
-  EXPECT_EQ(LayoutLoader::ParseColor("#FF7A6B"), Color::Hex(0xFF7A6B));
-  EXPECT_EQ(LayoutLoader::ParseColor("#3B2F2F80"), Color::Hex(0x3B2F2F, 128 / 255.0f));
-  for (const char* bad : {"", "#", "FF7A6B", "#FF7A6", "#GG0000", "#FF7A6B8"}) {
-    EXPECT_FALSE(LayoutLoader::ParseColor(bad).has_value()) << bad;
+TEST(LayoutLoader, AKeyRegisteredTwiceIsRefused) {
+  Scene scene;
+  LayoutLoader loader;
+  test::LogCapture log;
+  EXPECT_TRUE(loader.Components().Register<Spinner>("spinner"));
+  EXPECT_FALSE(loader.Components().Register<Spinner>("spinner"));
+  EXPECT_FALSE(loader.Components().Register<Spinner>("image")) << "an engine key is taken too";
+  EXPECT_TRUE(log.Has(LogLevel::Error, "\"image\" is registered twice"));
+  loader.Load(Json::parse(R"({"name": "A", "image": {}})"), scene.Root(), "a.json");
+  EXPECT_NE(scene.Find("A")->GetComponent<Image>(), nullptr) << "the first registration stands";
+  EXPECT_EQ(scene.Find("A")->GetComponent<Spinner>(), nullptr);
+}
+
+TEST(LayoutLoader, IncludesAreFoundBesideTheIncludingFileAndWarningsNameIt) {
+  test::TempFolder folder;
+  ASSERT_TRUE(FileSystem::WriteAtomic(folder.File("town.json"),
+                                      R"({"name": "Town", "children": [{"include": "panels/shop.json"}]})"));
+  std::filesystem::create_directories(folder.File("panels"));
+  ASSERT_TRUE(FileSystem::WriteAtomic(folder.File("panels/shop.json"),
+                                      R"({"name": "Shop", "children": [{"include": "shelf.json"},
+                                                                       {"include": "../sign.json"},
+                                                                       {"include": "../../outside.json", "name": "Out"}]})"));
+  ASSERT_TRUE(FileSystem::WriteAtomic(folder.File("panels/shelf.json"),
+                                      R"({"name": "Shelf", "image": {"colr": "#FFFFFF"}})"));
+  ASSERT_TRUE(
+      FileSystem::WriteAtomic(folder.File("sign.json"), R"({"name": "Sign", "label": {"text": "Open"}})"));
+  Scene scene;
+  LayoutLoader loader;
+  loader.SetFolder(folder.Path());
+  test::LogCapture log;
+  ASSERT_NE(loader.LoadFile(folder.File("town.json"), scene.Root()), nullptr);
+  EXPECT_NE(scene.Find("Town/Shop/Shelf"), nullptr);
+  ASSERT_NE(scene.Find("Town/Shop/Sign"), nullptr) << "a way up that stays inside the layouts' folder";
+  EXPECT_EQ(scene.Find("Town/Shop/Sign")->GetComponent<Label>()->Text(), "Open");
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "shelf.json, object Town/Shop/Shelf (image): unknown key \"colr\""));
+  EXPECT_TRUE(log.Has(LogLevel::Warning,
+                      "shop.json, object Town/Shop: \"include\" must name a file of the layouts' folder"));
+  EXPECT_NE(scene.Find("Town/Shop/Out"), nullptr);
+}
+
+class Probe : public Component {
+ public:
+  int* destroyed = nullptr;
+
+ protected:
+  void OnDestroyed() override { ++*destroyed; }
+};
+
+TEST(LayoutLoader, ATemplateOfAFileBuildsScreensDuringPlayThatLeaveNothingBehind) {
+  test::TempFolder folder;
+  ASSERT_TRUE(FileSystem::WriteAtomic(folder.File("panel.json"),
+                                      R"({"name": "Panel", "rect": {"stretch": true}, "probe": {},
+                                          "children": [{"name": "Title", "label": {"text": "Hello"}, "probe": {}}]})"));
+  Scene scene;
+  auto& loader = scene.System<LayoutLoader>();
+  int destroyed = 0;
+  loader.Components().Register<Probe>("probe", [&destroyed](GameObject& object) -> Probe& {
+    auto& probe = object.AddComponent<Probe>();
+    probe.destroyed = &destroyed;
+    return probe;
+  });
+  scene.Start();
+  const size_t before = scene.Root().ChildCount();
+  const ObjectTemplate panel = loader.Template(folder.File("panel.json"));
+  EXPECT_EQ(panel.Name(), "Panel");
+  // Read once: the second screen comes from the parsed file kept by the loader.
+  ASSERT_TRUE(std::filesystem::remove(folder.File("panel.json")));
+  for (int round = 0; round < 2; ++round) {
+    GameObject& screen = scene.Root().AddChild(panel.Build());
+    scene.Step(1.0f / 60);
+    ASSERT_NE(scene.Find("Panel/Title"), nullptr) << round;
+    EXPECT_EQ(scene.Find("Panel/Title")->GetComponent<Label>()->Text(), "Hello");
+    screen.Destroy();
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(scene.Root().ChildCount(), before) << round;
+    EXPECT_EQ(scene.Find("Panel"), nullptr) << round;
+    EXPECT_EQ(destroyed, 2 * (round + 1)) << round;
   }
 }
+
+class Badge : public Component {
+ public:
+  std::string art;
+};
 
 TEST(LayoutLoader, ReportsEveryPictureItUsesWithTheFileAndObject) {
   Scene scene;
@@ -166,9 +284,8 @@ TEST(LayoutLoader, ReportsEveryPictureItUsesWithTheFileAndObject) {
       [&reported](std::string_view kind, const std::string& name, const std::string& where) {
         reported.push_back(std::string(kind) + " " + name + " @ " + where);
       });
-  loader.Register("badge", [](GameObject&, const Json& node, LayoutLoader& load) {
-    load.Reference("picture", load.Text(node, "art"));
-  });
+  static const auto badgeFields = ComponentFields<Badge>().Field("art", &Badge::art, TextValue{"picture"});
+  loader.Components().Register<Badge>("badge", badgeFields);
   const Json node = Json::parse(R"({
     "name": "HUD", "image": {"picture": "hud/plate"},
     "children": [{"name": "Blank", "image": {}}, {"name": "Star", "badge": {"art": "hud/star"}}]})");

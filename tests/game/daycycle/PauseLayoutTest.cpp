@@ -210,11 +210,13 @@ TEST_F(ShippedScreens, WrongValuesInALayoutAreReportedAndDefaultsStand) {
   struct Case {
     const char* layout;
     const char* warning;
+    float dayLength = 120;
   };
   const Case cases[] = {
-      {R"({"timeManager": {"maxDayTimeInSeconds": 0}})", "must be above 0"},
+      {R"({"timeManager": {"maxDayTimeInSeconds": 0}})", "\"maxDayTimeInSeconds\" 0 lies outside 1 to", 1},
       {R"({"timeManager": {"stopTimer": "yes"}})", "must be true or false"},
-      {R"({"pauseTimeOnEnable": {"sound": "trumpet"}})", "names no sound"},
+      {R"({"timeManager": {"stopTimr": true}})", "object Object (timeManager): unknown key \"stopTimr\""},
+      {R"({"pauseTimeOnEnable": {"sound": "trumpet"}})", "\"sound\" names nothing known: \"trumpet\""},
       {R"({"dayNightCycle": {"nightColor": "dark"}})", "must be a colour"},
   };
   for (const Case& c : cases) {
@@ -223,7 +225,7 @@ TEST_F(ShippedScreens, WrongValuesInALayoutAreReportedAndDefaultsStand) {
     ASSERT_NE(object, nullptr);
     EXPECT_TRUE(log_.Has(LogLevel::Warning, c.warning)) << c.layout;
     if (auto* clock = object->GetComponent<TimeManager>()) {
-      EXPECT_EQ(clock->maxDayTimeInSeconds, 120) << c.layout;
+      EXPECT_EQ(clock->maxDayTimeInSeconds, c.dayLength) << c.layout;
       EXPECT_FALSE(clock->stopTimer) << c.layout;
     }
     if (auto* pause = object->GetComponent<PauseTimeOnEnable>()) {
