@@ -1,6 +1,5 @@
 #include "game/daycycle/PauseMenu.h"
 
-#include <functional>
 #include <string>
 #include <utility>
 
