@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "engine/layout/LayoutLoader.h"
-#include "engine/scene/GameObject.h"
 #include "game/core/ContentReferences.h"
 #include "game/core/ItemList.h"
 #include "game/core/LoadingScreen.h"
@@ -14,10 +13,7 @@ namespace kt {
 
 void RegisterCore(Registrations& registrations, const ItemList& items) {
   LoadingScreen::RegisterLayout(registrations.layouts);
-  registrations.layouts.Register("startGamePreset",
-                                 [](GameObject& object, const LayoutLoader::Json&, LayoutLoader&) {
-                                   object.AddComponent<StartGamePreset>();
-                                 });
+  registrations.layouts.Components().Register<StartGamePreset>("startGamePreset");
   registrations.references.AddKind("item", [&items](std::string_view name) {
     for (const Item& item : items.ItemsList()) {
       if (item.itemName == name || item.assetName == name) return true;

@@ -27,7 +27,7 @@ expect record isArabic true
 expect record firstTimePlay true
 expect Town/HUD/DayPlate/Arabic active true
 expect Town/HUD/DayPlate/English active false
-expect Town/HUD/DayDial/img_timeFill fill 0.75
+expect Town/HUD/DayDial/img_timeFill fillAmount 0.75
 quit
 SCRIPT
 play first
