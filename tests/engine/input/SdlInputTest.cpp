@@ -65,6 +65,12 @@ struct DeviceInput : ::testing::Test {
     e.tfinger.y = y;
     return e;
   }
+  static SDL_Event Text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+    return e;
+  }
 };
 
 TEST_F(DeviceInput, MouseEventsArriveInCanvasCoordinates) {
@@ -117,10 +123,7 @@ TEST_F(DeviceInput, TextInputRunsOnlyWhileAFieldHasTheFocusAndTypesIntoIt) {
 
   field.Focus();
   EXPECT_TRUE(SDL_IsTextInputActive());
-  SDL_Event text{};
-  text.type = SDL_TEXTINPUT;
-  std::snprintf(text.text.text, sizeof text.text.text, "%s", "سارة");
-  sdl.Handle(text);
+  sdl.Handle(Text("سارة"));
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.keysym.sym = SDLK_BACKSPACE;
@@ -158,10 +161,7 @@ TEST_F(DeviceInput, FollowsTheInputOfTheSceneThatReplacesItsOwn) {
 
   nextField.Focus();
   EXPECT_TRUE(SDL_IsTextInputActive());
-  SDL_Event text{};
-  text.type = SDL_TEXTINPUT;
-  std::snprintf(text.text.text, sizeof text.text.text, "%s", "Zu");
-  sdl.Handle(text);
+  sdl.Handle(Text("Zu"));
   EXPECT_EQ(nextField.Text(), "Zu");
   EXPECT_EQ(field.Text(), "");
   sdl.Attach(nullptr);
