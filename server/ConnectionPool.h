@@ -1,7 +1,7 @@
 #pragma once
 #include <condition_variable>
 #include <cstddef>
-#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -42,11 +42,14 @@ class ConnectionPool {
   // Waits for a free connection; throws what the factory throws.
   Lease Acquire() {
     std::unique_lock lock(mutex_);
-    const uint64_t ticket = nextTicket_++;
-    available_.wait(lock, [&] { return ticket == serving_ && (!idle_.empty() || made_ < size_); });
-    ++serving_;
-    // The next in line may find a connection too.
-    available_.notify_all();
+    if (!waiters_.empty() || (idle_.empty() && made_ == size_)) {
+      // Each waiter has its own signal, and only the first in line is woken.
+      std::condition_variable turn;
+      waiters_.push_back(&turn);
+      turn.wait(lock, [&] { return waiters_.front() == &turn && (!idle_.empty() || made_ < size_); });
+      waiters_.pop_front();
+      WakeNext();
+    }
     if (!idle_.empty()) {
       auto connection = std::move(idle_.back());
       idle_.pop_back();
@@ -64,25 +67,26 @@ class ConnectionPool {
 
  private:
   void Return(std::unique_ptr<Connection> connection, bool discard) {
-    {
-      std::lock_guard lock(mutex_);
-      if (discard || connection == nullptr) {
-        --made_;
-      } else {
-        idle_.push_back(std::move(connection));
-      }
+    std::lock_guard lock(mutex_);
+    if (discard || connection == nullptr) {
+      --made_;
+    } else {
+      idle_.push_back(std::move(connection));
     }
-    available_.notify_all();
+    WakeNext();
+  }
+
+  // With the lock held.
+  void WakeNext() {
+    if (!waiters_.empty() && (!idle_.empty() || made_ < size_)) waiters_.front()->notify_one();
   }
 
   const size_t size_;
   Factory factory_;
   std::mutex mutex_;
-  std::condition_variable available_;
   std::vector<std::unique_ptr<Connection>> idle_;
   size_t made_ = 0;
-  uint64_t nextTicket_ = 0;
-  uint64_t serving_ = 0;
+  std::deque<std::condition_variable*> waiters_;
 };
 
 }  // namespace kt::server
