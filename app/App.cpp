@@ -3,12 +3,16 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <thread>
 
 #include "app/ContentFolder.h"
+#include "app/FramePacer.h"
 #include "app/ScriptDriver.h"
+#include "app/WindowLifecycle.h"
 #include "app/demo/DemoBuilder.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/flowchart/Flowchart.h"
@@ -27,6 +31,7 @@ namespace kt {
 namespace {
 
 constexpr float kMaxWindowStep = 0.1f;  // a stalled window must not fast-forward the day
+constexpr int kHiddenWaitMs = 250;
 
 std::optional<OperationRegistry::Argument> ArgumentOf(const std::string& text, OperationRegistry::Type type) {
   using Type = OperationRegistry::Type;
@@ -116,6 +121,9 @@ void App::Frame() {
 }
 
 void App::Draw() {
+  // A still town costs next to nothing: the window keeps showing the last frame.
+  if (!redrawWanted_ && !renderer_->WouldChange(*scene_)) return;
+  redrawWanted_ = false;
   renderer_->Draw(*scene_);
   window_->Present();
 }
@@ -210,22 +218,50 @@ int App::RunWindow() {
       &scene_->System<InputSystem>(),
       [this](Vec2 window) { return Viewport(window_->WindowSize()).OutputToCanvas(window); },
       [this] { return window_->WindowSize(); });
-  Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const auto seconds = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_->Window());
+  FramePacer pacer(FramePacer::PeriodOf(
+      display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0));
+  WindowLifecycle lifecycle;
+  double last = seconds();
   for (;;) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT) return 0;
+    // A window nobody sees waits for the next event instead of running the day on.
+    bool waiting = !lifecycle.Visible();
+    while (waiting ? SDL_WaitEventTimeout(&event, kHiddenWaitMs) : SDL_PollEvent(&event)) {
+      switch (lifecycle.Handle(event)) {
+        case WindowLifecycle::Action::Quit:
+          return 0;  // the end of the scene saves
+        case WindowLifecycle::Action::Save:
+          SaveProgress();
+          break;
+        case WindowLifecycle::Action::None:
+          break;
+      }
+      // Shown again, uncovered or resized: what the window holds may be gone.
+      if (event.type == SDL_WINDOWEVENT) redrawWanted_ = true;
       sdlInput_->Handle(event);
+      waiting = false;
     }
     if (quitPending_) return 0;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const float dt = std::min(kMaxWindowStep, static_cast<float>((now - last) / frequency));
+    if (!lifecycle.Visible()) {
+      last = seconds();
+      continue;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(pacer.WaitBeforeFrame(seconds())));
+    const double now = seconds();
+    const float dt = std::min(kMaxWindowStep, static_cast<float>(now - last));
     last = now;
     scene_->Step(dt);
     AfterFrame();
     Draw();
   }
+}
+
+void App::SaveProgress() {
+  gameData_.playerData.SaveData();
 }
 
 }  // namespace kt

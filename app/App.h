@@ -40,6 +40,8 @@ class App : public ScriptHost {
   void BuildScene();
   void AfterFrame();
   int RunWindow();
+  // What a crash right now would otherwise lose: the record with the time of day.
+  void SaveProgress();
   int RunScript();
   void Draw();
 
@@ -52,6 +54,7 @@ class App : public ScriptHost {
   std::unique_ptr<Scene> scene_;
   bool reloadPending_ = false;
   bool quitPending_ = false;
+  bool redrawWanted_ = true;
   ObjectProperties properties_;
   std::unique_ptr<WindowTarget> window_;
   std::unique_ptr<SdlInput> sdlInput_;

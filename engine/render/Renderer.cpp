@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -17,6 +19,8 @@
 
 namespace kt {
 namespace {
+
+constexpr std::uint64_t kSignatureSeed = 0xCBF29CE484222325ull;
 
 SDL_Color ToSdl(const Color& c) {
   auto byte = [](float v) { return static_cast<Uint8>(std::lround((v > 0 ? (v < 1 ? v : 1) : 0) * 255)); };
@@ -62,13 +66,44 @@ Renderer::Renderer(SDL_Renderer* renderer, RenderSettings settings)
       atlas_(renderer),
       pictures_(renderer, FileSystem::Join(settings_.contentFolder, "art")) {}
 
-void Renderer::Draw(Scene& scene) {
-  if (!renderer_) return;
+void Renderer::Measure(Scene& scene) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   GameObject& root = scene.Root();
   viewport_ = Viewport({static_cast<float>(width), static_cast<float>(height)}, root.Transform().Size());
   if (auto* canvas = root.GetComponent<Canvas>()) canvas->scaleFactor = viewport_.Scale();
+  signature_ = kSignatureSeed;
+  Mix(static_cast<std::uint64_t>(width) << 32 | static_cast<std::uint32_t>(height));
+  const Rect content = viewport_.Content();
+  clip_ = {std::round(content.x), std::round(content.y), std::round(content.w), std::round(content.h)};
+}
+
+bool Renderer::WouldChange(Scene& scene) {
+  if (!renderer_) return false;
+  Measure(scene);
+  probing_ = true;
+  if (!viewport_.Empty()) DrawTree(scene.Root(), 1);
+  probing_ = false;
+  return signature_ != drawn_;
+}
+
+void Renderer::Mix(std::uint64_t value) {
+  signature_ = (signature_ ^ value) * 0x100000001B3ull;
+}
+
+void Renderer::MixPoint(Vec2 point) {
+  auto pixel = [](float v) {
+    return std::isfinite(v) ? static_cast<std::int64_t>(std::lround(v)) : 0x7FFFFFFF;
+  };
+  Mix(static_cast<std::uint64_t>(pixel(point.x)) << 32 ^ static_cast<std::uint64_t>(pixel(point.y)));
+}
+
+void Renderer::Draw(Scene& scene) {
+  if (!renderer_) return;
+  Measure(scene);
+  GameObject& root = scene.Root();
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -90,6 +125,7 @@ void Renderer::Draw(Scene& scene) {
     DrawTree(root, 1);
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
+  drawn_ = signature_;
   texts_.Sweep();
   atlas_.EndFrame();
 }
@@ -121,10 +157,12 @@ void Renderer::DrawTree(const GameObject& object, float alpha) {
   SDL_FRect inner{};
   if (!SDL_IntersectFRect(&outer, &wanted, &inner)) return;
   clip_ = inner;
-  SetClip(clip_);
+  MixPoint({inner.x, inner.y});
+  MixPoint({inner.x + inner.w, inner.y + inner.h});
+  if (!probing_) SetClip(clip_);
   for (size_t i = 0; i < object.ChildCount(); ++i) DrawTree(*object.Child(i), alpha);
   clip_ = outer;
-  SetClip(clip_);
+  if (!probing_) SetClip(clip_);
 }
 
 void Renderer::SetClip(const SDL_FRect& area) {
@@ -163,6 +201,18 @@ void Renderer::DrawImage(const GameObject& object, const Image& image, float alp
   }
 
   const SDL_Color tint = ToSdl(color);
+  Mix(reinterpret_cast<std::uintptr_t>(picture.texture));
+  Mix(static_cast<std::uint64_t>(tint.r) << 24 | tint.g << 16 | tint.b << 8 | tint.a);
+  MixPoint(origin);
+  MixPoint(origin + across);
+  MixPoint(origin + down);
+  MixPoint(Vec2{inner.x, inner.y} * 1024);
+  MixPoint(Vec2{inner.w, inner.h} * 1024);
+  Mix(static_cast<std::uint64_t>(image.fillMethod) << 8 | static_cast<std::uint64_t>(image.fillClockwise));
+  Mix(static_cast<std::uint64_t>(image.fillOrigin));
+  // Fine enough that a dial's edge moves by less than a pixel between two signatures.
+  MixPoint({std::isfinite(image.fillAmount) ? image.fillAmount * 512 : -1, 0});
+  if (probing_) return;
   // Blending costs the software renderer dearly; what covers everything under it needs none.
   const SDL_BlendMode blend = tint.a == 255 && picture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   if (picture.texture) {
@@ -224,10 +274,17 @@ void Renderer::DrawLabel(const GameObject& object, const Label& label, float alp
   const float top = layout.TopFor(TopFraction(label.VAlign()), local.h * scale);
   const Affine toOutput = viewport_.CanvasToOutputMap() * transform.LocalToWorld() *
                           Affine{1 / scale, 0, 0, 1 / scale, local.x, local.y} * Affine{1, 0, 0, 1, 0, top};
+  Mix(reinterpret_cast<std::uintptr_t>(&layout));
+  Mix(std::hash<std::string>{}(label.Text()));
+  MixPoint(toOutput.Apply({0, 0}));
+  MixPoint(Vec2{toOutput.a, toOutput.b} * 1024);
+  MixPoint(Vec2{toOutput.c, toOutput.d} * 1024);
   // Upright and unscaled text lands on whole pixels, which keeps it crisp.
   const bool snap = toOutput.b == 0 && toOutput.c == 0 && std::abs(toOutput.a - 1) < 1e-3f &&
                     std::abs(toOutput.d - 1) < 1e-3f;
   const SDL_Color tint = ToSdl(color);
+  Mix(static_cast<std::uint64_t>(tint.r) << 24 | tint.g << 16 | tint.b << 8 | tint.a);
+  if (probing_) return;
   SDL_Texture* page = nullptr;
   for (const PlacedGlyph& glyph : layout.glyphs) {
     const AtlasGlyph placed = atlas_.Find(*glyph.font, glyph.glyph);

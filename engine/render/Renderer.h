@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ class Renderer {
   // Clears and draws a frame; the caller presents it. Keeps the Canvas on the scene root (if
   // any) informed of the scale in use.
   void Draw(Scene& scene);
+  // Whether a frame drawn now would differ from the last one drawn: in what is drawn, where (to
+  // the output pixel), how full and in which colour. Nothing reaches the output; a window that
+  // still shows the last frame may skip drawing and presenting when it would not.
+  bool WouldChange(Scene& scene);
 
   // Of the last frame drawn.
   const Viewport& CurrentViewport() const { return viewport_; }
@@ -41,7 +46,10 @@ class Renderer {
   const PictureCache& Pictures() const { return pictures_; }
 
  private:
+  void Measure(Scene& scene);
   void DrawTree(const GameObject& object, float alpha);
+  void Mix(std::uint64_t value);
+  void MixPoint(Vec2 point);
   void DrawImage(const GameObject& object, const Image& image, float alpha);
   void DrawLabel(const GameObject& object, const Label& label, float alpha);
   void Submit(SDL_Texture* texture);
@@ -58,6 +66,9 @@ class Renderer {
   SDL_FRect clip_{};                  // the canvas in output pixels; nothing is drawn outside it
   std::vector<SDL_Vertex> vertices_;  // a batch being built; reused between draws
   std::vector<SDL_Vertex> piece_;     // one polygon of a fill, whatever its number of corners
+  bool probing_ = false;              // walking the tree for its signature only
+  std::uint64_t signature_ = 0;       // of the frame being walked
+  std::uint64_t drawn_ = 0;           // of the last frame drawn
 };
 
 }  // namespace kt

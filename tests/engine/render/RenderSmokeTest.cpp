@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "engine/render/OffscreenTarget.h"
@@ -319,6 +320,46 @@ TEST_F(RenderSmokeTest, AnUnchangedFrameLaysOutAndRasterisesNothing) {
   renderer_.Draw(scene_);
   renderer_.Draw(scene_);
   EXPECT_EQ(renderer_.Texts().LayoutsMade(), layouts + 1);
+}
+
+// A window that still shows the last frame need not draw it again; every change a player could
+// see must be noticed, and changes below a pixel need not be.
+TEST_F(RenderSmokeTest, AFrameLikeTheLastOneDrawnIsKnownBeforeDrawingIt) {
+  GameObject& coin = AddImage(scene_.Root(), "Coin", {100, 100, 128, 128}, 0xFFFFFF, "ui/coin");
+  Image& dial = *AddImage(scene_.Root(), "Dial", {800, 100, 400, 400}, kSea).GetComponent<Image>();
+  dial.fillMethod = FillMethod::Radial360;
+  dial.fillAmount = 0.3f;
+  GameObject& caption = scene_.Root().AddChild("Caption");
+  caption.Transform().Place({0, 0}, {100, 400}, {800, 100});
+  Label& label = caption.AddComponent<Label>("Day 3");
+  GameObject& tint = AddImage(scene_.Root(), "Tint", {0, 0, 1920, 1080}, 0x1D2B5C);
+  tint.GetComponent<Image>()->color.a = 0.25f;
+  scene_.Start();
+  EXPECT_TRUE(renderer_.WouldChange(scene_)) << "nothing was drawn yet";
+  renderer_.Draw(scene_);
+  EXPECT_FALSE(renderer_.WouldChange(scene_));
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"a move of a tenth of a pixel", [&] { coin.Transform().anchoredPosition.x += 0.2f; }, false},
+      {"a move of four pixels", [&] { coin.Transform().anchoredPosition.x += 8; }, true},
+      {"a dial a thousandth fuller", [&] { dial.fillAmount += 0.001f; }, false},
+      {"a dial a hundredth fuller", [&] { dial.fillAmount += 0.01f; }, true},
+      {"a tint a little darker", [&] { tint.GetComponent<Image>()->color.a += 0.01f; }, true},
+      {"new text", [&] { label.SetText("Day 4"); }, true},
+      {"a hidden object", [&] { coin.SetActive(false); }, true},
+      {"a turned caption", [&] { caption.Transform().localRotation = 10; }, true},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_EQ(renderer_.WouldChange(scene_), c.seen) << c.what;
+    renderer_.Draw(scene_);
+    EXPECT_FALSE(renderer_.WouldChange(scene_)) << "after drawing " << c.what;
+  }
 }
 
 TEST_F(RenderSmokeTest, ScreenshotIsAReadablePngOfTheFrame) {
