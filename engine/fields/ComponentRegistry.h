@@ -18,7 +18,7 @@ class ComponentRegistry {
  public:
   struct Entry {
     std::string key;
-    std::function<Component&(GameObject&)> make;
+    std::function<Component&(GameObject&)> make;  // empty for a type only code builds
     std::function<void(Component&, const FieldJson&, FieldContext&)> read;
     std::function<FieldDump(const Component&)> write;
   };
@@ -40,15 +40,20 @@ class ComponentRegistry {
   // be those of a base class. A key registered before is refused with an error.
   template <typename C, typename F, typename Make>
   bool Register(std::string key, const ComponentFields<F>& fields, Make make) {
-    static_assert(std::is_base_of_v<F, C>);
-    Entry entry;
-    entry.key = std::move(key);
+    Entry entry = Describe<C>(std::move(key), fields);
     entry.make = [make](GameObject& object) -> Component& { return make(object); };
-    entry.read = [&fields](Component& c, const FieldJson& in, FieldContext& context) {
-      fields.Read(static_cast<C&>(c), in, context);
-    };
-    entry.write = [&fields](const Component& c) { return fields.Write(static_cast<const C&>(c)); };
     return Add(std::type_index(typeid(C)), std::move(entry));
+  }
+
+  // A type that only code builds (it needs what a layout cannot give), so that dumps show it; a
+  // layout that names it is warned.
+  template <typename C, typename F>
+  bool Declare(std::string key, const ComponentFields<F>& fields) {
+    return Add(std::type_index(typeid(C)), Describe<C>(std::move(key), fields));
+  }
+  template <typename C>
+  bool Declare(std::string key) {
+    return Declare<C>(std::move(key), FieldsOf<C>());
   }
 
   template <typename C, typename Make>
@@ -61,6 +66,17 @@ class ComponentRegistry {
   const Entry* Of(const Component& component) const;
 
  private:
+  template <typename C, typename F>
+  static Entry Describe(std::string key, const ComponentFields<F>& fields) {
+    static_assert(std::is_base_of_v<F, C>);
+    Entry entry;
+    entry.key = std::move(key);
+    entry.read = [&fields](Component& c, const FieldJson& in, FieldContext& context) {
+      fields.Read(static_cast<C&>(c), in, context);
+    };
+    entry.write = [&fields](const Component& c) { return fields.Write(static_cast<const C&>(c)); };
+    return entry;
+  }
   bool Add(std::type_index type, Entry entry);
 
   std::map<std::string, Entry, std::less<>> byKey_;

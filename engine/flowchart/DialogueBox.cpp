@@ -213,4 +213,10 @@ void DialogueBox::Tap() {
   if (Flowchart* story = flowchart.Get()) story->Advance();
 }
 
+const ComponentFields<DialogueBox>& DialogueBox::Fields() {
+  static const auto fields = ComponentFields<DialogueBox>().Field(
+      "lettersPerSecond", &DialogueBox::lettersPerSecond, FloatValue{1, 1000});
+  return fields;
+}
+
 }  // namespace kt

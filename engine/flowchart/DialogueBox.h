@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fields/ComponentFields.h"
 #include "engine/flowchart/Flowchart.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
@@ -37,6 +38,8 @@ class DialogueBox : public Component {
   // The scene's flowchart is used when this is not set when the box is shown.
   Ref<Flowchart> flowchart;
   float lettersPerSecond = 40;
+
+  static const ComponentFields<DialogueBox>& Fields();
 
   // What a tap anywhere on the box does.
   void Tap();

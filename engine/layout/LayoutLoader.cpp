@@ -243,6 +243,10 @@ void LayoutLoader::AddComponent(GameObject& object, const std::string& key, cons
     Warn("unknown component \"" + key + "\"");
     return;
   }
+  if (!entry->make) {
+    Warn("\"" + key + "\" is built by the game, not by layouts");
+    return;
+  }
   Component& component = entry->make(object);
   componentKey_ = key;
   entry->read(component, settings, *this);

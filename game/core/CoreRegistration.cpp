@@ -4,6 +4,7 @@
 
 #include "engine/layout/LayoutLoader.h"
 #include "game/core/ContentReferences.h"
+#include "game/core/GameManager.h"
 #include "game/core/ItemList.h"
 #include "game/core/LoadingScreen.h"
 #include "game/core/Registrations.h"
@@ -14,6 +15,7 @@ namespace kt {
 void RegisterCore(Registrations& registrations, const ItemList& items) {
   LoadingScreen::RegisterLayout(registrations.layouts);
   registrations.layouts.Components().Register<StartGamePreset>("startGamePreset");
+  registrations.layouts.Components().Declare<GameManager>("gameManager");
   registrations.references.AddKind("item", [&items](std::string_view name) {
     for (const Item& item : items.ItemsList()) {
       if (item.itemName == name || item.assetName == name) return true;

@@ -56,6 +56,8 @@ GameManager& TownBuilder::Build(Scene& scene) {
   RegisterSound(registrations, scene.System<AudioEngine>().Sounds());
   RegisterProgress(registrations);
   const bool developerKeys = settings_.developerKeys;
+  loader.Components().Declare<Flowchart>("story");
+  loader.Components().Declare<DialogueBox>("dialogueBox");
   loader.Components().Register<TownShell>("TownShell", [developerKeys](GameObject& object) -> TownShell& {
     return object.AddComponent<TownShell>(developerKeys);
   });

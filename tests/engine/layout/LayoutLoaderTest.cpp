@@ -204,6 +204,22 @@ TEST(LayoutLoader, AKeyRegisteredTwiceIsRefused) {
   EXPECT_EQ(scene.Find("A")->GetComponent<Spinner>(), nullptr);
 }
 
+TEST(LayoutLoader, ATypeOnlyCodeBuildsIsDumpedButNotBuiltFromALayout) {
+  Scene scene;
+  LayoutLoader loader;
+  ASSERT_TRUE(loader.Components().Declare<Spinner>("spinner"));
+  test::LogCapture log;
+  loader.Load(Json::parse(R"({"name": "A", "spinner": {"speed": 2}})"), scene.Root(), "a.json");
+  EXPECT_EQ(scene.Find("A")->GetComponent<Spinner>(), nullptr);
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "object A: \"spinner\" is built by the game, not by layouts"));
+  Spinner& spinner = scene.Find("A")->AddComponent<Spinner>();
+  spinner.speed = 4;
+  const auto* entry = loader.Components().Of(spinner);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->key, "spinner");
+  EXPECT_EQ(entry->write(spinner), FieldDump({{"speed", 4}}));
+}
+
 TEST(LayoutLoader, IncludesAreFoundBesideTheIncludingFileAndWarningsNameIt) {
   test::TempFolder folder;
   ASSERT_TRUE(FileSystem::WriteAtomic(folder.File("town.json"),
