@@ -21,6 +21,13 @@ constexpr Vec2 kNamePlateSize{420, 100};
 constexpr float kChoiceGap = 16;
 constexpr Vec2 kNextSize{64, 64};
 
+float TextStart(bool hasPicture) {
+  return hasPicture ? kInset * 2 + kPortraitSize : kInset * 1.5f;
+}
+float TextTop(bool hasName) {
+  return hasName ? kNamePlateSize.y / 2 + kInset / 2 : kInset;
+}
+
 // Places a rectangle at a point of its parent; mirrored, the same place seen from the right.
 void Place(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size, bool mirrored = false) {
   if (mirrored) {
@@ -72,7 +79,7 @@ void DialogueBox::Build() {
 
   GameObject& text = panel.AddChild("Text");
   text_ = &text.AddComponent<Label>();
-  text_->SetFontSize(48);
+  text_->SetFontSize(kTextSize);
   text_->SetVAlign(TextVAlign::Top);
 
   GameObject& next = panel.AddChild("Next");
@@ -88,7 +95,7 @@ void DialogueBox::Build() {
     clicks_.push_back(button.OnClick.Subscribe([this, i] {
       if (Flowchart* story = flowchart.Get()) story->Choose(i);
     }));
-    Label& label = AddLabel(choice, "Label", 44);
+    Label& label = AddLabel(choice, "Label", kChoiceTextSize);
     label.SetAlign(TextAlign::Center);
     choices_.push_back(&choice);
     choiceLabels_.push_back(&label);
@@ -145,8 +152,14 @@ void DialogueBox::Refresh() {
   ShowLetters();
 }
 
+Vec2 DialogueBox::TextArea(bool hasPicture, bool hasName) {
+  const float textStart = TextStart(hasPicture);
+  const float top = TextTop(hasName);
+  return {kPanelSize.x - textStart - kInset * 2 - kNextSize.x, kPanelSize.y - top - kInset};
+}
+
 void DialogueBox::ApplyDirection(bool rightToLeft, bool hasPicture, bool hasName) {
-  const float textStart = hasPicture ? kInset * 2 + kPortraitSize : kInset * 1.5f;
+  const float textStart = TextStart(hasPicture);
   if (portrait_) {
     Place(portrait_->Owner(), {0, 0.5f}, {kInset, 0}, {kPortraitSize, kPortraitSize}, rightToLeft);
   }
@@ -159,9 +172,7 @@ void DialogueBox::ApplyDirection(bool rightToLeft, bool hasPicture, bool hasName
     name_->SetFont(rightToLeft ? "arabic" : "sans");
   }
   if (text_) {
-    const float top = hasName ? kNamePlateSize.y / 2 + kInset / 2 : kInset;
-    Place(text_->Owner(), {0, 0}, {textStart, top},
-          {kPanelSize.x - textStart - kInset * 2 - kNextSize.x, kPanelSize.y - top - kInset}, rightToLeft);
+    Place(text_->Owner(), {0, 0}, {textStart, TextTop(hasName)}, TextArea(hasPicture, hasName), rightToLeft);
     text_->SetRightToLeft(rightToLeft);
     text_->SetAlign(rightToLeft ? TextAlign::Right : TextAlign::Left);
     text_->SetFont(rightToLeft ? "arabic" : "sans");

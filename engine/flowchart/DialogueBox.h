@@ -31,6 +31,12 @@ class DialogueBox : public Component {
  public:
   static constexpr Vec2 kPanelSize{1760, 330};
   static constexpr Vec2 kChoiceSize{760, 104};
+  static constexpr int kTextSize = 48;
+  static constexpr int kChoiceTextSize = 44;
+
+  // The rectangle a line is laid out in, by whether the speaker has a picture and a name; a
+  // story checker measures every line against it.
+  static Vec2 TextArea(bool hasPicture, bool hasName);
 
   DialogueBox() = default;
   explicit DialogueBox(Flowchart& story) : flowchart(story) {}

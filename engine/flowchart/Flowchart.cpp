@@ -83,12 +83,23 @@ bool Flowchart::Load(const std::vector<StorySource>& sources) {
                " problem(s); the game plays on without it");
     return false;
   }
+  Use(std::move(story));
+  return true;
+}
+
+bool Flowchart::ShareStory(const Flowchart& loaded) {
+  if (!loaded.story_ || continuing_ || immediateDepth_ > 0) return false;
+  loadErrors_.clear();
+  Use(loaded.story_);
+  return true;
+}
+
+void Flowchart::Use(std::shared_ptr<const Story> story) {
   current_.reset();
   queue_.clear();
   story_ = std::move(story);
   variables_ = story_->initialValues;
   RefreshDialogue();
-  return true;
 }
 
 void Flowchart::RunBlock(std::string_view name) {

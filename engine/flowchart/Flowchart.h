@@ -47,6 +47,10 @@ class Flowchart : public Component {
   // A successful load stops what was running and sets every variable to its starting value.
   bool LoadFiles(const std::vector<std::string>& paths);
   bool Load(const std::vector<StorySource>& sources);
+  // Takes the story another flowchart has loaded, without reading and checking it again (a
+  // scene built many times over). Both must register the same operations: calls find theirs by
+  // name when they run. False, with nothing changed, when the other has no story.
+  bool ShareStory(const Flowchart& loaded);
   const std::vector<StoryError>& LoadErrors() const { return loadErrors_; }
   bool HasStory() const { return story_ != nullptr; }
   bool HasBlock(std::string_view name) const { return story_ && story_->FindBlock(name); }
@@ -91,6 +95,7 @@ class Flowchart : public Component {
  private:
   class Entry;
   StoryExecution::Context Context();
+  void Use(std::shared_ptr<const Story> story);
   void Continue();
   void RunImmediately(const Block& block);
   void RefreshDialogue();

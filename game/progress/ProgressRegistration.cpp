@@ -1,10 +1,12 @@
 #include "game/progress/ProgressRegistration.h"
 
 #include "engine/layout/LayoutLoader.h"
+#include "game/core/InstanceOperations.h"
 #include "game/core/Registrations.h"
 #include "game/progress/GradientValue.h"
 #include "game/progress/HealthBar.h"
 #include "game/progress/HudManager.h"
+#include "game/progress/ProgressionTracker.h"
 #include "game/progress/SingleStar.h"
 #include "game/progress/StarsManager.h"
 
@@ -40,6 +42,14 @@ void RegisterProgress(Registrations& registrations) {
   components.Register<SingleStar>("singleStar");
   components.Register<HudManager>("hudManager", HudFields());
   components.Register<HealthBar>("healthBar", BarFields());
+  components.Register<ProgressionTracker>("progressionTracker");
+  InstanceOperations<ProgressionTracker> tracker(registrations.operations, "progression tracker");
+  tracker.Register("UnlockNextBuilding", &ProgressionTracker::UnlockNextBuilding);
+  tracker.Register("UnlockFoodBank", &ProgressionTracker::UnlockFoodBank);
+  tracker.Register("UnlockAnimal", &ProgressionTracker::UnlockAnimal);
+  tracker.Register("UnlockDonation", &ProgressionTracker::UnlockDonation);
+  tracker.Register("DelayedFoodBankTutorial", &ProgressionTracker::DelayedFoodBankTutorial);
+  tracker.Register("ForceOpenFoodBankStory", &ProgressionTracker::ForceOpenFoodBankStory);
 }
 
 }  // namespace kt

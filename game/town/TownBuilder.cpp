@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "engine/audio/AudioEngine.h"
@@ -24,6 +25,8 @@
 #include "game/language/LanguageRegistration.h"
 #include "game/progress/ProgressRegistration.h"
 #include "game/sound/SoundRegistration.h"
+#include "game/story/StoryManager.h"
+#include "game/story/StoryRegistration.h"
 #include "game/town/TownShell.h"
 
 namespace kt {
@@ -31,6 +34,7 @@ namespace {
 
 constexpr const char* kTownLayout = "town.json";
 constexpr const char* kPopupLayout = "loading_screen.json";
+constexpr const char* kArrowsPath = "Town/Tutorial/TutorialArrows/Arrow";
 
 }  // namespace
 
@@ -55,6 +59,7 @@ GameManager& TownBuilder::Build(Scene& scene) {
   RegisterJournal(registrations, journal_);
   RegisterSound(registrations, scene.System<AudioEngine>().Sounds());
   RegisterProgress(registrations);
+  RegisterStory(registrations);
   const bool developerKeys = settings_.developerKeys;
   loader.Components().Declare<Flowchart>("story");
   loader.Components().Declare<DialogueBox>("dialogueBox");
@@ -81,6 +86,15 @@ GameManager& TownBuilder::Build(Scene& scene) {
   for (const char* screen : {kTownLayout, kPopupLayout}) references.Use("layout", screen, "the town");
   if (!loader.LoadFile(FileSystem::Join(layouts, kTownLayout), root)) {
     Log::Error("The town cannot be built; the game shows an empty screen");
+  }
+  // After the town, so that the clock, the tracker and the stars are ready when it starts the story.
+  auto& storyManager = root.AddChild("StoryManager").AddComponent<StoryManager>();
+  storyManager.storyFlowchart = &story;
+  for (int i = 0; i < StoryManager::kArrowCount; ++i) {
+    const std::string path = std::string(kArrowsPath) + std::to_string(i);
+    GameObject* arrow = root.Find(path);
+    if (!arrow) Log::Warning("The town has no tutorial arrow " + path);
+    storyManager.tutorialArrows.emplace_back(arrow);
   }
   // The dialogue box comes after the town so it is drawn over it and keeps taps off it.
   root.AddChild("Dialogue").AddComponent<DialogueBox>(story);

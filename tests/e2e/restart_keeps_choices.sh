@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What a child chose in one run is there in the next: a language switched in the pause menu
-# (before the story has ever started) and the time of day; restart_keeps_choices.sh KINDTOWN CONTENT
+# (after the guide's welcome) and the time of day; restart_keeps_choices.sh KINDTOWN CONTENT
 # The game's output goes to files, never into a pipe.
 set -euo pipefail
 game=$1 content=$2
@@ -14,6 +14,14 @@ play() {  # play NAME: runs NAME.script, on an English device, into NAME.out
 }
 cat >"$work/first.script" <<'SCRIPT'
 frames 1
+tap Dialogue
+tap Dialogue
+tap Dialogue
+tap Dialogue
+tap Dialogue
+tap Dialogue
+tap Dialogue
+tap Dialogue
 wait 30
 tap Town/Buttons/Pause
 tap Town/PauseMenu/Panel/ArabicButton
@@ -24,7 +32,8 @@ SCRIPT
 cat >"$work/second.script" <<'SCRIPT'
 frames 1
 expect record isArabic true
-expect record firstTimePlay true
+expect record firstTimePlay false
+expect record currentStoryEvent 1
 expect Town/HUD/DayPlate/Arabic active true
 expect Town/HUD/DayPlate/English active false
 expect Town/HUD/DayDial/img_timeFill fillAmount 0.75

@@ -89,6 +89,11 @@ class Town : public ::testing::Test {
     Frames(1);
   }
   int Sounds() { return scene_->System<AudioEngine>().Effects().SoundingCount(); }
+  // Taps through the guide's lines, as a child does, until the town takes taps again.
+  void TapThroughTheStory() {
+    for (int i = 0; i < 100 && Shown("Dialogue/Box"); ++i) Tap("Dialogue");
+    ASSERT_FALSE(Shown("Dialogue/Box"));
+  }
 
   test::TempFolder content_;
   test::TempFolder data_;
@@ -140,6 +145,7 @@ TEST_F(Town, APictureALayoutNamesThatTheArtLacksIsAnErrorWithTheFileAndObjectPat
 
 TEST_F(Town, ThePauseButtonClicksOnceAndEscapeOpensAndClosesTheMenu) {
   Build("en");
+  TapThroughTheStory();
   Frames(60);  // the start's own sounds are over
   ASSERT_EQ(Sounds(), 0);
   Tap("Town/Buttons/Pause");
@@ -173,6 +179,7 @@ TEST_F(Town, EveryStartClearsTheQuizzesDoneAtTheLastStart) {
 // second tap at the same spot, keeps the game; only the other answer starts again.
 TEST_F(Town, ANewGameFromThePauseMenuAsksFirstAndStartsAtTheMorningOfDayOne) {
   Build("en");
+  TapThroughTheStory();
   PlayerData& record = game_.playerData;
   ASSERT_TRUE(record.ReadSaveText(
       R"({"daysCount":6,"currentCoins":140,"progressDonation":30,"targetDonation":80})", "test"));
@@ -211,6 +218,7 @@ TEST_F(Town, ANewGameFromThePauseMenuAsksFirstAndStartsAtTheMorningOfDayOne) {
 
 TEST_F(Town, QuitInThePauseMenuAsksTheProgramToEnd) {
   Build("en");
+  TapThroughTheStory();
   bool quit = false;
   GameManager::Instance->quitApplication = [&] { quit = true; };
   Tap("Town/Buttons/Pause");

@@ -1,0 +1,87 @@
+#include "game/progress/ProgressionTracker.h"
+
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerData.h"
+#include "game/minigames/MiniGameMode.h"
+
+namespace kt {
+namespace {
+
+void SetInteractable(std::vector<Ref<Button>>& buttons, size_t index, bool interactable) {
+  if (index < buttons.size()) {
+    if (Button* button = buttons[index].Get()) button->interactable = interactable;
+  }
+}
+
+}  // namespace
+
+void ProgressionTracker::OnInstanceCreated() {
+  if (!playerData && GameManager::Instance) playerData = GameManager::Instance->PlayerData;
+  if (!playerData) {
+    Log::Warning("ProgressionTracker: no player record; nothing can be unlocked");
+    return;
+  }
+  currentOpenBuildingIndex = 0;
+  for (size_t i = 0; i < playerData->UnlockedBuilding.size(); ++i) {
+    SetInteractable(buildingsButtons, i, playerData->UnlockedBuilding[i]);
+    if (playerData->UnlockedBuilding[i]) ++currentOpenBuildingIndex;
+  }
+  for (size_t i = 0; i < playerData->UnlockedCommunityService.size(); ++i) {
+    SetInteractable(CommunityService, i, playerData->UnlockedCommunityService[i]);
+  }
+  if (playerData->waitForFoodBankTimer > 0) isWaiting = true;
+}
+
+void ProgressionTracker::OnUpdate(float dt) {
+  if (!isWaiting || !playerData) return;
+  if (playerData->waitForFoodBankTimer > 0) {
+    playerData->waitForFoodBankTimer -= dt;
+    return;
+  }
+  if (MiniGameMode::Get(*this) != MiniGameType::Empty) return;
+  isWaiting = false;
+  playerData->waitForFoodBankTimer = 0;
+  OnFoodBankStoryDue.Raise();
+}
+
+void ProgressionTracker::UnlockNextBuilding() {
+  if (!playerData) return;
+  const auto index = static_cast<size_t>(currentOpenBuildingIndex);
+  if (index >= playerData->UnlockedBuilding.size()) {
+    Log::Warning("ProgressionTracker: every building is open already; nothing more to unlock");
+    return;
+  }
+  playerData->UnlockedBuilding[index] = true;
+  SetInteractable(buildingsButtons, index, true);
+  ++currentOpenBuildingIndex;
+  Save();
+}
+
+void ProgressionTracker::UnlockCommunityService(int index) {
+  if (!playerData) return;
+  const auto slot = static_cast<size_t>(index);
+  if (slot >= playerData->UnlockedCommunityService.size()) {
+    Log::Warning("ProgressionTracker: the record has no community service " + std::to_string(index));
+    return;
+  }
+  SetInteractable(CommunityService, slot, true);
+  playerData->UnlockedCommunityService[slot] = true;
+  Save();
+}
+
+void ProgressionTracker::DelayedFoodBankTutorial() {
+  if (!playerData) return;
+  isWaiting = true;
+  playerData->waitForFoodBankTimer = kFoodBankWait;
+  Save();
+}
+
+void ProgressionTracker::Save() {
+  if (playerData) playerData->SaveData();
+}
+
+}  // namespace kt
