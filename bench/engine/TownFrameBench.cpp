@@ -4,13 +4,15 @@
 // Time per frame:      <build>/bench/engine/engine_frame_bench --benchmark_filter=TownFrame$
 // Instructions/frame:  valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*'
 //                        <build>/bench/engine/engine_frame_bench --benchmark_filter=iterations
-//                      then divide the collected Ir by kMeasuredFrames.
+//                      then divide the collected Ir by kMeasuredFrames. Budget: 150,000.
+// Allocations/frame:   the "allocations" counter (none: the frame creates nothing).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweener.h"
@@ -72,7 +74,8 @@ class Town {
         }
       }
     }
-    for (int i = 0; i < kListeners; ++i) leaves[i * 7 % leaves.size()]->AddComponent<TickListener>().clock = &clock;
+    for (int i = 0; i < kListeners; ++i)
+      leaves[i * 7 % leaves.size()]->AddComponent<TickListener>().clock = &clock;
 
     Tweener& tweener = scene.System<Tweener>();
     for (int i = 0; i < kTweens; ++i) {
@@ -80,11 +83,26 @@ class Town {
       const float seconds = 0.5f + (i % 7) * 0.25f;
       Tween tween;
       switch (i % 10) {
-        case 0: case 1: tween = tweener.MoveAnchored(object, {100, 50}, seconds); break;
-        case 2: case 3: tween = tweener.Move(object, {900, 500}, seconds); break;
-        case 4: case 5: case 6: tween = tweener.Scale(object, {1.25f, 1.25f}, seconds); break;
-        case 7: case 8: tween = tweener.Rotate(object, 360, seconds); break;
-        default: tween = tweener.Fade(object.AddComponent<CanvasGroup>(), 0, seconds); break;
+        case 0:
+        case 1:
+          tween = tweener.MoveAnchored(object, {100, 50}, seconds);
+          break;
+        case 2:
+        case 3:
+          tween = tweener.Move(object, {900, 500}, seconds);
+          break;
+        case 4:
+        case 5:
+        case 6:
+          tween = tweener.Scale(object, {1.25f, 1.25f}, seconds);
+          break;
+        case 7:
+        case 8:
+          tween = tweener.Rotate(object, 360, seconds);
+          break;
+        default:
+          tween = tweener.Fade(object.AddComponent<CanvasGroup>(), 0, seconds);
+          break;
       }
       tween.SetEase(i % 2 ? Ease::InOutSine : Ease::OutBack).SetPingPong();
     }
@@ -95,11 +113,16 @@ class Town {
 };
 
 // Kept out of line so that callgrind can count exactly the measured frames.
-[[gnu::noinline]] void MeasuredFrame(Scene& scene) { scene.Step(Scene::kFixedStep); }
+[[gnu::noinline]] void MeasuredFrame(Scene& scene) {
+  scene.Step(Scene::kFixedStep);
+}
 
 void TownFrame(benchmark::State& state) {
   Town town;
+  const long long before = AllocationCounter::Count();
   for (auto _ : state) MeasuredFrame(town.scene);
+  state.counters["allocations"] = benchmark::Counter(static_cast<double>(AllocationCounter::Count() - before),
+                                                     benchmark::Counter::kAvgIterations);
   state.counters["tweens"] = static_cast<double>(town.scene.System<Tweener>().RunningCount());
 }
 
