@@ -45,7 +45,14 @@ std::string ObjectProperties::Text(const FieldDump& value) {
     for (const auto& element : value) list += (list.size() > 1 ? "," : "") + Text(element);
     return list + "]";
   }
-  return value.is_null() ? "none" : value.dump();
+  if (value.is_object()) {
+    std::string members = "{";
+    for (const auto& [key, member] : value.items()) {
+      members += (members.size() > 1 ? "," : "") + key + ":" + Text(member);
+    }
+    return members + "}";
+  }
+  return "none";
 }
 
 ObjectProperties::List ObjectProperties::Own(const GameObject& object) const {

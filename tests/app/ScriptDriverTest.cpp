@@ -366,6 +366,19 @@ TEST(ScriptDriver, WaitAdvancesWholeFramesOfTheClock) {
 namespace kt {
 namespace {
 
+TEST(ObjectProperties, FieldValuesReadAsAScriptWritesThem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"("hud/sun")", "hud/sun"},
+      {"true", "true"},
+      {"0.44999998807907104", "0.45"},
+      {"[1920, 1080]", "[1920,1080]"},
+      {R"([{"time": 0.44999998807907104, "color": "#FFE6A803"}])", "[{time:0.45,color:#FFE6A803}]"},
+      {"null", "none"},
+  };
+  for (const auto& [json, text] : cases)
+    EXPECT_EQ(ObjectProperties::Text(FieldDump::parse(json)), text) << json;
+}
+
 TEST(ObjectProperties, NumbersReadAsAPersonWritesThem) {
   const std::pair<double, const char*> cases[] = {{0, "0"},          {60, "60"},     {-3, "-3"},
                                                   {0.25, "0.25"},    {0.99996, "1"}, {0.9996, "1"},
