@@ -146,7 +146,7 @@ HttpResponse HttpApi::Handle(const HttpRequest& request, const Route& route) {
 }
 
 Session HttpApi::Authenticate(const HttpRequest& request) {
-  Require(failedTicketLimiter_, request.client, "failed_tickets");
+  Limit(failedTicketLimiter_, request.client, "failed_tickets", false);
   std::optional<Session> session;
   try {
     session = service_.Authenticate(RequestParser::BearerToken(request.Header("authorization")));
@@ -157,22 +157,14 @@ Session HttpApi::Authenticate(const HttpRequest& request) {
     throw;
   }
   // Per player, so that logging in again does not bring a fresh budget.
-  Spend(playerLimiter_, session->player.publicId, "player_requests");
+  Limit(playerLimiter_, session->player.publicId, "player_requests", true);
   return *session;
 }
 
-void HttpApi::Spend(RateLimiter& limiter, const std::string& key, const char* kind) {
+void HttpApi::Limit(RateLimiter& limiter, const std::string& key, const char* kind, bool take) {
   const auto now = RateLimiter::Clock::now();
   double retry_after = 0;
-  if (limiter.Allow(key, now, &retry_after)) return;
-  refusals_.Count(kind, now);
-  throw ApiError(ErrorCode::RateLimited, std::max(1, static_cast<int>(std::ceil(retry_after))));
-}
-
-void HttpApi::Require(RateLimiter& limiter, const std::string& key, const char* kind) {
-  const auto now = RateLimiter::Clock::now();
-  double retry_after = 0;
-  if (limiter.Available(key, now, &retry_after)) return;
+  if (take ? limiter.Allow(key, now, &retry_after) : limiter.Available(key, now, &retry_after)) return;
   refusals_.Count(kind, now);
   throw ApiError(ErrorCode::RateLimited, std::max(1, static_cast<int>(std::ceil(retry_after))));
 }
@@ -197,11 +189,11 @@ void HttpApi::AddRoutes() {
     return {{"status", "ok"}};
   });
   Add("POST", "/v1/login", Access::Open, [this, &parse](const HttpRequest& request, const Session*) {
-    Spend(loginLimiter_, request.client, "logins");
+    Limit(loginLimiter_, request.client, "logins", true);
     const LoginRequest login = parse.Login(request.body);
     // Whether a login creates an account is known only once it has: the budget is checked before
     // and charged after.
-    if (login.createAccount) Require(newAccountLimiter_, request.client, "new_accounts");
+    if (login.createAccount) Limit(newAccountLimiter_, request.client, "new_accounts", false);
     const auto result = service_.Login(login);
     if (result.newlyCreated) newAccountLimiter_.Allow(request.client, RateLimiter::Clock::now());
     return json{{"playerId", result.playerId},

@@ -46,10 +46,9 @@ class HttpApi {
   void Add(const char* method, const char* pattern, Access access, Handler handler);
   HttpResponse Dispatch(HttpRequest& request);
   HttpResponse Handle(const HttpRequest& request, const Route& route);
-  // Takes a token, or counts the refusal and throws RateLimited with the wait.
-  void Spend(RateLimiter& limiter, const std::string& key, const char* kind);
-  // Throws like Spend when no token is left, without taking one.
-  void Require(RateLimiter& limiter, const std::string& key, const char* kind);
+  // Takes a token (or, without take, only looks for one); when there is none, counts the refusal
+  // and throws RateLimited with the wait.
+  void Limit(RateLimiter& limiter, const std::string& key, const char* kind, bool take);
   Session Authenticate(const HttpRequest& request);
   void LogRequest(const HttpRequest& request, int status, std::string_view error, const Session* session,
                   double millis) const;
