@@ -6,11 +6,25 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "game/core/PlayerData.h"
+#include "game/language/LanguageController.h"
 
 namespace kt {
 
 void ChangeAligmentPerLan::OnShown() {
-  const bool arabic = playerData.isArabic;
+  Apply(playerData.isArabic);
+  // A switch while the row is up lays it out again at once.
+  if (LanguageController* language = LanguageController::Instance) {
+    onEnglish_ = language->OnChangeToEnglish.Subscribe([this] { Apply(false); });
+    onArabic_ = language->OnChangeToArabic.Subscribe([this] { Apply(true); });
+  }
+}
+
+void ChangeAligmentPerLan::OnHidden() {
+  onEnglish_.Reset();
+  onArabic_.Reset();
+}
+
+void ChangeAligmentPerLan::Apply(bool arabic) {
   if (auto* horizontalLayoutGroup = Owner().GetComponent<HorizontalLayoutGroup>()) {
     horizontalLayoutGroup->reverseArrangement = arabic;
   }

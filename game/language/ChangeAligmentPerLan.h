@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/ScrollView.h"
 
@@ -7,8 +8,9 @@ namespace kt {
 
 class PlayerData;
 
-// Mirrors a row for Arabic each time it becomes active: its horizontal layout group runs right
-// to left, and the optional scroll view starts at the right end (at the left end in English).
+// Mirrors a row for Arabic each time it becomes active, and again at each language switch while
+// it is active: its horizontal layout group runs right to left, and the optional scroll view
+// starts at the right end (at the left end in English).
 // The scroll waits 0.02 s so that the row has been laid out again when the position is set.
 class ChangeAligmentPerLan : public Component {
  public:
@@ -21,6 +23,13 @@ class ChangeAligmentPerLan : public Component {
 
  protected:
   void OnShown() override;
+  void OnHidden() override;
+
+ private:
+  void Apply(bool arabic);
+
+  Subscription onEnglish_;
+  Subscription onArabic_;
 };
 
 }  // namespace kt

@@ -10,6 +10,7 @@
 #include "game/language/GamesLanguage.h"
 #include "game/language/LanguageChanger.h"
 #include "game/language/LanguageController.h"
+#include "game/language/MirrorForArabic.h"
 
 namespace kt {
 namespace {
@@ -37,6 +38,9 @@ void RegisterLanguage(Registrations& registrations) {
                                             [&record](GameObject& object) -> ChangeAligmentPerLan& {
                                               return object.AddComponent<ChangeAligmentPerLan>(record);
                                             });
+  components.Register<MirrorForArabic>("mirrorForArabic", [&record](GameObject& object) -> MirrorForArabic& {
+    return object.AddComponent<MirrorForArabic>(record);
+  });
   components.Register<ChangeStoryAligmentPerLang>(
       "changeStoryAligmentPerLang", StoryAlignFields(),
       [&record](GameObject& object) -> ChangeStoryAligmentPerLang& {

@@ -6,6 +6,7 @@
 #include "engine/flowchart/Flowchart.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "game/core/PlayerData.h"
@@ -14,6 +15,7 @@
 #include "game/language/GamesLanguage.h"
 #include "game/language/LanguageChanger.h"
 #include "game/language/LanguageController.h"
+#include "game/language/MirrorForArabic.h"
 #include "tests/support/LogCapture.h"
 
 namespace kt {
@@ -268,6 +270,79 @@ TEST_F(Alignment, ArabicReversesTheRowAtOnce) {
     EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 0);  // no scroll view to move
     row->SetActive(false);
   }
+}
+
+TEST_F(Alignment, ASwitchWhileTheRowIsUpLaysItOutAgain) {
+  Build(false);
+  record.isArabic = false;
+  row->SetActive(true);
+  Frames(1);
+  ASSERT_LT(X("A"), X("C"));
+  controller->ChangeToArabic();
+  controller->ApplyChange();
+  Frames(1);
+  EXPECT_GT(X("A"), X("C"));
+  row->SetActive(false);
+  controller->ChangeToEnglish();
+  controller->ApplyChange();
+  record.isArabic = true;  // what the row finds when it shows again
+  row->SetActive(true);
+  Frames(1);
+  EXPECT_GT(X("A"), X("C")) << "a hidden row does not follow, and takes the record's language when shown";
+}
+
+// Arabic reads from the right: what sits at the left in English sits as far from the right, a
+// fill grows from the other side and a dial turns the other way; English puts it all back.
+TEST_F(Language, MirroredPartsFollowTheLanguageAndComeBackWhole) {
+  Start();
+  GameObject& panel = scene.Root().AddChild("Panel");
+  panel.Transform().Place({0, 0}, {100, 0}, {800, 400});
+  GameObject& counter = panel.AddChild("Counter");
+  counter.Transform().anchorMin = {0, 0.2f};
+  counter.Transform().anchorMax = {0.25f, 0.3f};
+  counter.Transform().pivot = {0.1f, 0.5f};
+  counter.Transform().anchoredPosition = {30, 12};
+  auto& star = counter.AddComponent<Image>();
+  star.fillMethod = FillMethod::Horizontal;
+  star.fillOrigin = 0;
+  star.fillAmount = 0.5f;
+  auto& mirror = counter.AddComponent<MirrorForArabic>(record);
+  GameObject& dial = panel.AddChild("Dial");
+  auto& ring = dial.AddComponent<Image>();
+  ring.fillMethod = FillMethod::Radial360;
+  ring.fillClockwise = true;
+  dial.AddComponent<MirrorForArabic>(record);
+  Frames(1);
+  const Rect english = counter.Transform().WorldBounds();
+
+  controller->ChangeToArabic();
+  controller->ApplyChange();
+  EXPECT_TRUE(mirror.Mirrored());
+  const Rect arabic = counter.Transform().WorldBounds();
+  EXPECT_NEAR(arabic.x - 100, 800 - (english.Right() - 100), 1e-3)
+      << "as far from the right as it was from the left";
+  EXPECT_NEAR(arabic.y, english.y, 1e-3);
+  EXPECT_NEAR(arabic.w, english.w, 1e-3);
+  EXPECT_EQ(star.fillOrigin, 1) << "the half star fills from the right, toward the full ones";
+  EXPECT_FALSE(ring.fillClockwise);
+  controller->ApplyChange();  // the same language again changes nothing
+  EXPECT_NEAR(counter.Transform().WorldBounds().x, arabic.x, 1e-3);
+
+  controller->ChangeToEnglish();
+  controller->ApplyChange();
+  const Rect back = counter.Transform().WorldBounds();
+  EXPECT_NEAR(back.x, english.x, 1e-3);
+  EXPECT_FLOAT_EQ(counter.Transform().pivot.x, 0.1f);
+  EXPECT_EQ(star.fillOrigin, 0);
+  EXPECT_TRUE(ring.fillClockwise);
+
+  // Hidden, it misses a switch, and catches up when shown.
+  counter.SetActive(false);
+  controller->ChangeToArabic();
+  controller->ApplyChange();
+  EXPECT_FALSE(mirror.Mirrored());
+  counter.SetActive(true);
+  EXPECT_TRUE(mirror.Mirrored());
 }
 
 TEST_F(Alignment, TheScrollFollowsAfterTheLayoutNotAtOnce) {

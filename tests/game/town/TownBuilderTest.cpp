@@ -13,6 +13,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/daycycle/TimeManager.h"
@@ -214,6 +215,37 @@ TEST_F(Town, ANewGameFromThePauseMenuAsksFirstAndStartsAtTheMorningOfDayOne) {
   EXPECT_EQ(record.ProgressDonation(), 0);
   EXPECT_EQ(record.TargetDonation(), 0);
   EXPECT_LT(TimeManager::Instance->currentTime, 0.1f) << "the new game starts in the morning";
+}
+
+// A switch in the pause menu turns every screen of the town round for a reader from the right,
+// and back; the journal opened afterwards is turned round too.
+TEST_F(Town, ASwitchToArabicMirrorsTheHudTheStarsAndTheJournal) {
+  Build("en");
+  const auto middle = [this](const std::string& path) {
+    const Rect box = Find(path)->Transform().WorldBounds();
+    return box.x + box.w / 2;
+  };
+  const char* const leftInEnglish[] = {"Town/HUD/CoinCounter", "Town/Stars", "Town/HUD/Wellbeing/img_joy"};
+  const char* const rightInEnglish[] = {"Town/HUD/DayPlate", "Town/HUD/DayDial", "Town/Buttons/Pause"};
+  for (const bool arabic : {true, false}) {
+    SCOPED_TRACE(arabic ? "Arabic" : "English again");
+    Tap("Town/Buttons/Pause");
+    Tap(arabic ? "Town/PauseMenu/Panel/ArabicButton" : "Town/PauseMenu/Panel/EnglishButton");
+    Tap("Town/PauseMenu/Panel/ResumeButton");
+    for (const char* path : leftInEnglish) EXPECT_EQ(middle(path) > 960, arabic) << path;
+    for (const char* path : rightInEnglish) EXPECT_EQ(middle(path) < 960, arabic) << path;
+    const GameObject* firstStar = Find("Town/Stars/Panel/JoyRow/joyStarImages/Slot0");
+    const GameObject* lastStar = Find("Town/Stars/Panel/JoyRow/joyStarImages/Slot4");
+    EXPECT_EQ(middle(firstStar->Path()) > middle(lastStar->Path()), arabic) << "the first star is read first";
+    const Image* half = Find("Town/Stars/Panel/JoyRow/joyStarImages/Slot0/Star")->GetComponent<Image>();
+    EXPECT_EQ(half->fillOrigin, arabic ? 1 : 0) << "a half star grows from the full stars' side";
+
+    Tap("Town/Buttons/Journal");
+    EXPECT_EQ(middle("Town/Journal/Panel/Close") < 960, arabic);
+    EXPECT_EQ(middle("Town/Journal/Panel/Book/ActivitiesTab") > middle("Town/Journal/Panel/Book/TotalsTab"),
+              arabic);
+    Tap("Town/Journal/Panel/Close");
+  }
 }
 
 TEST_F(Town, QuitInThePauseMenuAsksTheProgramToEnd) {

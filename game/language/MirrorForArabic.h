@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+
+namespace kt {
+
+class PlayerData;
+
+// Mirrors its object for Arabic, which reads from the right: its place in its parent is
+// reflected left to right (anchors, pivot and position), a horizontal fill fills from the other
+// side and a radial one turns the other way. It takes the record's language when it becomes
+// active and follows every switch while active; English undoes the mirror.
+class MirrorForArabic : public Component {
+ public:
+  explicit MirrorForArabic(const PlayerData& playerData) : playerData(playerData) {}
+
+  const PlayerData& playerData;
+
+  bool Mirrored() const { return mirrored_; }
+
+ protected:
+  void OnShown() override;
+  void OnHidden() override;
+
+ private:
+  void Apply(bool arabic);
+
+  bool mirrored_ = false;
+  Subscription onEnglish_;
+  Subscription onArabic_;
+};
+
+}  // namespace kt
