@@ -90,6 +90,11 @@ class Town : public ::testing::Test {
     Frames(1);
   }
   int Sounds() { return scene_->System<AudioEngine>().Effects().SoundingCount(); }
+  // The guide's welcome on a first run keeps taps off the town until its lines are tapped through.
+  void PassTheWelcome() {
+    for (int tap = 0; tap < 20 && Shown("Dialogue/Box"); ++tap) Tap("Dialogue");
+    ASSERT_FALSE(Shown("Dialogue/Box"));
+  }
   // Taps through the guide's lines, as a child does, until the town takes taps again.
   void TapThroughTheStory() {
     for (int i = 0; i < 100 && Shown("Dialogue/Box"); ++i) Tap("Dialogue");
@@ -225,13 +230,16 @@ TEST_F(Town, ASwitchToArabicMirrorsTheHudTheStarsAndTheJournal) {
     const Rect box = Find(path)->Transform().WorldBounds();
     return box.x + box.w / 2;
   };
+  PassTheWelcome();
   const char* const leftInEnglish[] = {"Town/HUD/CoinCounter", "Town/Stars", "Town/HUD/Wellbeing/img_joy"};
   const char* const rightInEnglish[] = {"Town/HUD/DayPlate", "Town/HUD/DayDial", "Town/Buttons/Pause"};
   for (const bool arabic : {true, false}) {
     SCOPED_TRACE(arabic ? "Arabic" : "English again");
     Tap("Town/Buttons/Pause");
+    ASSERT_TRUE(Shown("Town/PauseMenu"));
     Tap(arabic ? "Town/PauseMenu/Panel/ArabicButton" : "Town/PauseMenu/Panel/EnglishButton");
     Tap("Town/PauseMenu/Panel/ResumeButton");
+    ASSERT_EQ(game_.playerData.isArabic, arabic);
     for (const char* path : leftInEnglish) EXPECT_EQ(middle(path) > 960, arabic) << path;
     for (const char* path : rightInEnglish) EXPECT_EQ(middle(path) < 960, arabic) << path;
     const GameObject* firstStar = Find("Town/Stars/Panel/JoyRow/joyStarImages/Slot0");
