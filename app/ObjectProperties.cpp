@@ -73,6 +73,10 @@ ObjectProperties::List ObjectProperties::Own(const GameObject& object) const {
 
 std::vector<ObjectProperties::Part> ObjectProperties::Parts(const GameObject& object) const {
   std::vector<Part> parts;
+  Part rect{"rect", {}};
+  const FieldDump transform = LayoutLoader::RectFields().Write(object.Transform());
+  for (const auto& [name, value] : transform.items()) rect.fields.emplace_back(name, Text(value));
+  parts.push_back(std::move(rect));
   Scene* scene = object.GetScene();
   if (!scene) return parts;
   const ComponentRegistry& registry = scene->System<LayoutLoader>().Components();

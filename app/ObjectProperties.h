@@ -24,7 +24,8 @@ class ObjectProperties {
   };
 
   List Own(const GameObject& object) const;
-  // Each registered component of the object, in component order.
+  // The object's rect by the keys layouts give it, then each registered component of the
+  // object, in component order.
   std::vector<Part> Parts(const GameObject& object) const;
   // A property by name ("fillAmount") or by component and name ("image.fillAmount"): the
   // object's own first, then its components'; when the object has none by that name, the first

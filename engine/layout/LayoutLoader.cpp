@@ -204,37 +204,36 @@ std::string LayoutLoader::IncludePath(const std::string& name) {
   return path.string();
 }
 
+const ComponentFields<RectTransform>& LayoutLoader::RectFields() {
+  static const auto fields = ComponentFields<RectTransform>()
+                                 .Field("anchorMin", &RectTransform::anchorMin, PairValue{})
+                                 .Field("anchorMax", &RectTransform::anchorMax, PairValue{})
+                                 .Field("pivot", &RectTransform::pivot, PairValue{})
+                                 .Field("pos", &RectTransform::anchoredPosition, PairValue{})
+                                 .Field("size", &RectTransform::sizeDelta, PairValue{})
+                                 .Field("scale", &RectTransform::localScale, PairValue{})
+                                 .Field("rotation", &RectTransform::localRotation, FloatValue{-3600, 3600});
+  return fields;
+}
+
 void LayoutLoader::ReadRect(GameObject& object, const Json& rect) {
   RectTransform& t = object.Transform();
-  const PairValue pair;
+  componentKey_ = "rect";
   // The shorthands first, so that the keys beside them refine what they set.
+  Json fields = rect;
   if (rect.contains("stretch")) {
     bool stretch = false;
     if (BoolValue{}.Read(rect["stretch"], stretch, *this, "stretch") && stretch) t.Stretch();
+    fields.erase("stretch");
   }
   if (rect.contains("anchor")) {
     Vec2 anchor = t.anchorMin;
-    if (pair.Read(rect["anchor"], anchor, *this, "anchor")) t.anchorMin = t.anchorMax = t.pivot = anchor;
+    if (PairValue{}.Read(rect["anchor"], anchor, *this, "anchor"))
+      t.anchorMin = t.anchorMax = t.pivot = anchor;
+    fields.erase("anchor");
   }
-  for (const auto& [key, value] : rect.items()) {
-    if (key == "anchorMin") {
-      pair.Read(value, t.anchorMin, *this, key);
-    } else if (key == "anchorMax") {
-      pair.Read(value, t.anchorMax, *this, key);
-    } else if (key == "pivot") {
-      pair.Read(value, t.pivot, *this, key);
-    } else if (key == "pos") {
-      pair.Read(value, t.anchoredPosition, *this, key);
-    } else if (key == "size") {
-      pair.Read(value, t.sizeDelta, *this, key);
-    } else if (key == "scale") {
-      pair.Read(value, t.localScale, *this, key);
-    } else if (key == "rotation") {
-      FloatValue{}.Read(value, t.localRotation, *this, key);
-    } else if (key != "stretch" && key != "anchor") {
-      Warn("unknown rect key \"" + key + "\"");
-    }
-  }
+  RectFields().Read(t, fields, *this);
+  componentKey_.clear();
 }
 
 void LayoutLoader::AddComponent(GameObject& object, const std::string& key, const Json& settings) {

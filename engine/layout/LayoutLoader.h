@@ -9,6 +9,7 @@
 #include "engine/fields/ComponentRegistry.h"
 #include "engine/fields/FieldContext.h"
 #include "engine/pool/ObjectTemplate.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneSystem.h"
 
 namespace kt {
@@ -40,6 +41,9 @@ class LayoutLoader : public SceneSystem, public FieldContext {
   // The engine's UI components registered.
   LayoutLoader();
   explicit LayoutLoader(Scene& /*scene*/) : LayoutLoader() {}
+
+  // The keys of "rect" besides its shorthands ("anchor", "stretch"), which dumps show too.
+  static const ComponentFields<RectTransform>& RectFields();
 
   ComponentRegistry& Components() { return components_; }
   const ComponentRegistry& Components() const { return components_; }

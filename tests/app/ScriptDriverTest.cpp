@@ -346,7 +346,9 @@ TEST(ScriptDriver, ExpectReadsAFieldByNameOrByComponentAndName) {
                      "expect Button/Label color #3B2F2F\n"
                      "expect Button alpha 0.5\n"
                      "expect Button group.alpha 0.5\n"
-                     "expect Button/Label alpha 0.5\n"),
+                     "expect Button/Label alpha 0.5\n"
+                     "expect Button rect.size [200,100]\n"
+                     "expect Button pos [100,100]\n"),
             0)
       << game.errors.str();
   SmallGame wrong;

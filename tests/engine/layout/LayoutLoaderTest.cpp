@@ -63,7 +63,7 @@ TEST(LayoutLoader, BadValuesWarnWithTheFileAndObjectAndFallBack) {
       {R"({"name": "A", "colour": 1})", "object A: unknown key \"colour\""},
       {R"({"name": "A", "rect": {"pos": [1]}})", "\"pos\" must be two numbers"},
       {R"({"name": "A", "rect": {"size": "big"}})", "\"size\" must be two numbers"},
-      {R"({"name": "A", "rect": {"posx": 3}})", "unknown rect key \"posx\""},
+      {R"({"name": "A", "rect": {"posx": 3}})", "object A (rect): unknown key \"posx\""},
       {R"({"name": "A", "image": {"color": "red"}})", "must be a colour"},
       {R"({"name": "A", "image": {"fillMethod": "spiral"}})",
        "\"fillMethod\" must be one of none, horizontal"},
