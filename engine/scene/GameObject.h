@@ -45,7 +45,9 @@ class GameObject {
 
   GameObject* Parent() const { return parent_; }
   size_t ChildCount() const { return children_.size(); }
-  GameObject* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+  GameObject* Child(size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+  }
   size_t SiblingIndex() const;
   // Moves this object among its siblings (an index past the end means last). While a walk of the
   // frame loop goes through the siblings, the move waits for the end of the frame.
@@ -145,9 +147,7 @@ class GameObject {
 };
 
 inline bool ObjectHandle::Gone() const {
-  if (!Bound()) return false;
-  const GameObject* object = Get();
-  return !object || object->IsDestroyed();
+  return object_ && (life_.expired() || object_->IsDestroyed());
 }
 
 }  // namespace kt

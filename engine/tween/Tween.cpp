@@ -36,7 +36,7 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::SetPingPong(int cycles) {
-  return With([&](auto& entry) { entry.pingPongs = cycles < 0 ? kForever : cycles; });
+  return With([&](auto& entry) { entry.legs = cycles < 0 ? -1 : cycles > 0 ? 2LL * cycles : 1; });
 }
 
 Tween& Tween::OnUpdate(std::function<void(float)> callback) {

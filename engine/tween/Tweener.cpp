@@ -210,10 +210,8 @@ size_t Tweener::RunningCount() const {
     if (entry.track) RunGuarded([&] { entry.track->Begin(); }, [] { return "Starting a tween"; });
   }
 
-  // Legs: one, or two per ping-pong cycle, each taking the duration; even legs run forwards.
-  const long long legs = entry.pingPongs == Tween::kForever ? -1
-                         : entry.pingPongs > 0              ? 2LL * entry.pingPongs
-                                                            : 1;
+  // Even legs run forwards.
+  const long long legs = entry.legs;
   bool finished = entry.duration <= 0;
   double leg = 0;
   float progress = 1;

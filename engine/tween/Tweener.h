@@ -100,7 +100,7 @@ class Tweener : public SceneSystem {
     float delay = 0;
     Ease ease = Ease::Linear;
     float overshoot = 1;
-    int pingPongs = 0;
+    long long legs = 1;  // one, or two per ping-pong cycle, each taking the duration; -1 forever
     std::function<void(float)> onUpdate;
     std::function<void()> onComplete;
     double madeAt = 0;
