@@ -50,15 +50,16 @@ class ComponentFields {
     return *this;
   }
 
-  // Each key of settings into its field; a key that names no field is warned about.
+  // Each key of settings into its field, in declaration order (so a field may bound the ones
+  // after it); a key that names no field is warned about.
   void Read(C& component, const FieldJson& settings, FieldContext& context) const {
+    for (const Entry& entry : entries_) {
+      if (!entry.read) continue;
+      if (auto value = settings.find(entry.name); value != settings.end())
+        entry.read(component, *value, context);
+    }
     for (const auto& [key, value] : settings.items()) {
-      const Entry* entry = Named(key);
-      if (entry) {
-        entry->read(component, value, context);
-      } else {
-        context.Warn("unknown key \"" + key + "\"");
-      }
+      if (!Named(key)) context.Warn("unknown key \"" + key + "\"");
     }
   }
 

@@ -90,6 +90,20 @@ TEST(ComponentFields, ABadValueLeavesTheFieldAsItWas) {
   EXPECT_EQ(warnings.messages.size(), 2u);
 }
 
+// Keys apply in declaration order whatever order the file gives, so a field that bounds another
+// (a slider's whole numbers and range, an input field's limit) is in force before it.
+TEST(ComponentFields, FieldsThatBoundOthersApplyFirst) {
+  Collect warnings;
+  Slider slider;
+  Slider::Fields().Read(slider, FieldJson::parse(R"({"value": 7.4, "wholeNumbers": true, "range": [0, 10]})"),
+                        warnings);
+  EXPECT_EQ(slider.Value(), 7);
+  InputField field;
+  InputField::Fields().Read(field, FieldJson::parse(R"({"text": "abcdef", "maxLength": 3})"), warnings);
+  EXPECT_EQ(field.Text(), "abc");
+  EXPECT_TRUE(warnings.messages.empty());
+}
+
 TEST(ComponentFields, ColoursTable) {
   EXPECT_EQ(ColorValue::Parse("#FF7A6B"), Color::Hex(0xFF7A6B));
   EXPECT_EQ(ColorValue::Parse("#3B2F2F80"), Color::Hex(0x3B2F2F, 128 / 255.0f));
