@@ -186,6 +186,13 @@ void InputSystem::PointerUp(Vec2 position, int pointerId) {
   });
 }
 
+void InputSystem::Scroll(Vec2 position, Vec2 amount) {
+  if (!Finite(position) || !Finite(amount)) return;
+  Deliver<ScrollHandler>(FindHandler<ScrollHandler>(Raycast(position)), "OnScroll", [&](ScrollHandler& h) {
+    h.OnScroll(MakeEvent(position, amount, kMousePointer, position));
+  });
+}
+
 void InputSystem::PointerCancel(int pointerId) {
   auto found = presses_.find(pointerId);
   if (found == presses_.end()) return;

@@ -35,6 +35,8 @@ class InputSystem : public SceneSystem {
   void PointerDown(Vec2 position, int pointerId = kMousePointer);
   void PointerMove(Vec2 position, int pointerId = kMousePointer);
   void PointerUp(Vec2 position, int pointerId = kMousePointer);
+  // A wheel turned by amount (canvas pixels) with the pointer at position.
+  void Scroll(Vec2 position, Vec2 amount);
   // Ends a press with neither click nor further drag (the window lost focus, a touch was
   // interrupted); a drag in progress still gets its end.
   void PointerCancel(int pointerId);

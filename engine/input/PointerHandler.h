@@ -32,4 +32,11 @@ class DragHandler : public virtual PointerHandler {
   virtual void OnEndDrag(const PointerEvent& event) = 0;
 };
 
+// A mouse wheel turned over the object: the event's delta is how far, in canvas pixels, what is
+// shown should move (positive y: down, bringing into view what lies above).
+class ScrollHandler : public virtual PointerHandler {
+ public:
+  virtual void OnScroll(const PointerEvent& event) = 0;
+};
+
 }  // namespace kt

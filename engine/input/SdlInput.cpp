@@ -91,6 +91,15 @@ bool SdlInput::Handle(const SDL_Event& event) {
       }
       return true;
     }
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
+      const float turned =
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
+      const Vec2 at =
+          toCanvas_({static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)});
+      input_->Scroll(at, {0, turned * kWheelStep});
+      return true;
+    }
     case SDL_TEXTINPUT:
       input_->InjectText(std::string_view(event.text.text, strnlen(event.text.text, sizeof event.text.text)));
       return true;

@@ -25,6 +25,9 @@ class SdlInput {
   // The window's size in the same coordinates; touch positions come as fractions of it.
   using WindowSize = std::function<Vec2()>;
 
+  // Canvas pixels one notch of a mouse wheel scrolls.
+  static constexpr float kWheelStep = 90;
+
   SdlInput(InputSystem* input, ToCanvas toCanvas, WindowSize windowSize);
   ~SdlInput();
   SdlInput(const SdlInput&) = delete;

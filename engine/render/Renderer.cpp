@@ -21,6 +21,9 @@ namespace kt {
 namespace {
 
 constexpr std::uint64_t kSignatureSeed = 0xCBF29CE484222325ull;
+constexpr int kFitSteps = 6;
+constexpr float kFitShrink = 0.85f;
+constexpr int kSmallestFit = 10;  // output pixels
 
 SDL_Color ToSdl(const Color& c) {
   auto byte = [](float v) { return static_cast<Uint8>(std::lround((v > 0 ? (v < 1 ? v : 1) : 0) * 255)); };
@@ -268,7 +271,19 @@ void Renderer::DrawLabel(const GameObject& object, const Label& label, float alp
   style.direction = label.RightToLeft() ? TextDirection::RightToLeft : TextDirection::Auto;
   style.wrap = label.Wrap();
   style.boxWidth = local.w * scale;
-  const TextLayout& layout = texts_.Get(&label, label.Text(), style);
+  const TextLayout* fitted = &texts_.Get(&label, label.Text(), style);
+  if (label.shrinkToFit && style.wrap) {
+    // Each smaller size is cached under its own key inside the label, so a fitted label lays
+    // nothing out again in later frames.
+    const char* key = reinterpret_cast<const char*>(&label);
+    for (int step = 1;
+         step <= kFitSteps && fitted->height > local.h * scale && style.pixelSize > kSmallestFit; ++step) {
+      style.pixelSize =
+          std::max(kSmallestFit, static_cast<int>(static_cast<float>(style.pixelSize) * kFitShrink));
+      fitted = &texts_.Get(key + step, label.Text(), style);
+    }
+  }
+  const TextLayout& layout = *fitted;
   if (layout.Empty()) return;
 
   const float top = layout.TopFor(TopFraction(label.VAlign()), local.h * scale);

@@ -61,7 +61,8 @@ const ComponentFields<Label>& Label::Fields() {
           .Property(
               "rightToLeft", [](const Label& l) { return l.RightToLeft(); },
               [](Label& l, bool rtl) { l.SetRightToLeft(rtl); }, BoolValue{})
-          .Field("raycast", &Label::raycastTarget, BoolValue{});
+          .Field("raycast", &Label::raycastTarget, BoolValue{})
+          .Field("shrinkToFit", &Label::shrinkToFit, BoolValue{});
   return fields;
 }
 

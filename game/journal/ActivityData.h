@@ -20,6 +20,11 @@ class ActivityData : public SaveDataRuntimeBase {
   static constexpr std::string_view kCommunityStars = "C";
   static constexpr std::string_view kFinancialStars = "F";
 
+  // Entries kept in each language: years of play must keep the journal quick to open and
+  // save, so past this the oldest entries go first. The totals live in the player record and
+  // lose nothing.
+  static constexpr size_t kMaxEntries = 5000;
+
   ActivityData() : SaveDataRuntimeBase("ActivityData") {}
 
   const std::vector<std::string>& ActivityListData() const { return activityListData; }
@@ -41,9 +46,13 @@ class ActivityData : public SaveDataRuntimeBase {
   RecordJson ToJson() const override { return Schema().Write(*this); }
   void FromJson(const ParsedJson& object, JsonReadContext& context) override {
     Schema().Read(*this, object, context);
+    Trim(activityListData);
+    Trim(activityListData_Arabic);
   }
 
  private:
+  static void Trim(std::vector<std::string>& list);
+
   std::vector<std::string> activityListData;
   std::vector<std::string> activityListData_Arabic;
   bool opened_ = false;

@@ -49,6 +49,7 @@ void ActivityLog::FindParts() {
 
   panels = {parts.Find<GameObject>(kActivityPage), parts.Find<GameObject>(kTotalsPage)};
   parts.Fill(activityLogContent, std::string(kActivityPage) + "/" + kContent);
+  parts.Fill(emptyLine, std::string(kActivityPage) + "/" + kEmptyLine, true);
   const std::pair<Ref<Label>*, const char*> totals[] = {
       {&totalDays_Text, "Days"},
       {&totalCoins_Text, "Coins"},
@@ -157,6 +158,7 @@ void ActivityLog::ViewActivityBasedOnListString() {
   } else {
     window->Show(activityData.ActivityListData(), english_);
   }
+  if (GameObject* empty = emptyLine.Get()) empty->SetActive(window->RowCount() == 0);
 }
 
 void ActivityLog::ShowPageOnly(int index) {

@@ -29,6 +29,7 @@ class PlayerData;
 //   Panel/Book/TotalsTab, Panel/Book/ActivitiesTab   ActivityTabButtons on either side of
 //   Panel/Book/PageFrame                      the frame that holds the two pages:
 //     ActivityPage/Content                    the list (an ActivityRowWindow)
+//     ActivityPage/EmptyLine                  optional: what the list will hold, shown while empty
 //     TotalsPage/<Line>/Value                 the totals, Line one of Days, Coins, DonatedCoins,
 //                                             MarketCoins, SavedCoins, JoyStars, CommunityStars,
 //                                             FinancialStars
@@ -41,6 +42,7 @@ class ActivityLog : public SingleInstance<ActivityLog> {
   static constexpr const char* kActivityPage = "Panel/Book/PageFrame/ActivityPage";
   static constexpr const char* kTotalsPage = "Panel/Book/PageFrame/TotalsPage";
   static constexpr const char* kContent = "Content";
+  static constexpr const char* kEmptyLine = "EmptyLine";
 
   // Both outlive the scene.
   ActivityLog(ActivityData& activityData, const PlayerData& playerData)
@@ -61,6 +63,8 @@ class ActivityLog : public SingleInstance<ActivityLog> {
 
   // Carries an ActivityRowWindow, which makes and scrolls the rows.
   Ref<GameObject> activityLogContent;
+  // Shown instead of the list while it has nothing to show.
+  Ref<GameObject> emptyLine;
 
   Ref<Label> totalDays_Text;
   Ref<Label> totalCoins_Text;

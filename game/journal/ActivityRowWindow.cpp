@@ -136,6 +136,10 @@ void ActivityRowWindow::OnDrag(const PointerEvent& event) {
   ScrollTo(scroll_ - event.delta.y);
 }
 
+void ActivityRowWindow::OnScroll(const PointerEvent& event) {
+  ScrollTo(scroll_ - event.delta.y);
+}
+
 void ActivityRowWindow::ScrollTo(float offset) {
   scroll_ = std::clamp(offset, 0.0f, MaxScroll());
   Refresh();

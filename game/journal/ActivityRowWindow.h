@@ -14,8 +14,9 @@ namespace kt {
 // The rows of the journal's list, oldest at the top, on the content object it sits on (its
 // parent is the viewport). A journal can hold thousands of entries, so only the rows that fall
 // inside the viewport exist: they come from the scene's pool as the list scrolls and go back to
-// it when they leave; the viewport clips the rows at its edges. Dragging up and down scrolls.
-class ActivityRowWindow : public Component, public DragHandler {
+// it when they leave; the viewport clips the rows at its edges. Dragging up and down scrolls,
+// and so does a mouse wheel.
+class ActivityRowWindow : public Component, public DragHandler, public ScrollHandler {
  public:
   // One kind of row: its template and its height in reference pixels.
   struct RowKind {
@@ -47,6 +48,7 @@ class ActivityRowWindow : public Component, public DragHandler {
   void OnBeginDrag(const PointerEvent& /*event*/) override {}
   void OnDrag(const PointerEvent& event) override;
   void OnEndDrag(const PointerEvent& /*event*/) override {}
+  void OnScroll(const PointerEvent& event) override;
 
  protected:
   void OnCreated() override;

@@ -33,7 +33,7 @@ const Sample kSamples[] = {
     {"image", R"({"picture": "hud/sun", "color": "#12345678", "fillMethod": "radial", "fillAmount": 0.25,
                  "fillOrigin": 2, "clockwise": false, "preserveAspect": true, "raycast": false})"},
     {"label", R"({"text": "مرحبا", "font": "arabic", "fontSize": 52, "color": "#FF7A6B", "align": "right",
-                 "valign": "bottom", "wrap": false, "rightToLeft": true, "raycast": true})"},
+                 "valign": "bottom", "wrap": false, "rightToLeft": true, "raycast": true, "shrinkToFit": true})"},
     {"button", R"({"interactable": false, "pressedScale": 1})"},
     {"group", R"({"alpha": 0.5, "interactable": false, "blocksRaycasts": false})"},
     {"hlayout", R"({"spacing": 12, "padding": [1, 2, 3, 4], "childAlignment": "middleRight", "reverse": true,

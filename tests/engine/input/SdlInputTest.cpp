@@ -17,10 +17,14 @@ struct Seen {
   std::string what;
   Vec2 position;
   int pointerId;
+  float delta = 0;
 };
 
-class Recorder : public Component, public PressHandler, public DragHandler {
+class Recorder : public Component, public PressHandler, public DragHandler, public ScrollHandler {
  public:
+  void OnScroll(const PointerEvent& e) override {
+    seen.push_back({"scroll", e.position, e.pointerId, e.delta.y});
+  }
   void OnPointerDown(const PointerEvent& e) override { seen.push_back({"down", e.position, e.pointerId}); }
   void OnPointerUp(const PointerEvent& e) override { seen.push_back({"up", e.position, e.pointerId}); }
   void OnBeginDrag(const PointerEvent&) override {}
@@ -87,6 +91,30 @@ TEST_F(DeviceInput, MouseEventsArriveInCanvasCoordinates) {
   EXPECT_EQ(recorder.seen[0].pointerId, InputSystem::kMousePointer);
   EXPECT_EQ(recorder.seen[1].what, "drag");
   EXPECT_EQ(recorder.seen[2].position, (Vec2{400, 200}));
+}
+
+// A wheel scrolls what lies under the mouse, a notch at a time, whichever way the system turns it.
+TEST_F(DeviceInput, TheMouseWheelScrollsWhatIsUnderTheMouse) {
+  auto wheel = [](float y, Uint32 direction, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = y;
+    e.wheel.y = static_cast<Sint32>(y);
+    e.wheel.direction = direction;
+    e.wheel.which = which;
+    e.wheel.mouseX = 300;
+    e.wheel.mouseY = 250;
+    return e;
+  };
+  EXPECT_TRUE(sdl.Handle(wheel(1, SDL_MOUSEWHEEL_NORMAL)));
+  sdl.Handle(wheel(2, SDL_MOUSEWHEEL_FLIPPED));
+  EXPECT_FALSE(sdl.Handle(wheel(1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID)));
+  ASSERT_EQ(recorder.seen.size(), 2u);
+  EXPECT_EQ(recorder.seen[0].what, "scroll");
+  EXPECT_EQ(recorder.seen[0].position.x, 600);
+  EXPECT_EQ(recorder.seen[0].position.y, 400);
+  EXPECT_EQ(recorder.seen[0].delta, SdlInput::kWheelStep);
+  EXPECT_EQ(recorder.seen[1].delta, -2 * SdlInput::kWheelStep);
 }
 
 TEST_F(DeviceInput, EachFingerIsAPointerOfItsOwn) {

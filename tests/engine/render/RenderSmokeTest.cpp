@@ -362,6 +362,32 @@ TEST_F(RenderSmokeTest, AFrameLikeTheLastOneDrawnIsKnownBeforeDrawingIt) {
   }
 }
 
+// A journal line longer than its bubble wraps; set to fit, it is drawn smaller and stays inside,
+// and being fitted costs no layout in later frames.
+TEST_F(RenderSmokeTest, AWrappedTextSetToFitStaysInsideItsBox) {
+  const std::string line = "You Bought An Enormous Chocolate Cake For The Whole Family with 45LE.";
+  const Rect boxes[] = {{100, 100, 700, 90}, {1000, 100, 700, 90}};
+  Label* labels[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject& holder = scene_.Root().AddChild("Line" + std::to_string(i));
+    holder.Transform().Place({0, 0}, {boxes[i].x, boxes[i].y}, {boxes[i].w, boxes[i].h});
+    labels[i] = &holder.AddComponent<Label>(line);
+    labels[i]->SetFontSize(40);
+  }
+  labels[1]->shrinkToFit = true;
+  scene_.Start();
+  renderer_.Draw(scene_);
+  const auto tall = [&](const Rect& box) { return InkIn({box.x, box.y - 90, box.w, box.h + 300}); };
+  const Rect loose = tall(boxes[0]), fitted = tall(boxes[1]);
+  ASSERT_GT(fitted.h, 0);
+  EXPECT_GT(loose.h, boxes[0].h / 2 + 2) << "the line overflows its box unless fitted";
+  EXPECT_LE(fitted.h, boxes[1].h / 2 + 1);
+  EXPECT_GE(fitted.y, boxes[1].y / 2 - 1);
+  const size_t layouts = renderer_.Texts().LayoutsMade();
+  renderer_.Draw(scene_);
+  EXPECT_EQ(renderer_.Texts().LayoutsMade(), layouts);
+}
+
 TEST_F(RenderSmokeTest, ScreenshotIsAReadablePngOfTheFrame) {
   AddImage(scene_.Root(), "Block", {0, 0, 960, 1080}, kCoral);
   scene_.Start();

@@ -104,6 +104,38 @@ TEST_F(JournalWriting, WhatIsLeftUnsavedIsSavedWhenTheSceneEnds) {
   EXPECT_EQ(reread.ActivityListData_Arabic(), (Strings{"A", "لقد تبرعت ب 5 جنية"}));
 }
 
+// Years of play: past the cap the oldest entries go, whole, while the record's totals are not
+// the journal's to lose; a file written before the cap is cut the same way when read.
+TEST_F(JournalWriting, AFullJournalDropsItsOldestEntriesFirstAndTheTotalsStay) {
+  ActivityLog& writer = Start();
+  record.CalculateAccumulativeJoyStars(3);
+  const size_t cap = ActivityData::kMaxEntries;
+  for (size_t i = 0; i < cap + 3; ++i) {
+    writer.AddActivity("line " + std::to_string(i));
+    if (i % 2 == 0) writer.ViewJoyStarActivity(false, 0.5f);
+  }
+  const Strings& english = journal.ActivityListData();
+  ASSERT_EQ(english.size(), 2 * cap);
+  EXPECT_EQ(english[english.size() - 3], "line " + std::to_string(cap + 2)) << "then its half star";
+  for (size_t i = 0; i < english.size(); i += 2) {
+    ASSERT_TRUE(english[i] == "A" || english[i] == "J") << "entry " << i / 2 << " starts with " << english[i];
+  }
+  EXPECT_LE(journal.ActivityListData_Arabic().size(), 2 * cap);
+  EXPECT_FLOAT_EQ(record.TotalJoyBar(), 3);
+  scene.reset();
+
+  std::string big = R"({"activityListData":[)";
+  for (size_t i = 0; i < cap + 2; ++i)
+    big += (i ? "," : "") + std::string(R"("A","old )") + std::to_string(i) + "\"";
+  big += R"(],"activityListData_Arabic":["A","قديم"]})";
+  WriteFile(JournalPath(), big);
+  ActivityData reread;
+  reread.Open();
+  ASSERT_EQ(reread.ActivityListData().size(), 2 * cap);
+  EXPECT_EQ(reread.ActivityListData()[1], "old 2") << "the two oldest went";
+  EXPECT_EQ(reread.ActivityListData_Arabic(), (Strings{"A", "قديم"}));
+}
+
 TEST_F(JournalWriting, TheJournalIsReadOncePerRunSoAReloadedSceneKeepsWhatIsInMemory) {
   WriteFile(JournalPath(), R"({"activityListData":["A","old"],"activityListData_Arabic":["A","قديم"]})");
   ActivityLog& writer = Start();

@@ -167,6 +167,26 @@ TEST_F(JournalScreenTest, AnEmptyJournalShowsAnEmptyList) {
   EXPECT_EQ(Window().RowCount(), 0u);
 }
 
+// A parent opening an empty journal learns what it will hold, in the language in force; the line
+// goes as soon as there is something to show.
+TEST_F(JournalScreenTest, AnEmptyListSaysWhatWillAppearInEachLanguage) {
+  for (const bool arabic : {false, true}) {
+    SwitchLanguage(arabic);
+    writer->Open();
+    const char* const line = arabic ? "Panel/Book/PageFrame/ActivityPage/EmptyLine/Arabic"
+                                    : "Panel/Book/PageFrame/ActivityPage/EmptyLine/English";
+    const char* const other = arabic ? "Panel/Book/PageFrame/ActivityPage/EmptyLine/English"
+                                     : "Panel/Book/PageFrame/ActivityPage/EmptyLine/Arabic";
+    EXPECT_TRUE(Part(line).ActiveInHierarchy()) << line;
+    EXPECT_FALSE(Part(other).ActiveInHierarchy()) << other;
+    EXPECT_FALSE(LabelAt(line).Text().empty());
+    writer->Close();
+  }
+  WriteADay();
+  writer->Open();
+  EXPECT_FALSE(Part("Panel/Book/PageFrame/ActivityPage/EmptyLine").ActiveInHierarchy());
+}
+
 TEST_F(JournalScreenTest, ADamagedListShowsWhatCanBeReadAndSkipsTheRest) {
   WriteFile(JournalPath(), R"({"activityListData":["A","first","J","lots","stray","A","J","C","0.25","A"],)"
                            R"("activityListData_Arabic":[]})");
@@ -363,6 +383,25 @@ TEST_F(JournalScreenTest, DraggingTheListScrollsIt) {
   input.PointerUp({from.x, from.y + 5000});
   EXPECT_FLOAT_EQ(Window().ScrollPosition(), 0);
   EXPECT_EQ(Shown().front().text, "Entry 0");
+}
+
+TEST_F(JournalScreenTest, TheMouseWheelScrollsTheList) {
+  for (int i = 0; i < 40; ++i) {
+    writer->AddActivity("Entry " + std::to_string(i));
+    writer->AddActivity_Arabic("سطر");
+  }
+  writer->Open();
+  const Rect viewport = Part("Panel/Book/PageFrame/ActivityPage").Transform().WorldBounds();
+  const Vec2 over{viewport.x + viewport.w / 2, viewport.y + viewport.h / 2};
+  InputSystem& input = scene->System<InputSystem>();
+  input.Scroll(over, {0, -300});  // turned toward the player: further down the list
+  EXPECT_GT(Window().ScrollPosition(), 0);
+  EXPECT_NE(Shown().front().text, "Entry 0");
+  input.Scroll(over, {0, 5000});  // far past the top: it stops there
+  EXPECT_FLOAT_EQ(Window().ScrollPosition(), 0);
+  EXPECT_EQ(Shown().front().text, "Entry 0");
+  input.Scroll({viewport.x - 200, over.y}, {0, -300});  // beside the list: nothing moves
+  EXPECT_FLOAT_EQ(Window().ScrollPosition(), 0);
 }
 
 TEST_F(JournalScreenTest, TheOpenJournalHoldsBackTapsMeantForTheTown) {
