@@ -11,6 +11,7 @@
 #include "game/core/ItemList.h"
 #include "game/core/PlayerData.h"
 #include "game/daycycle/TimeManager.h"
+#include "game/economy/TransactionManager.h"
 #include "game/progress/ProgressionTracker.h"
 #include "game/progress/StarsManager.h"
 
@@ -41,6 +42,10 @@ void StoryManager::OnFirstFrame() {
     foodBankDue_ =
         ProgressionTracker::Instance->OnFoodBankStoryDue.Subscribe([this] { IntiateStory(E::FoodBank); });
   }
+  if (TransactionManager::Instance) {
+    itemBought_ = TransactionManager::Instance->OnItemBoughtEvent.Subscribe(
+        [this](StoryEventType eventType, ItemCategory category) { SetTargetItem(eventType, category); });
+  }
   if (!playerData->FirstTimePlay() || startsFirstRun) InitStory();
 }
 
@@ -48,6 +53,7 @@ void StoryManager::OnInstanceDestroyed() {
   coins_.Reset();
   dayReset_.Reset();
   foodBankDue_.Reset();
+  itemBought_.Reset();
   if (dayStory_ && GetScene()) GetScene()->System<Scheduler>().Cancel(dayStory_);
 }
 

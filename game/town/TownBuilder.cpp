@@ -20,6 +20,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Registrations.h"
 #include "game/daycycle/DaycycleRegistration.h"
+#include "game/economy/EconomyRegistration.h"
 #include "game/journal/ActivityData.h"
 #include "game/journal/JournalRegistration.h"
 #include "game/language/LanguageRegistration.h"
@@ -60,6 +61,7 @@ GameManager& TownBuilder::Build(Scene& scene) {
   RegisterSound(registrations, scene.System<AudioEngine>().Sounds());
   RegisterProgress(registrations);
   RegisterStory(registrations);
+  RegisterEconomy(registrations);
   const bool developerKeys = settings_.developerKeys;
   loader.Components().Declare<Flowchart>("story");
   loader.Components().Declare<DialogueBox>("dialogueBox");
