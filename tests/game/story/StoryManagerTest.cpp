@@ -56,6 +56,13 @@ class StoryManagerTest : public ::testing::Test {
     std::ifstream in(record_.SavedFilePath());
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  // The game restarted on a save file of a played game holding these fields.
+  void Restart(const std::string& fields) {
+    town_.reset();
+    record_.LoadAuthoredValues(test::SourceFolder() + "/content/player_defaults.json");
+    Saved(std::string(fields).insert(1, "\"firstTimePlay\":false,"));
+    Town();
+  }
   test::StoryTown& Town(bool startsFirstRun = true) {
     town_.reset();
     town_ = std::make_unique<test::StoryTown>(record_, items_, NamedBlocks(),
@@ -150,9 +157,7 @@ TEST_F(StoryManagerTest, ARestartRepairsTheTutorialAndShowsItsArrow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved);
-    record_.LoadAuthoredValues(test::SourceFolder() + "/content/player_defaults.json");
-    Saved(std::string(c.saved).insert(1, "\"firstTimePlay\":false,"));
-    Town();
+    Restart(c.saved);
     EXPECT_EQ(record_.currentStoryEvent, c.awaited);
     EXPECT_EQ(record_.tutorialIndex, c.index);
     EXPECT_EQ(town_->story->GetIntegerVariable("TutorialIndex"), c.indexVariable);
@@ -179,9 +184,7 @@ TEST_F(StoryManagerTest, TheDay6CheckBringsTheQuizAndAJoyStarOnlyWhileTheDayWait
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved);
-    record_.LoadAuthoredValues(test::SourceFolder() + "/content/player_defaults.json");
-    Saved(std::string(c.saved).insert(1, "\"firstTimePlay\":false,"));
-    Town();
+    Restart(c.saved);
     EXPECT_EQ(record_.currentStoryEvent, c.awaited);
     EXPECT_EQ(record_.tutorialIndex, c.index);
     EXPECT_FLOAT_EQ(town_->stars->JoyStars(), c.joy);
@@ -191,8 +194,7 @@ TEST_F(StoryManagerTest, TheDay6CheckBringsTheQuizAndAJoyStarOnlyWhileTheDayWait
 }
 
 TEST_F(StoryManagerTest, TheOtherMoversOfTheTutorial) {
-  Saved(R"({"firstTimePlay":false,"currentStoryEvent":3,"tutorialIndex":3})");
-  Town();
+  Restart(R"({"currentStoryEvent":3,"tutorialIndex":3})");
   // The recycling game saves first: a restart before the next save comes back at 3.
   town_->manager->OnRecyecleFinish();
   EXPECT_EQ(record_.tutorialIndex, 6);
@@ -217,8 +219,7 @@ TEST_F(StoryManagerTest, TheOtherMoversOfTheTutorial) {
 }
 
 TEST_F(StoryManagerTest, AWrongFoodBankTakesItsStepWithoutABlockOnlyWhenAwaited) {
-  Saved(R"({"firstTimePlay":false,"currentStoryEvent":9,"tutorialIndex":9,"daysCount":4})");
-  Town();
+  Restart(R"({"currentStoryEvent":9,"tutorialIndex":9,"daysCount":4})");
   town_->manager->OnFoodBankFinishedWrong(E::FoodBankOpen);
   EXPECT_EQ(record_.currentStoryEvent, E::FoodBankFinished);
   town_->manager->OnFoodBankFinishedWrong(E::FoodBankFinished);
@@ -229,8 +230,7 @@ TEST_F(StoryManagerTest, AWrongFoodBankTakesItsStepWithoutABlockOnlyWhenAwaited)
 }
 
 TEST_F(StoryManagerTest, AForcedBlockPlaysWhateverTheTutorialAwaitsAndMovesNothing) {
-  Saved(R"({"firstTimePlay":false,"currentStoryEvent":5,"tutorialIndex":5,"daysCount":4})");
-  Town();
+  Restart(R"({"currentStoryEvent":5,"tutorialIndex":5,"daysCount":4})");
   for (int i = 0; i < 2; ++i) {
     town_->manager->ForcePlayStoryBlock(E::DonationFinished);
     EXPECT_EQ(Line(), "DonationFinished");
@@ -241,8 +241,7 @@ TEST_F(StoryManagerTest, AForcedBlockPlaysWhateverTheTutorialAwaitsAndMovesNothi
 }
 
 TEST_F(StoryManagerTest, TheDaysStoryComesOneSecondAfterTheRollover) {
-  Saved(R"({"firstTimePlay":false,"currentStoryEvent":11,"tutorialIndex":11,"daysCount":4,"allowance":35})");
-  Town();
+  Restart(R"({"currentStoryEvent":11,"tutorialIndex":11,"daysCount":4,"allowance":35})");
   town_->clock->ForceGoNextDay();
   town_->Frames(58);
   EXPECT_FALSE(town_->story->IsRunning());
@@ -262,15 +261,13 @@ TEST_F(StoryManagerTest, TheHousesCountAsFinishedOnADay1ResumePastTheirStep) {
                         {R"({"currentStoryEvent":6,"tutorialIndex":6})", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved);
-    Saved(std::string(c.saved).insert(1, "\"firstTimePlay\":false,"));
-    Town();
+    Restart(c.saved);
     EXPECT_EQ(town_->clock->isHousesFinished, c.finished);
   }
 }
 
 TEST_F(StoryManagerTest, Day10IsToldOnceOnAResumeAtStep16) {
-  Saved(R"({"firstTimePlay":false,"currentStoryEvent":11,"tutorialIndex":16,"daysCount":10})");
-  Town();
+  Restart(R"({"currentStoryEvent":11,"tutorialIndex":16,"daysCount":10})");
   EXPECT_EQ(Line(), "StartStory");
   town_->Settle();
   EXPECT_EQ(town_->linesShown.size(), 1u);
@@ -278,8 +275,7 @@ TEST_F(StoryManagerTest, Day10IsToldOnceOnAResumeAtStep16) {
 }
 
 TEST_F(StoryManagerTest, ALostFoodBankWaitStartsAgainOnAResume) {
-  Saved(R"({"firstTimePlay":false,"currentStoryEvent":7,"tutorialIndex":7,"daysCount":4})");
-  Town();
+  Restart(R"({"currentStoryEvent":7,"tutorialIndex":7,"daysCount":4})");
   EXPECT_TRUE(town_->tracker->isWaiting);
   town_->Frames(301);
   EXPECT_EQ(Line(), "FoodBank");
