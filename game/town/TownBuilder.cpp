@@ -14,6 +14,7 @@
 #include "engine/render/ArtLibrary.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/city/CityRegistration.h"
 #include "game/core/ContentReferences.h"
 #include "game/core/CoreRegistration.h"
 #include "game/core/GameData.h"
@@ -62,6 +63,7 @@ GameManager& TownBuilder::Build(Scene& scene) {
   RegisterProgress(registrations);
   RegisterStory(registrations);
   RegisterEconomy(registrations);
+  RegisterCity(registrations);
   const bool developerKeys = settings_.developerKeys;
   loader.Components().Declare<Flowchart>("story");
   loader.Components().Declare<DialogueBox>("dialogueBox");

@@ -112,7 +112,8 @@ TEST_F(ShippedLayouts, TheDayGoesFromClearNoonToATintedNightWithTheLightsOn) {
   clock_->ForceGoNextDay();
   Frames(1);
   EXPECT_LT(hud.lightsImages[2]->color.a, 0.05f);
-  EXPECT_EQ(hud.DayText->Text(), "Day 2");
+  // The new day's number is the new-day fade's to show; the HUD does not run ahead of it.
+  EXPECT_EQ(hud.DayText->Text(), "Day 1");
 }
 
 TEST_F(ShippedLayouts, ACashInFliesFromTheFinancialRowToTheCoinCounter) {

@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/tween/Tweener.h"
+
+namespace kt {
+
+// How a panel slides: along one local axis of its own object, to GetInTargetPoint when shown
+// and to GetOutTargetPoint when hidden, in animationTime seconds.
+struct AnimationSettings {
+  Axis DirectionAxis = Axis::Y;
+  float animationTime = 1;
+  float GetInTargetPoint = 0;
+  float GetOutTargetPoint = 0;
+};
+
+// The base of every panel. It starts out at its hidden place, inactive; opening activates it
+// and slides it in, closing slides it out and deactivates it at the end.
+class BasePanel : public Component {
+ public:
+  AnimationSettings _animationSettings;
+  bool inNeedForInventory = false;
+  // Opened and closed together with this one; none when null.
+  BasePanel* secondPanel = nullptr;
+
+  bool InNeedForInventory() const { return inNeedForInventory; }
+  virtual void Open() = 0;
+  virtual void Close();
+  virtual void ResetView() = 0;
+  bool IsOpen() const { return open_; }
+
+ protected:
+  void OnCreated() override;
+  void MakeMove(Axis axis, float point);
+
+ private:
+  bool open_ = false;
+};
+
+}  // namespace kt

@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/scene/Geometry.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SingleInstance.h"
+#include "game/city/WalkableArea.h"
+
+namespace kt {
+
+class GameObject;
+
+// The walker of the player's character. A building tap hands it a door; it searches a route
+// over the walkable ground and moves the character along its waypoints frame by frame, so the
+// child never crosses a building, a tree or the pond. At the last waypoint it tells the panel
+// manager, once. It stands still, keeping its route, while the day clock is stopped. Parts,
+// found by name under its object:
+//   Walkable   its children's rectangles are the ground that may be walked
+//   Halo       the ring shown under the character while it walks
+//   Child      the character (an Image: boyPicture or girlPicture, by the record)
+// Positions are kept relative to its own object, so a drag of the map moves the route along.
+class CharacterPatrolling : public SingleInstance<CharacterPatrolling> {
+ public:
+  static constexpr const char* kWalkable = "Walkable";
+  static constexpr const char* kHalo = "Halo";
+  static constexpr const char* kChild = "Child";
+
+  // Reference pixels a second.
+  float speed = 400;
+  float cellSize = 20;
+  std::string boyPicture;
+  std::string girlPicture;
+
+  // Starts (or redirects) a walk to a point on the canvas.
+  void OnBuildingClick(Vec2 target);
+  bool Walking() const { return !route_.empty(); }
+  const std::vector<Vec2>& Route() const { return route_; }
+  const WalkableArea& Area() const { return area_; }
+
+ protected:
+  void OnInstanceCreated() override;
+  void OnFirstFrame() override;
+  void OnUpdate(float dt) override;
+
+ private:
+  Vec2 Origin() const;
+  void BuildArea();
+  void Arrive();
+
+  Ref<GameObject> child_;
+  Ref<GameObject> halo_;
+  WalkableArea area_;
+  std::vector<Vec2> route_;  // relative to Origin()
+};
+
+}  // namespace kt

@@ -1,0 +1,73 @@
+#include "game/city/CityRegistration.h"
+
+#include "engine/layout/LayoutLoader.h"
+#include "game/city/BuildigBase.h"
+#include "game/city/BuildingsBaseUIPanel.h"
+#include "game/city/CharacterPatrolling.h"
+#include "game/city/UIPanelsManager.h"
+#include "game/core/EnumValue.h"
+#include "game/core/Registrations.h"
+
+namespace kt {
+namespace {
+
+const ComponentFields<BuildigBase>& BuildingFields() {
+  static const auto fields = ComponentFields<BuildigBase>()
+                                 .Field("_type", &BuildigBase::_type, EnumValue<BuildingType>{})
+                                 .Field("unlockIndex", &BuildigBase::unlockIndex, IntValue{0, 63})
+                                 .Field("picture", &BuildigBase::picture, TextValue{"picture"})
+                                 .Field("lockedPicture", &BuildigBase::lockedPicture, TextValue{"picture"});
+  return fields;
+}
+
+const ComponentFields<CharacterPatrolling>& WalkerFields() {
+  static const auto fields =
+      ComponentFields<CharacterPatrolling>()
+          .Field("speed", &CharacterPatrolling::speed, FloatValue{1, 5000})
+          .Field("cellSize", &CharacterPatrolling::cellSize, FloatValue{4, 200})
+          .Field("boyPicture", &CharacterPatrolling::boyPicture, TextValue{"picture"})
+          .Field("girlPicture", &CharacterPatrolling::girlPicture, TextValue{"picture"});
+  return fields;
+}
+
+const ComponentFields<BuildingsBaseUIPanel>& PanelFields() {
+  using P = BuildingsBaseUIPanel;
+  static const auto fields =
+      ComponentFields<P>()
+          .Field("_type", &P::_type, EnumValue<BuildingType>{})
+          .Property(
+              "DirectionAxis",
+              [](const P& p) { return p._animationSettings.DirectionAxis == Axis::X ? 0 : 1; },
+              [](P& p, int axis) { p._animationSettings.DirectionAxis = axis == 0 ? Axis::X : Axis::Y; },
+              IntValue{0, 1})
+          .Property(
+              "animationTime", [](const P& p) { return p._animationSettings.animationTime; },
+              [](P& p, float v) { p._animationSettings.animationTime = v; }, FloatValue{0, 10})
+          .Property(
+              "GetInTargetPoint", [](const P& p) { return p._animationSettings.GetInTargetPoint; },
+              [](P& p, float v) { p._animationSettings.GetInTargetPoint = v; }, FloatValue{})
+          .Property(
+              "GetOutTargetPoint", [](const P& p) { return p._animationSettings.GetOutTargetPoint; },
+              [](P& p, float v) { p._animationSettings.GetOutTargetPoint = v; }, FloatValue{})
+          .Field("inNeedForInventory", &P::inNeedForInventory, BoolValue{});
+  return fields;
+}
+
+const ComponentFields<UIPanelsManager>& ManagerFields() {
+  static const auto fields = ComponentFields<UIPanelsManager>()
+                                 .Field("captionEng", &UIPanelsManager::captionEng, TextValue{})
+                                 .Field("captionArabic", &UIPanelsManager::captionArabic, TextValue{});
+  return fields;
+}
+
+}  // namespace
+
+void RegisterCity(Registrations& registrations) {
+  ComponentRegistry& components = registrations.layouts.Components();
+  components.Register<BuildigBase>("building", BuildingFields());
+  components.Register<CharacterPatrolling>("characterPatrolling", WalkerFields());
+  components.Register<BuildingsBaseUIPanel>("buildingPanel", PanelFields());
+  components.Register<UIPanelsManager>("uiPanelsManager", ManagerFields());
+}
+
+}  // namespace kt

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/flowchart/OperationRegistry.h"
+#include "engine/input/InputSystem.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/city/BuildigBase.h"
+#include "game/city/CharacterPatrolling.h"
+#include "game/city/CityRegistration.h"
+#include "game/city/UIPanelsManager.h"
+#include "game/core/ContentReferences.h"
+#include "game/core/Registrations.h"
+#include "game/daycycle/DaycycleRegistration.h"
+#include "game/daycycle/TimeManager.h"
+#include "tests/game/daycycle/DayCycleFixture.h"
+
+namespace kt {
+namespace {
+
+std::string Content() {
+  const char* source = std::getenv("KT_SOURCE_DIR");
+  return std::string(source ? source : ".") + "/content";
+}
+
+// The shipped town map's buildings, the walking child and the panels over a day clock.
+class CityScreens : public test::DayCycleFixture {
+ protected:
+  // The record's unlock flags: the family house (0), the market (1) and the juice shop (3) open.
+  void Build(const std::string& record = R"({"daysCount":3,"currentCoins":10,"allowance":50,
+      "UnlockedBuilding":[true,true,false,true,false,false,false,false,false,false,false]})") {
+    SetRecord(record);
+    NewScene();
+    scene_->Root().AddComponent<Canvas>();
+    clock_ = Load("day_clock.json")->GetComponent<TimeManager>();
+    city_ = Load("city.json");
+    Load("panels.json");
+    Frames(1);
+    manager_ = UIPanelsManager::Instance;
+    ASSERT_TRUE(clock_ && city_ && manager_);
+    cues_ = manager_->OnStoryCue.Subscribe([this](StoryEventType cue) { cues.push_back(cue); });
+    forced_ = manager_->OnForcedStoryBlock.Subscribe([this](StoryEventType cue) { forced.push_back(cue); });
+  }
+
+  GameObject* Load(const std::string& file) {
+    GameObject* loaded = loader_.LoadFile(Content() + "/layouts/" + file, scene_->Root());
+    EXPECT_NE(loaded, nullptr) << file;
+    return loaded;
+  }
+
+  // A real tap through the input routing, at the middle of the object as drawn.
+  void Tap(const std::string& path) {
+    GameObject* object = scene_->Root().Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    const Rect box = object->Transform().WorldBounds();
+    const Vec2 middle{box.x + box.w / 2, box.y + box.h / 2};
+    auto& input = scene_->System<InputSystem>();
+    input.PointerDown(middle);
+    input.PointerUp(middle);
+    Frames(1);
+  }
+
+  Vec2 ChildAt() const { return city_->Find("Child")->Transform().WorldPosition(); }
+  bool Shown(const std::string& path) const {
+    const GameObject* object = scene_->Root().Find(path);
+    return object && object->ActiveInHierarchy();
+  }
+  int Count(StoryEventType cue) const { return static_cast<int>(std::count(cues.begin(), cues.end(), cue)); }
+  nlohmann::json Saved() const {
+    auto text = FileSystem::ReadAll(SavePath());
+    return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  }
+
+  LayoutLoader MakeLoader() {
+    LayoutLoader loader;
+    Registrations registrations{loader, operations_, references_, record_};
+    RegisterDaycycle(registrations);
+    RegisterCity(registrations);
+    return loader;
+  }
+
+  OperationRegistry operations_;
+  ContentReferences references_;
+  LayoutLoader loader_ = MakeLoader();
+  TimeManager* clock_ = nullptr;
+  GameObject* city_ = nullptr;
+  UIPanelsManager* manager_ = nullptr;
+  std::vector<StoryEventType> cues;
+  std::vector<StoryEventType> forced;
+  Subscription cues_, forced_;
+};
+
+TEST_F(CityScreens, TheMarketsTapWalksTheRoadsOpensItsPanelOnceAndStopsTheClock) {
+  Build();
+  const WalkableArea& ground = CharacterPatrolling::Instance->Area();
+  ASSERT_FALSE(ground.Empty());
+  Tap("City/Buildings/Market");
+  ASSERT_TRUE(CharacterPatrolling::Instance->Walking());
+  int frames = 0;
+  while (CharacterPatrolling::Instance->Walking() && frames < 60 * 20) {
+    // The child's feet stay on the roads: never on a building, a tree or the pond.
+    ASSERT_TRUE(ground.IsWalkable(ChildAt())) << "frame " << frames;
+    Frames(1);
+    ++frames;
+  }
+  Frames(120);
+  EXPECT_EQ(Count(StoryEventType::Market), 1);
+  EXPECT_TRUE(Shown("Panels/Screens/MarketPanel"));
+  EXPECT_TRUE(Shown("Panels/Blocker"));
+  EXPECT_TRUE(clock_->stopTimer);
+  EXPECT_EQ(Mode(), MiniGameType::Panels);
+  const float stoppedAt = clock_->currentTime;
+  Frames(60);
+  EXPECT_EQ(clock_->currentTime, stoppedAt);
+
+  Tap("Panels/Screens/MarketPanel/Frame/Close");
+  Frames(60);
+  EXPECT_FALSE(Shown("Panels/Screens/MarketPanel"));
+  EXPECT_FALSE(Shown("Panels/Blocker"));
+  EXPECT_FALSE(clock_->stopTimer);
+  EXPECT_EQ(Mode(), MiniGameType::Empty);
+  EXPECT_EQ(Count(StoryEventType::ClosePanel), 1);
+  EXPECT_GT(clock_->currentTime, stoppedAt);
+  EXPECT_TRUE(FileSystem::Exists(SavePath()));
+}
+
+TEST_F(CityScreens, ALockedBuildingIgnoresTheTapAndShowsItsLockedLook) {
+  Build();
+  const Vec2 before = ChildAt();
+  Tap("City/Buildings/GiftShop");
+  Frames(240);
+  EXPECT_FALSE(CharacterPatrolling::Instance->Walking());
+  EXPECT_EQ(ChildAt(), before);
+  EXPECT_FALSE(Shown("Panels/Screens/GiftShopPanel"));
+  EXPECT_FALSE(clock_->stopTimer);
+  const auto* shop = city_->Find("Buildings/GiftShop")->GetComponent<BuildigBase>();
+  EXPECT_EQ(shop->Owner().GetComponent<Image>()->picture, shop->lockedPicture);
+}
+
+TEST_F(CityScreens, AClosedJuiceBoothPlaysItsBlockAndLeavesNothingToClose) {
+  Build(R"({"daysCount":2,"waitDayForJuiceShop":5,
+      "UnlockedBuilding":[true,true,false,true,false,false,false,false,false,false,false]})");
+  Tap("City/Buildings/JuiceShop");
+  Frames(60 * 20);
+  EXPECT_EQ(forced, std::vector<StoryEventType>{StoryEventType::JuiceComeNextDay});
+  EXPECT_EQ(manager_->CurrentOpenedPanel(), nullptr);
+  EXPECT_FALSE(Shown("Panels/Screens/JuiceShopPanel"));
+  EXPECT_FALSE(clock_->stopTimer);
+  manager_->CloseCurrentOpenedPanel();
+  EXPECT_EQ(Count(StoryEventType::ClosePanel), 0) << "no spurious close after a booth that did not open";
+}
+
+TEST_F(CityScreens, TheNewDayFadeShowsTheDayPaysTheAllowanceAndSavesItAtOnce) {
+  Build();
+  clock_->ForceGoNextDay();
+  Frames(30);
+  EXPECT_TRUE(Shown("Panels/Fade"));
+  EXPECT_EQ(scene_->Root().Find("Panels/Fade/Caption/DaysCount")->GetComponent<Label>()->Text(), "Day 4");
+  EXPECT_EQ(record_.CurrentCoins(), 10);
+  Frames(2 * 60);
+  EXPECT_EQ(record_.CurrentCoins(), 60);
+  // Saved with the allowance before anything else could save: a quit now keeps it.
+  EXPECT_EQ(Saved().value("currentCoins", -1), 60);
+  Frames(2 * 60 + 10);
+  EXPECT_FALSE(Shown("Panels/Fade"));
+  EXPECT_FALSE(clock_->stopTimer);
+}
+
+TEST_F(CityScreens, ADayEndingWhileAPanelIsOpenRollsOverOnlyAfterItCloses) {
+  Build(R"({"daysCount":3,"tutorialIndex":100,
+      "UnlockedBuilding":[true,true,false,true,false,false,false,false,false,false,false]})");
+  Tap("City/Buildings/Market");
+  Frames(60 * 20);
+  ASSERT_TRUE(Shown("Panels/Screens/MarketPanel"));
+  clock_->currentTime = clock_->MaxDayTimeInSeconds();
+  Frames(60);
+  EXPECT_EQ(record_.DaysCount(), 3);
+  Tap("Panels/Screens/MarketPanel/Frame/Close");
+  Frames(10);
+  EXPECT_EQ(record_.DaysCount(), 4);
+  EXPECT_TRUE(Shown("Panels/Fade"));
+}
+
+}  // namespace
+}  // namespace kt
