@@ -43,8 +43,13 @@ void StoryManager::OnFirstFrame() {
         ProgressionTracker::Instance->OnFoodBankStoryDue.Subscribe([this] { IntiateStory(E::FoodBank); });
   }
   if (TransactionManager::Instance) {
-    itemBought_ = TransactionManager::Instance->OnItemBoughtEvent.Subscribe(
-        [this](StoryEventType eventType, ItemCategory category) { SetTargetItem(eventType, category); });
+    TransactionManager& transactions = *TransactionManager::Instance;
+    auto target = [this](StoryEventType eventType, ItemCategory category) {
+      SetTargetItem(eventType, category);
+    };
+    itemEvents_.push_back(transactions.OnItemBoughtEvent.Subscribe(target));
+    itemEvents_.push_back(transactions.OnItemDonatedEvent.Subscribe(target));
+    itemEvents_.push_back(transactions.OnItemAddedToGalleryEvent.Subscribe(target));
   }
   if (!playerData->FirstTimePlay() || startsFirstRun) InitStory();
 }
@@ -53,7 +58,7 @@ void StoryManager::OnInstanceDestroyed() {
   coins_.Reset();
   dayReset_.Reset();
   foodBankDue_.Reset();
-  itemBought_.Reset();
+  itemEvents_.clear();
   if (dayStory_ && GetScene()) GetScene()->System<Scheduler>().Cancel(dayStory_);
 }
 

@@ -109,7 +109,7 @@ class StoryManager : public SingleInstance<StoryManager> {
   Subscription coins_;
   Subscription dayReset_;
   Subscription foodBankDue_;
-  Subscription itemBought_;
+  std::vector<Subscription> itemEvents_;
   Scheduler::Id dayStory_ = 0;
 };
 

@@ -293,6 +293,19 @@ TEST_F(StoryManagerTest, TheWishedAndTargetItemsComeFromTheCatalogue) {
   EXPECT_EQ(town_->story->GetIntegerVariable("Coins"), record_.CurrentCoins());
 }
 
+TEST_F(StoryManagerTest, EachItemThatChangesHandsBecomesTheTargetItem) {
+  Saved(R"({"currentCoins":100})");
+  Town();
+  town_->transactions->BuyItem(ItemCategory::Market_Book);
+  EXPECT_EQ(town_->story->GetStringVariable("TargetItem"), "Story Book");
+  record_.PlayerInventory().AddItem(ItemCategory::Market_Balloons, false);
+  town_->transactions->AddGalleryItem(ItemCategory::Market_Balloons);
+  EXPECT_EQ(town_->story->GetStringVariable("TargetItem"), "Balloons");
+  record_.PlayerInventory().AddItem(ItemCategory::Market_ColoringBook, false);
+  town_->transactions->AddDonationItem(ItemCategory::Market_ColoringBook);
+  EXPECT_EQ(town_->story->GetStringVariable("TargetItem"), "Coloring Book");
+}
+
 TEST_F(StoryManagerTest, AButtonShowsOnlyOnceTheTutorialIsPastItsStep) {
   Town();
   GameObject& button = town_->scene.Root().AddChild("Button");

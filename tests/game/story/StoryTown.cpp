@@ -82,6 +82,7 @@ StoryTown::StoryTown(PlayerData& record, ItemList& items, const std::vector<Stor
   clock->maxDayTimeInSeconds = options.dayLength;
   tracker = &root.AddChild("Tracker").AddComponent<ProgressionTracker>();
   stars = &root.AddChild("Stars").AddComponent<StarsManager>();
+  transactions = &root.AddChild("Transactions").AddComponent<TransactionManager>();
   GameObject& arrows = root.AddChild("Arrows");
   std::vector<Ref<GameObject>> arrowRefs;
   for (int i = 0; i < StoryManager::kArrowCount; ++i) {

@@ -10,6 +10,7 @@
 #include "game/core/ItemList.h"
 #include "game/core/PlayerData.h"
 #include "game/daycycle/TimeManager.h"
+#include "game/economy/TransactionManager.h"
 #include "game/progress/ProgressionTracker.h"
 #include "game/progress/StarsManager.h"
 #include "game/story/HousesTutorialHelper.h"
@@ -28,8 +29,8 @@ std::shared_ptr<const Story> ParseStory(const std::vector<StorySource>& sources,
                                         std::vector<StoryError>* errors = nullptr);
 
 // A town scene cut down to what the story touches: the game manager over the test's record, the
-// clock, the progression tracker, the stars, the six arrows, the houses tutorial, the flowchart
-// with its manager and the dialogue box. The record is read from its save file when the game
+// clock, the progression tracker, the stars, the transactions, the six arrows, the houses tutorial, the
+// flowchart with its manager and the dialogue box. The record is read from its save file when the game
 // manager is created, as in the game.
 class StoryTown {
  public:
@@ -57,6 +58,7 @@ class StoryTown {
   TimeManager* clock = nullptr;
   ProgressionTracker* tracker = nullptr;
   StarsManager* stars = nullptr;
+  TransactionManager* transactions = nullptr;
   HousesTutorialHelper* houses = nullptr;
   std::function<void()> onLine;         // called as each new line comes up
   std::vector<std::string> linesShown;  // "block@file:line" of each line shown, in order
