@@ -3,6 +3,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "game/city/BuildigBase.h"
 #include "game/city/BuildingsBaseUIPanel.h"
+#include "game/city/CarPatrolling.h"
 #include "game/city/CharacterPatrolling.h"
 #include "game/city/UIPanelsManager.h"
 #include "game/core/EnumValue.h"
@@ -53,6 +54,12 @@ const ComponentFields<BuildingsBaseUIPanel>& PanelFields() {
   return fields;
 }
 
+const ComponentFields<CarPatrolling>& CarFields() {
+  static const auto fields =
+      ComponentFields<CarPatrolling>().Field("speed", &CarPatrolling::speed, FloatValue{0, 2000});
+  return fields;
+}
+
 const ComponentFields<UIPanelsManager>& ManagerFields() {
   static const auto fields = ComponentFields<UIPanelsManager>()
                                  .Field("captionEng", &UIPanelsManager::captionEng, TextValue{})
@@ -68,6 +75,7 @@ void RegisterCity(Registrations& registrations) {
   components.Register<CharacterPatrolling>("characterPatrolling", WalkerFields());
   components.Register<BuildingsBaseUIPanel>("buildingPanel", PanelFields());
   components.Register<UIPanelsManager>("uiPanelsManager", ManagerFields());
+  components.Register<CarPatrolling>("carPatrolling", CarFields());
 }
 
 }  // namespace kt

@@ -4,12 +4,13 @@ namespace kt {
 
 struct Registrations;
 
-// The town's buildings, the walking child and the building panels. Layout keys:
+// The town's buildings, the walking child, the building panels and the cars. Layout keys:
 //   "building":            {"_type", "unlockIndex", "picture", "lockedPicture"}
 //   "characterPatrolling": {"speed", "cellSize", "boyPicture", "girlPicture"}
 //   "buildingPanel":       {"_type", "DirectionAxis", "animationTime", "GetInTargetPoint",
 //                           "GetOutTargetPoint", "inNeedForInventory"}
 //   "uiPanelsManager":     {"captionEng", "captionArabic"}
+//   "carPatrolling":       {"speed"}
 void RegisterCity(Registrations& registrations);
 
 }  // namespace kt

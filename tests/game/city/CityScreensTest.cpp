@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/city/BuildigBase.h"
+#include "game/city/CarPatrolling.h"
 #include "game/city/CharacterPatrolling.h"
 #include "game/city/CityRegistration.h"
 #include "game/city/UIPanelsManager.h"
@@ -188,6 +189,44 @@ TEST_F(CityScreens, ADayEndingWhileAPanelIsOpenRollsOverOnlyAfterItCloses) {
   Frames(10);
   EXPECT_EQ(record_.DaysCount(), 4);
   EXPECT_TRUE(Shown("Panels/Fade"));
+}
+
+TEST_F(CityScreens, CarsDriveTheirLoopsRoundAndStandStillWhileTheTownIsNotFree) {
+  Build();
+  GameObject* car = city_->Find("Street/CrossLoop/Car");
+  ASSERT_NE(car, nullptr);
+  const auto* driver = car->GetComponent<CarPatrolling>();
+  ASSERT_EQ(driver->TargetPoints().size(), 2u);
+  const Vec2 start = car->Transform().WorldPosition();
+  Frames(30);
+  const Vec2 moved = car->Transform().WorldPosition();
+  EXPECT_NE(moved, start);
+
+  for (const char* why : {"a panel", "a stopped clock"}) {
+    if (std::string(why) == "a panel") {
+      Mode() = MiniGameType::Panels;
+    } else {
+      clock_->stopTimer = true;
+    }
+    const Vec2 held = car->Transform().WorldPosition();
+    Frames(60);
+    EXPECT_EQ(car->Transform().WorldPosition(), held) << why;
+    Mode() = MiniGameType::Empty;
+    clock_->stopTimer = false;
+  }
+
+  // Down to the last waypoint, up to the first, and down again.
+  std::vector<int> legs{driver->CurrentIndex()};
+  for (int frame = 0; frame < 60 * 30; ++frame) {
+    Frames(1);
+    if (driver->CurrentIndex() != legs.back()) legs.push_back(driver->CurrentIndex());
+  }
+  ASSERT_GE(legs.size(), 3u);
+  EXPECT_EQ(legs[0], 0);
+  EXPECT_EQ(legs[1], 1);
+  EXPECT_EQ(legs[2], 0) << "after the last waypoint the car drives to the first again";
+  for (const Vec2 point : driver->TargetPoints())
+    EXPECT_TRUE(CharacterPatrolling::Instance->Area().IsWalkable(point));
 }
 
 }  // namespace
