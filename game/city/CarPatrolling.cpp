@@ -14,12 +14,20 @@ void CarPatrolling::OnFirstFrame() {
   const GameObject* points = parent ? parent->Find(kPoints) : nullptr;
   targetPoints_.clear();
   if (points) {
+    const Vec2 origin = Origin();
     for (size_t i = 0; i < points->ChildCount(); ++i) {
-      targetPoints_.push_back(points->Child(i)->Transform().WorldPosition());
+      targetPoints_.push_back(points->Child(i)->Transform().WorldPosition() - origin);
     }
   }
   if (targetPoints_.empty()) Log::Warning("CarPatrolling: " + Owner().Path() + " has no waypoints; it stays");
   currentIndex_ = 0;
+}
+
+Vec2 CarPatrolling::Origin() const {
+  const GameObject* parent = Owner().Parent();
+  if (!parent) return {};
+  const Rect bounds = parent->Transform().WorldBounds();
+  return {bounds.x, bounds.y};
 }
 
 void CarPatrolling::OnUpdate(float dt) {
@@ -27,17 +35,18 @@ void CarPatrolling::OnUpdate(float dt) {
   if (MiniGameMode::Get(*this) != MiniGameType::Empty) return;
   if (TimeManager::Instance && TimeManager::Instance->stopTimer) return;
   RectTransform& transform = Owner().Transform();
-  const Vec2 at = transform.WorldPosition();
+  const Vec2 origin = Origin();
+  const Vec2 at = transform.WorldPosition() - origin;
   const Vec2 target = targetPoints_[currentIndex_];
   const Vec2 d = target - at;
   const float left = std::hypot(d.x, d.y);
   const float step = speed * dt;
   if (left <= step) {
-    transform.SetWorldPosition(target);
+    transform.SetWorldPosition(target + origin);
     currentIndex_ = (currentIndex_ + 1) % static_cast<int>(targetPoints_.size());
     Face(targetPoints_[currentIndex_] - target);
   } else {
-    transform.SetWorldPosition(at + d * (step / left));
+    transform.SetWorldPosition(at + d * (step / left) + origin);
   }
 }
 

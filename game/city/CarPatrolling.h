@@ -18,6 +18,7 @@ class CarPatrolling : public Component {
   float speed = 180;
 
   int CurrentIndex() const { return currentIndex_; }
+  // Relative to the loop object's top-left corner.
   const std::vector<Vec2>& TargetPoints() const { return targetPoints_; }
 
  protected:
@@ -25,6 +26,8 @@ class CarPatrolling : public Component {
   void OnUpdate(float dt) override;
 
  private:
+  // Waypoints are kept relative to the loop's corner, so a drag of the map moves them along.
+  Vec2 Origin() const;
   void Face(Vec2 direction);
 
   std::vector<Vec2> targetPoints_;

@@ -5,6 +5,7 @@
 #include "game/city/BuildingsBaseUIPanel.h"
 #include "game/city/CarPatrolling.h"
 #include "game/city/CharacterPatrolling.h"
+#include "game/city/SwipeController.h"
 #include "game/city/UIPanelsManager.h"
 #include "game/core/EnumValue.h"
 #include "game/core/Registrations.h"
@@ -60,6 +61,12 @@ const ComponentFields<CarPatrolling>& CarFields() {
   return fields;
 }
 
+const ComponentFields<SwipeController>& SwipeFields() {
+  static const auto fields = ComponentFields<SwipeController>().Field(
+      "swipeSensitivity", &SwipeController::swipeSensitivity, FloatValue{0, 10000});
+  return fields;
+}
+
 const ComponentFields<UIPanelsManager>& ManagerFields() {
   static const auto fields = ComponentFields<UIPanelsManager>()
                                  .Field("captionEng", &UIPanelsManager::captionEng, TextValue{})
@@ -76,6 +83,7 @@ void RegisterCity(Registrations& registrations) {
   components.Register<BuildingsBaseUIPanel>("buildingPanel", PanelFields());
   components.Register<UIPanelsManager>("uiPanelsManager", ManagerFields());
   components.Register<CarPatrolling>("carPatrolling", CarFields());
+  components.Register<SwipeController>("swipeController", SwipeFields());
 }
 
 }  // namespace kt

@@ -4,13 +4,14 @@ namespace kt {
 
 struct Registrations;
 
-// The town's buildings, the walking child, the building panels and the cars. Layout keys:
+// The town's buildings, the walking child, the building panels, the cars and the map's drag. Layout keys:
 //   "building":            {"_type", "unlockIndex", "picture", "lockedPicture"}
 //   "characterPatrolling": {"speed", "cellSize", "boyPicture", "girlPicture"}
 //   "buildingPanel":       {"_type", "DirectionAxis", "animationTime", "GetInTargetPoint",
 //                           "GetOutTargetPoint", "inNeedForInventory"}
 //   "uiPanelsManager":     {"captionEng", "captionArabic"}
 //   "carPatrolling":       {"speed"}
+//   "swipeController":     {"swipeSensitivity"}
 void RegisterCity(Registrations& registrations);
 
 }  // namespace kt

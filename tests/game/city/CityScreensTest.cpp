@@ -18,6 +18,7 @@
 #include "game/city/CarPatrolling.h"
 #include "game/city/CharacterPatrolling.h"
 #include "game/city/CityRegistration.h"
+#include "game/city/SwipeController.h"
 #include "game/city/UIPanelsManager.h"
 #include "game/core/ContentReferences.h"
 #include "game/core/Registrations.h"
@@ -227,6 +228,68 @@ TEST_F(CityScreens, CarsDriveTheirLoopsRoundAndStandStillWhileTheTownIsNotFree) 
   EXPECT_EQ(legs[2], 0) << "after the last waypoint the car drives to the first again";
   for (const Vec2 point : driver->TargetPoints())
     EXPECT_TRUE(CharacterPatrolling::Instance->Area().IsWalkable(point));
+}
+
+TEST_F(CityScreens, TheMapDragsByAFingerOnlyWithinItsEdgesAndOnlyWhileTheTownIsFree) {
+  SetRecord("{}");
+  NewScene();
+  scene_->Root().AddComponent<Canvas>();
+  // A map larger than the screen by 480 across and 320 down, its top-left corner on the screen's.
+  GameObject* town = loader_.Load(nlohmann::json::parse(R"({"name": "City", "rect": {"stretch": true},
+      "swipeController": {"swipeSensitivity": 16},
+      "children": [{"name": "Map", "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [0, 0], "size": [2400, 1400]},
+                    "image": {}}]})"),
+                                  scene_->Root(), "test");
+  ASSERT_NE(town, nullptr);
+  Frames(1);
+  auto* swipe = town->GetComponent<SwipeController>();
+  EXPECT_EQ(swipe->MinOffset(), (Vec2{-480, -320}));
+  EXPECT_EQ(swipe->MaxOffset(), (Vec2{0, 0}));
+  auto& input = scene_->System<InputSystem>();
+  auto drag = [&](Vec2 from, Vec2 to) {
+    input.PointerDown(from);
+    for (int i = 1; i <= 10; ++i) {
+      input.PointerMove(Lerp(from, to, i / 10.0f));
+      Frames(1);
+    }
+    input.PointerUp(to);
+    Frames(1);
+  };
+  const Vec2 start = town->Transform().LocalPosition();
+  drag({1000, 600}, {800, 500});
+  EXPECT_EQ(swipe->Offset(), (Vec2{-200, -100}));
+  EXPECT_EQ(town->Transform().LocalPosition(), (start + Vec2{-200, -100}));
+  drag({1000, 600}, {100, 100});  // far past the edges: it stops at them
+  EXPECT_EQ(swipe->Offset(), (Vec2{-480, -320}));
+  drag({100, 100}, {1900, 1000});
+  EXPECT_EQ(swipe->Offset(), (Vec2{0, 0})) << "never shows what lies beyond the map's top-left";
+  swipe->ForceLowerPosition();
+  EXPECT_EQ(swipe->Offset(), (Vec2{0, -320}));
+  swipe->ForceUpperPosition();
+  EXPECT_EQ(swipe->Offset(), (Vec2{0, 0}));
+
+  Mode() = MiniGameType::Panels;
+  drag({1000, 600}, {800, 500});
+  EXPECT_EQ(swipe->Offset(), (Vec2{0, 0})) << "a panel in front keeps the map still";
+}
+
+TEST_F(CityScreens, TheShippedMapFillsTheScreenSoADragMovesNothingAndOpensNothing) {
+  Build();
+  auto* swipe = city_->GetComponent<SwipeController>();
+  ASSERT_NE(swipe, nullptr);
+  EXPECT_EQ(swipe->MinOffset(), (Vec2{0, 0}));
+  auto& input = scene_->System<InputSystem>();
+  const Rect market = city_->Find("Buildings/Market")->Transform().WorldBounds();
+  const Vec2 from{market.x + market.w / 2, market.y + market.h / 2};
+  input.PointerDown(from);
+  for (int i = 1; i <= 10; ++i) {
+    input.PointerMove(from + Vec2{-20.0f * i, 0});
+    Frames(1);
+  }
+  input.PointerUp(from + Vec2{-200, 0});
+  Frames(1);
+  EXPECT_EQ(swipe->Offset(), (Vec2{0, 0}));
+  EXPECT_FALSE(CharacterPatrolling::Instance->Walking()) << "a drag is not a tap";
 }
 
 }  // namespace
