@@ -126,6 +126,7 @@ void Renderer::Draw(Scene& scene) {
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
     SDL_RenderFillRect(renderer_, &clip);
     DrawTree(root, 1);
+    FlushFill();
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
   drawn_ = signature_;
@@ -159,11 +160,13 @@ void Renderer::DrawTree(const GameObject& object, float alpha) {
   const SDL_FRect wanted{low.x, low.y, high.x - low.x, high.y - low.y};
   SDL_FRect inner{};
   if (!SDL_IntersectFRect(&outer, &wanted, &inner)) return;
+  FlushFill();
   clip_ = inner;
   MixPoint({inner.x, inner.y});
   MixPoint({inner.x + inner.w, inner.y + inner.h});
   if (!probing_) SetClip(clip_);
   for (size_t i = 0; i < object.ChildCount(); ++i) DrawTree(*object.Child(i), alpha);
+  FlushFill();
   clip_ = outer;
   if (!probing_) SetClip(clip_);
 }
@@ -216,13 +219,6 @@ void Renderer::DrawImage(const GameObject& object, const Image& image, float alp
   // Fine enough that a dial's edge moves by less than a pixel between two signatures.
   MixPoint({std::isfinite(image.fillAmount) ? image.fillAmount * 512 : -1, 0});
   if (probing_) return;
-  // Blending costs the software renderer dearly; what covers everything under it needs none.
-  const SDL_BlendMode blend = tint.a == 255 && picture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-  if (picture.texture) {
-    SDL_SetTextureBlendMode(picture.texture, blend);
-  } else {
-    SDL_SetRenderDrawBlendMode(renderer_, blend);
-  }
   const std::vector<FillMesh::Polygon> mesh =
       FillMesh::Build(image.fillMethod, image.fillAmount, image.fillOrigin, image.fillClockwise);
   if (mesh.empty()) return;
@@ -234,11 +230,16 @@ void Renderer::DrawImage(const GameObject& object, const Image& image, float alp
     SDL_FRect visible;
     const bool finite =
         std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.w) && std::isfinite(rect.h);
-    if (finite && SDL_IntersectFRect(&rect, &clip_, &visible)) {
-      SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
-      SDL_RenderFillRectF(renderer_, &visible);
-    }
+    if (finite && SDL_IntersectFRect(&rect, &clip_, &visible)) QueueFill(visible, color);
     return;
+  }
+  FlushFill();
+  // Blending costs the software renderer dearly; what covers everything under it needs none.
+  const SDL_BlendMode blend = tint.a == 255 && picture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (picture.texture) {
+    SDL_SetTextureBlendMode(picture.texture, blend);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
   }
   for (const FillMesh::Polygon& polygon : mesh) {
     piece_.clear();
@@ -300,6 +301,7 @@ void Renderer::DrawLabel(const GameObject& object, const Label& label, float alp
   const SDL_Color tint = ToSdl(color);
   Mix(static_cast<std::uint64_t>(tint.r) << 24 | tint.g << 16 | tint.b << 8 | tint.a);
   if (probing_) return;
+  FlushFill();
   SDL_Texture* page = nullptr;
   for (const PlacedGlyph& glyph : layout.glyphs) {
     const AtlasGlyph placed = atlas_.Find(*glyph.font, glyph.glyph);
@@ -322,6 +324,38 @@ void Renderer::DrawLabel(const GameObject& object, const Label& label, float alp
     PolygonClipper::Append(quad, 4, clip_, vertices_);
   }
   Submit(page);
+}
+
+// Tints over the whole town come in layers (the day's light, the night): blending each over
+// the full window costs the software renderer most of a frame, so plain fills of one rectangle
+// that follow each other are blended together first and drawn once.
+void Renderer::QueueFill(const SDL_FRect& rect, Color color) {
+  color = {std::clamp(color.r, 0.0f, 1.0f), std::clamp(color.g, 0.0f, 1.0f), std::clamp(color.b, 0.0f, 1.0f),
+           std::clamp(color.a, 0.0f, 1.0f)};
+  const auto same = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+  if (fill_.active && same(fill_.rect.x, rect.x) && same(fill_.rect.y, rect.y) &&
+      same(fill_.rect.w, rect.w) && same(fill_.rect.h, rect.h)) {
+    const Color under = fill_.color;
+    const float alpha = color.a + under.a * (1 - color.a);
+    if (alpha > 0) {
+      const auto over = [&](float top, float below) {
+        return (top * color.a + below * under.a * (1 - color.a)) / alpha;
+      };
+      fill_.color = {over(color.r, under.r), over(color.g, under.g), over(color.b, under.b), alpha};
+    }
+    return;
+  }
+  FlushFill();
+  fill_ = {rect, color, true};
+}
+
+void Renderer::FlushFill() {
+  if (!fill_.active) return;
+  fill_.active = false;
+  const SDL_Color tint = ToSdl(fill_.color);
+  SDL_SetRenderDrawBlendMode(renderer_, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
+  SDL_RenderFillRectF(renderer_, &fill_.rect);
 }
 
 void Renderer::Submit(SDL_Texture* texture) {

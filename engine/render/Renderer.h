@@ -53,6 +53,8 @@ class Renderer {
   void DrawImage(const GameObject& object, const Image& image, float alpha);
   void DrawLabel(const GameObject& object, const Label& label, float alpha);
   void Submit(SDL_Texture* texture);
+  void QueueFill(const SDL_FRect& rect, Color color);
+  void FlushFill();
   void SetClip(const SDL_FRect& area);
 
   SDL_Renderer* renderer_;
@@ -66,9 +68,15 @@ class Renderer {
   SDL_FRect clip_{};                  // the canvas in output pixels; nothing is drawn outside it
   std::vector<SDL_Vertex> vertices_;  // a batch being built; reused between draws
   std::vector<SDL_Vertex> piece_;     // one polygon of a fill, whatever its number of corners
-  bool probing_ = false;              // walking the tree for its signature only
-  std::uint64_t signature_ = 0;       // of the frame being walked
-  std::uint64_t drawn_ = 0;           // of the last frame drawn
+  struct PendingFill {
+    SDL_FRect rect{};
+    Color color;
+    bool active = false;
+  };
+  PendingFill fill_;             // a plain fill not drawn yet, which the next may join
+  bool probing_ = false;         // walking the tree for its signature only
+  std::uint64_t signature_ = 0;  // of the frame being walked
+  std::uint64_t drawn_ = 0;      // of the last frame drawn
 };
 
 }  // namespace kt

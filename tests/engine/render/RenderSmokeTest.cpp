@@ -261,6 +261,37 @@ TEST_F(RenderSmokeTest, GroupAlphaMultipliesDownAndHiddenThingsAreNotDrawn) {
   EXPECT_TRUE(Near(At({1700, 200}), kPaper));
 }
 
+// Layers of tint over the whole canvas are drawn as one fill; what shows must be what the layers
+// drawn one by one would show, and whatever lies between two layers keeps its place among them.
+TEST_F(RenderSmokeTest, StackedTintsShowAsEachLayerOverTheOneBelow) {
+  AddImage(scene_.Root(), "Block", {100, 100, 400, 400}, kCoral);
+  GameObject& day = AddImage(scene_.Root(), "Day", {0, 0, 1920, 1080}, 0xFFF2D0);
+  day.GetComponent<Image>()->color.a = 0.4f;
+  GameObject& night = AddImage(scene_.Root(), "Night", {0, 0, 1920, 1080}, 0x1D2B5C);
+  night.GetComponent<Image>()->color.a = 0.5f;
+  Image& dial = *AddImage(scene_.Root(), "Dial", {1200, 100, 400, 400}, kSea).GetComponent<Image>();
+  dial.fillMethod = FillMethod::Radial360;
+  dial.fillAmount = 0.99f;
+  GameObject& dusk = AddImage(scene_.Root(), "Dusk", {0, 0, 1920, 1080}, 0x000000);
+  dusk.GetComponent<Image>()->color.a = 0.25f;
+  scene_.Start();
+  renderer_.Draw(scene_);
+
+  auto over = [](unsigned top, float alpha, unsigned under) {
+    unsigned rgb = 0;
+    for (int shift : {16, 8, 0}) {
+      const float t = (top >> shift) & 0xFF, u = (under >> shift) & 0xFF;
+      rgb |= unsigned(std::lround(t * alpha + u * (1 - alpha))) << shift;
+    }
+    return rgb;
+  };
+  const unsigned tinted = over(0x000000, 0.25f, over(0x1D2B5C, 0.5f, over(0xFFF2D0, 0.4f, kCoral)));
+  EXPECT_TRUE(Near(At({300, 300}), tinted, 4));
+  const unsigned paper = over(0x000000, 0.25f, over(0x1D2B5C, 0.5f, over(0xFFF2D0, 0.4f, kPaper)));
+  EXPECT_TRUE(Near(At({800, 800}), paper, 4));
+  EXPECT_TRUE(Near(At({1400, 400}), over(0x000000, 0.25f, kSea), 4)) << "the dial lies above day and night";
+}
+
 TEST_F(RenderSmokeTest, AMaskKeepsItsSubtreeInsideItsRectangle) {
   GameObject& viewport = AddImage(scene_.Root(), "Viewport", {400, 200, 600, 400}, kSea);
   viewport.AddComponent<RectMask>();
