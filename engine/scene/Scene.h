@@ -22,9 +22,15 @@ namespace kt {
 //   4. the systems' Update, in the order the systems were first asked for;
 //   5. the changes deferred during the frame, then the destruction of the objects destroyed
 //      during it, repeated until neither is left.
-// A walk tolerates what its hooks do: objects and components appended during it start no earlier
-// than their first-frame hook; an object deactivated or destroyed during it gets no further hooks
-// of that walk; a move that would disturb the walk waits for step 5.
+// A change to the tree made while it is being walked is deferred to the end of the walk, so any
+// hook may create, destroy or move objects: objects and components appended during a walk start
+// no earlier than their first-frame hook; an object deactivated or destroyed during it gets no
+// further hooks of that walk; a move that would disturb the walk waits for step 5. Proved by
+// tests/engine/scene/LifecycleTest.cpp:
+//   Lifecycle.ObjectDestroyedDuringUpdateGetsNoMoreHooksThatFrame
+//   Lifecycle.ObjectCreatedDuringAFrameStartsInTheNext
+//   Lifecycle.MoveDuringTheWalkWaitsAndCorruptsNothing
+// and FrameLoop.DeferRunsAtTheEndOfTheFrameOrAtOnceOutsideOne (FrameLoopTest.cpp).
 // Steps 2 and 3 go through flat lists of the components that have the hook, kept in tree order
 // and rebuilt only after the tree changed, so a frame costs what its hooks do, not the tree's size.
 class Scene {
