@@ -57,9 +57,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (arg == "--seed") {
       auto text = value("a number");
       if (!text) return std::nullopt;
+      const std::string& digits = *text;
       unsigned seed = 0;
-      auto [end, failure] = std::from_chars(text->data(), text->data() + text->size(), seed);
-      if (failure != std::errc() || end != text->data() + text->size()) {
+      auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), seed);
+      if (failure != std::errc() || end != digits.data() + digits.size()) {
         error = "--seed takes a whole number, not " + *text;
         return std::nullopt;
       }

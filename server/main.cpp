@@ -73,7 +73,8 @@ int Serve(const Config& config) {
                                              {"store", config.db.empty() ? "sqlite" : "postgresql"}});
   api.Run();
   // Run() also returns when listening fails; wake the signal thread in that case.
-  pthread_kill(stopper.native_handle(), SIGTERM);
+  // The signal thread takes the signal in sigwait; nothing is killed.
+  pthread_kill(stopper.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
   stopper.join();
   JsonLogSink::Event(LogLevel::Information, {{"event", "stopped"}});
   return 0;

@@ -21,13 +21,15 @@ struct TownScreen {
   TownScreen() {
     for (int p = 0; p < 40; ++p) {
       GameObject& panel = scene.Root().AddChild("Panel");
-      panel.Transform().Place({0, 0}, {static_cast<float>(p % 8) * 240, static_cast<float>(p / 8) * 216},
+      const int column = p % 8, row = p / 8;
+      panel.Transform().Place({0, 0}, {static_cast<float>(column) * 240, static_cast<float>(row) * 216},
                               {240, 216});
       panel.AddComponent<Image>();
       for (int b = 0; b < 49; ++b) {
         GameObject& button = panel.AddChild("Button");
-        button.Transform().Place({0, 0}, {static_cast<float>(b % 7) * 34, static_cast<float>(b / 7) * 30},
-                                 {32, 28});
+        const int buttonColumn = b % 7, buttonRow = b / 7;
+        button.Transform().Place(
+            {0, 0}, {static_cast<float>(buttonColumn) * 34, static_cast<float>(buttonRow) * 30}, {32, 28});
         button.AddComponent<Image>();
         Button& control = button.AddComponent<Button>();
         button.AddChild("Caption").AddComponent<Label>("Buy");

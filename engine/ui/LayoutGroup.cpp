@@ -11,7 +11,8 @@ namespace {
 // The alignment as fractions of the free space: (0, 0) top-left, (1, 1) bottom-right.
 Vec2 Fractions(ChildAlignment alignment) {
   const int index = static_cast<int>(alignment);
-  return {(index % 3) / 2.0f, (index / 3) / 2.0f};
+  const int column = index % 3, row = index / 3;
+  return {column / 2.0f, row / 2.0f};
 }
 
 // [left, right, top, bottom]

@@ -46,13 +46,13 @@ class ScreenParts {
     const GameObject* parent = Find<GameObject>(path);
     if (!parent) return;
     for (size_t i = 0; i < parent->ChildCount(); ++i) {
-      const GameObject* child = parent->Child(i);
-      const GameObject* holder = childPath.empty() ? child : child->Find(childPath);
+      const GameObject& child = *parent->Child(i);
+      const GameObject* holder = childPath.empty() ? &child : child.Find(childPath);
       T* part = holder ? Typed<T>(*holder) : nullptr;
       if (part) {
         list.emplace_back(part);
       } else {
-        Missing(std::string(path) + "/" + child->Name() +
+        Missing(std::string(path) + "/" + child.Name() +
                 (childPath.empty() ? "" : "/" + std::string(childPath)));
       }
     }

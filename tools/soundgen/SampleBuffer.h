@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@ namespace kt::soundgen {
 class SampleBuffer {
  public:
   static constexpr int kRate = 44100;
-  static long Frame(double seconds) { return static_cast<long>(seconds * kRate + 0.5); }
+  static long Frame(double seconds) { return std::lround(seconds * kRate); }
 
   SampleBuffer() = default;
   static SampleBuffer Loop(size_t frames);
