@@ -139,7 +139,7 @@ void DemoScreen::ConnectStory() {
     unlocked_ = true;
     Refresh();
   });
-  story_->Operations().Register("SetTutorialIndex", [this](int index) {
+  story_->Operations().Register("SetTutorialIndex", [](int index) {
     if (GameManager::Instance) GameManager::Instance->PlayerData->tutorialIndex = index;
   });
   story_->Operations().Register("FinishedHouses", [] {});

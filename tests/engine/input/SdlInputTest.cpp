@@ -20,7 +20,7 @@ struct Seen {
   float delta = 0;
 };
 
-class Recorder : public Component, public PressHandler, public DragHandler, public ScrollHandler {
+class PointerRecorder : public Component, public PressHandler, public DragHandler, public ScrollHandler {
  public:
   void OnScroll(const PointerEvent& e) override {
     seen.push_back({"scroll", e.position, e.pointerId, e.delta.y});
@@ -38,7 +38,7 @@ struct DeviceInput : ::testing::Test {
   Scene scene;
   InputSystem& input = scene.System<InputSystem>();
   SdlInput sdl{&input, [](Vec2 p) { return Vec2{p.x * 2, (p.y - 50) * 2}; }, [] { return Vec2{960, 640}; }};
-  Recorder& recorder = Stretched().AddComponent<Recorder>();
+  PointerRecorder& recorder = Stretched().AddComponent<PointerRecorder>();
 
   GameObject& Stretched() {
     GameObject& object = scene.Root().AddChild("Board");
@@ -176,7 +176,7 @@ TEST_F(DeviceInput, FollowsTheInputOfTheSceneThatReplacesItsOwn) {
   auto next = std::make_unique<Scene>();
   auto& board = next->Root().AddChild("Board");
   board.Transform().Stretch();
-  auto& nextRecorder = board.AddComponent<Recorder>();
+  auto& nextRecorder = board.AddComponent<PointerRecorder>();
   auto& nextField = next->Root().AddChild("Name").AddComponent<InputField>();
   InputSystem& nextInput = next->System<InputSystem>();
   sdl.Attach(&nextInput);

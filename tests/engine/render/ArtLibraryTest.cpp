@@ -1,21 +1,16 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/platform/FileSystem.h"
 #include "engine/render/ArtLibrary.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SourceTree.h"
 #include "tests/support/TempFolder.h"
 
 namespace kt {
 namespace {
-
-std::string ContentArt() {
-  const char* source = std::getenv("KT_SOURCE_DIR");
-  return std::string(source ? source : ".") + "/content/art";
-}
 
 uint32_t PixelOf(const SDL_Surface* surface, int x, int y) {
   return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
@@ -35,7 +30,7 @@ TEST(ArtLibrary, NamesMustStayInsideTheArtFolder) {
 }
 
 TEST(ArtLibrary, FindsSvgByNameAndKeepsItsSize) {
-  ArtLibrary art(ContentArt());
+  ArtLibrary art(test::SourcePath("content/art"));
   const ArtPiece* swatch = art.Find("test/swatch");
   ASSERT_TRUE(swatch);
   EXPECT_EQ(art.Find("test/swatch.svg") != nullptr, true);

@@ -1,21 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/platform/FileSystem.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/PictureCache.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SourceTree.h"
 #include "tests/support/TempFolder.h"
 
 namespace kt {
 namespace {
-
-std::string ContentArt() {
-  const char* source = std::getenv("KT_SOURCE_DIR");
-  return std::string(source ? source : ".") + "/content/art";
-}
 
 int WidthOf(SDL_Texture* texture) {
   int w = 0;
@@ -39,7 +34,7 @@ TEST(PictureCache, StepsAreQuarterOctavesAtLeastAsLargeAsAsked) {
 TEST(PictureCache, SvgIsRasterisedAgainOnlyWhenTheSizeChangesNoticeably) {
   OffscreenTarget target(64, 64);
   ASSERT_TRUE(target.Valid());
-  PictureCache cache(target.Sdl(), ContentArt());
+  PictureCache cache(target.Sdl(), test::SourcePath("content/art"));
 
   const PictureTexture first = cache.Get("test/swatch", {400, 200});
   ASSERT_TRUE(first.texture);
@@ -72,7 +67,7 @@ TEST(PictureCache, SvgIsRasterisedAgainOnlyWhenTheSizeChangesNoticeably) {
 
 TEST(PictureCache, AGrowingPictureIsRasterisedInStepsNotEveryFrame) {
   OffscreenTarget target(64, 64);
-  PictureCache cache(target.Sdl(), ContentArt());
+  PictureCache cache(target.Sdl(), test::SourcePath("content/art"));
   int frames = 0;
   for (float width = 100; width < 1000; width *= 1.01f, ++frames) {
     const PictureTexture drawn = cache.Get("test/swatch", {width, width / 2});
@@ -99,7 +94,7 @@ TEST(PictureCache, OpaquePicturesAreToldApart) {
 TEST(PictureCache, MissingPicturesShareOnePlaceholderAndWarnOnce) {
   OffscreenTarget target(64, 64);
   test::LogCapture log;
-  PictureCache cache(target.Sdl(), ContentArt());
+  PictureCache cache(target.Sdl(), test::SourcePath("content/art"));
   const PictureTexture a = cache.Get("test/not_drawn_yet", {100, 100});
   const PictureTexture b = cache.Get("../../outside", {100, 100});
   for (int i = 0; i < 5; ++i) cache.Get("test/not_drawn_yet", {100 + 50.0f * i, 100});

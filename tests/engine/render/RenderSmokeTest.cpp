@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SourceTree.h"
 #include "tests/support/TempFolder.h"
 
 namespace kt {
@@ -23,11 +23,6 @@ namespace {
 
 constexpr unsigned kPaper = 0xFFF8EC, kCoral = 0xFF7A6B, kSea = 0x3FA7A3, kPlum = 0x8E6CCF;
 constexpr unsigned kSky = 0x8FD3FF, kGrass = 0x7CCB5B, kSand = 0xF6D98B;
-
-std::string Content() {
-  const char* source = std::getenv("KT_SOURCE_DIR");
-  return std::string(source ? source : ".") + "/content";
-}
 
 ::testing::AssertionResult Near(SDL_Color pixel, unsigned rgb, int tolerance = 3) {
   const int want[3] = {int(rgb >> 16) & 0xFF, int(rgb >> 8) & 0xFF, int(rgb) & 0xFF};
@@ -54,7 +49,7 @@ GameObject& AddImage(GameObject& parent, const std::string& name, Rect rect, uns
 // A 960 x 540 output: the 1920 x 1080 canvas at half size, so canvas point p is output p / 2.
 class RenderSmokeTest : public ::testing::Test {
  protected:
-  RenderSmokeTest() : target_(960, 540), renderer_(target_.Sdl(), {Content()}) {
+  RenderSmokeTest() : target_(960, 540), renderer_(target_.Sdl(), {test::SourcePath("content")}) {
     scene_.Root().AddComponent<Canvas>();
   }
 
@@ -441,7 +436,7 @@ TEST_F(RenderSmokeTest, ScreenshotIsAReadablePngOfTheFrame) {
 
 TEST(RenderLetterbox, BarsFillWhatTheCanvasDoesNotCover) {
   OffscreenTarget target(400, 400);
-  Renderer renderer(target.Sdl(), {Content()});
+  Renderer renderer(target.Sdl(), {test::SourcePath("content")});
   Scene scene;
   GameObject& full = scene.Root().AddChild("Full");
   full.Transform().Stretch();

@@ -357,8 +357,10 @@ TutorialModel::Result TutorialModel::Explore(size_t maxStates) {
            static_cast<int>(E::FinishTutorial);
   };
   for (const auto& [gateDay, opener] : kGateOpeners) {
-    // A finished tutorial (index 20) is held by no gate; the search stops there.
-    const auto passed = canReach([&](size_t n) { return days[n] > gateDay || finished(n); });
+    // A finished tutorial (index 20) is held by no gate; the search stops there. (clang 14 cannot
+    // capture a structured binding, hence the copy.)
+    const int day = gateDay;
+    const auto passed = canReach([&](size_t n) { return days[n] > day || finished(n); });
     for (size_t n = 0; n < states_.size(); ++n) {
       if (days[n] == gateDay && held[n] && !passed[n]) {
         result.failure = BlockWhere(opener) + ": day " + std::to_string(gateDay) +

@@ -8,7 +8,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kOperatorKey = "hostile-input-operator-key";
+constexpr const char* kHostileOperatorKey = "hostile-input-operator-key";
 
 // Texts that try to change what SQL, a path or a log line does.
 const std::vector<std::string> kHostileTexts = {
@@ -31,7 +31,7 @@ class HostileInputTest : public ApiTest {
     ApiTest::SetUp();
     if (IsSkipped() || HasFailure()) return;
     Backend([](server::Config& c) {
-      c.operatorKey = kOperatorKey;
+      c.operatorKey = kHostileOperatorKey;
       c.rateLimit.burst = 100000;  // these tests send hundreds of requests on one ticket
     });
     me_ = Client().NewPlayer("Careful Kid");
@@ -61,7 +61,7 @@ TEST_P(HostileInputTest, InjectionInValuesIsStoredAsPlainText) {
               200);
     ASSERT_EQ(client
                   .Send("PUT", "/v1/title-data", json{{"data", {{key, text}}}}.dump(),
-                        {{"X-Operator-Key", kOperatorKey}})
+                        {{"X-Operator-Key", kHostileOperatorKey}})
                   .status,
               200);
     EXPECT_EQ(client.Call("GET", PlayerPath(me_, "user-data") + "?keys=" + key, me_.ticket).body["data"][key],
@@ -74,7 +74,7 @@ TEST_P(HostileInputTest, InjectionInValuesIsStoredAsPlainText) {
             "invalid_text");
   EXPECT_EQ(client
                 .Send("PUT", "/v1/title-data", json{{"data", {{"Nul", nul}}}}.dump(),
-                      {{"X-Operator-Key", kOperatorKey}})
+                      {{"X-Operator-Key", kHostileOperatorKey}})
                 .Error(),
             "invalid_text");
   EXPECT_EQ(client.Call("GET", PlayerPath(me_, "user-data") + "?keys=Nul", me_.ticket).body["data"],
@@ -118,7 +118,7 @@ TEST_P(HostileInputTest, InjectionInNamesKeysAndIdsIsRefused) {
          "/v1/title-data",
          {{"data", {{text, "1"}}}},
          "invalid_key",
-         {{"X-Operator-Key", kOperatorKey}}},
+         {{"X-Operator-Key", kHostileOperatorKey}}},
         {"GET", PlayerPath(me_, "user-data") + "?keys=" + query, nullptr, "invalid_key", {}},
         {"GET", "/v1/title-data?keys=" + query, nullptr, "invalid_key", {}},
         {"GET", "/v1/leaderboards/" + query, nullptr, "unknown_statistic", {}},
@@ -188,7 +188,7 @@ TEST_P(HostileInputTest, InvalidUtf8InEveryTextFieldIsRefused) {
       {"PUT",
        "/v1/title-data",
        R"({"data":{"CurrentTheme":")" + bad + R"("}})",
-       {{"X-Operator-Key", kOperatorKey}},
+       {{"X-Operator-Key", kHostileOperatorKey}},
        "invalid_json"},
       {"GET", PlayerPath(me_, "user-data") + "?keys=%C3%28", "", {{"Authorization", auth}}, "invalid_key"},
       {"GET", "/v1/title-data?keys=Current%FFTheme", "", {{"Authorization", auth}}, "invalid_key"},
@@ -245,7 +245,7 @@ TEST_P(HostileInputTest, OversizeBodiesAndValues) {
   for (const std::string& path :
        {std::string("/v1/login"), PlayerPath(me_, "user-data"), std::string("/v1/title-data")}) {
     const Reply reply = client.Send(path == "/v1/login" ? "POST" : "PUT", path, huge,
-                                    {{"Authorization", auth}, {"X-Operator-Key", kOperatorKey}});
+                                    {{"Authorization", auth}, {"X-Operator-Key", kHostileOperatorKey}});
     EXPECT_EQ(reply.status, 413) << path;
     EXPECT_EQ(reply.Error(), "body_too_large") << path;
   }
