@@ -37,11 +37,6 @@ function(kt_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
-  if(KT_SANITIZE OR KT_FUZZ)
-    # The tests' own code compiles in half the time unoptimised; the code under test keeps the
-    # build's optimisation.
-    target_compile_options(${name} PRIVATE -O0)
-  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kt_test_support GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "KT_SOURCE_DIR=${KT_ROOT}")
