@@ -140,6 +140,8 @@ void Config::ApplyJson(const json& settings) {
       {"bodyTimeoutSeconds", [&](const json& v) { ReadNumber(v, "bodyTimeoutSeconds", bodyTimeoutSeconds); }},
       {"stopTimeoutSeconds", [&](const json& v) { ReadNumber(v, "stopTimeoutSeconds", stopTimeoutSeconds); }},
       {"storeConnections", [&](const json& v) { ReadNumber(v, "storeConnections", storeConnections); }},
+      {"leaderboardCacheMilliseconds",
+       [&](const json& v) { ReadNumber(v, "leaderboardCacheMilliseconds", leaderboardCacheMilliseconds); }},
       {"sqliteFullSync", [&](const json& v) { ReadFlag(v, "sqliteFullSync", sqliteFullSync); }},
       {"logRequests", [&](const json& v) { ReadFlag(v, "logRequests", logRequests); }},
       {"logLevel", [&](const json& v) { ReadText(v, "logLevel", logLevel); }},
@@ -206,6 +208,9 @@ void Config::Validate() const {
   if (threads < 1 || threads > 1024) throw ConfigError("setting threads must be 1 to 1024");
   if (storeConnections < 1 || storeConnections > 1024) {
     throw ConfigError("setting storeConnections must be 1 to 1024");
+  }
+  if (leaderboardCacheMilliseconds < 0 || leaderboardCacheMilliseconds > 60000) {
+    throw ConfigError("setting leaderboardCacheMilliseconds must be 0 to 60000");
   }
   if (ioThreads < 1 || ioThreads > 64) throw ConfigError("setting ioThreads must be 1 to 64");
   if (maxConnections < 1) throw ConfigError("setting maxConnections must be at least 1");

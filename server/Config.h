@@ -56,6 +56,8 @@ class Config {
   int bodyTimeoutSeconds = 10;    // to receive a body, and to send an answer
   int stopTimeoutSeconds = 10;    // a stop waits this long for the requests in progress
   int storeConnections = 32;
+  // How long the first leaderboard pages are kept in memory; 0 reads every page from the store.
+  int leaderboardCacheMilliseconds = 1000;
   bool sqliteFullSync = true;  // fsync the write-ahead log on every commit
   bool logRequests = true;
   std::string logLevel = "info";

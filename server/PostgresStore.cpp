@@ -142,16 +142,59 @@ auto PostgresStore::Run(Work&& work) {
 }
 
 PostgresStore::PostgresStore(const std::string& address, int connections)
-    : address_(address), pool_(static_cast<size_t>(connections), [this] {
-        try {
-          auto connection = std::make_unique<pqxx::connection>(address_);
-          for (const auto& [name, sql] : kStatements) connection->prepare(name, sql);
-          return connection;
-        } catch (const pqxx::failure& error) {
-          throw StoreError(std::string("postgresql connect: ") + error.what());
-        }
-      }) {
+    : address_(address),
+      pool_(static_cast<size_t>(connections),
+            [this] {
+              try {
+                auto connection = std::make_unique<pqxx::connection>(address_);
+                for (const auto& [name, sql] : kStatements) connection->prepare(name, sql);
+                return connection;
+              } catch (const pqxx::failure& error) {
+                throw StoreError(std::string("postgresql connect: ") + error.what());
+              }
+            }),
+      batcher_([this](const std::vector<Batcher::Pending*>& batch) { CommitBatch(batch); }) {
   Migrate();
+}
+
+void PostgresStore::CommitBatch(const std::vector<Batcher::Pending*>& batch) {
+  // Savepoints would cost two more round trips for every write; a batch where one write is refused
+  // or fails is rare, so it is undone whole and its writes are then made one by one.
+  bool alone = batch.size() == 1;
+  if (!alone) {
+    try {
+      Run([&](pqxx::connection& connection) {
+        pqxx::work work(connection);
+        for (Batcher::Pending* write : batch) {
+          try {
+            if (!(*write->work)(work)) {
+              alone = true;
+              return;
+            }
+          } catch (const pqxx::sql_error&) {
+            alone = true;
+            return;
+          }
+        }
+        work.commit();
+      });
+    } catch (...) {
+      // The connection failed or the commit is in doubt: nobody may be told the write was kept.
+      for (Batcher::Pending* write : batch) write->error = std::current_exception();
+      return;
+    }
+    if (!alone) return;
+  }
+  for (Batcher::Pending* write : batch) {
+    try {
+      Run([&](pqxx::connection& connection) {
+        pqxx::work work(connection);
+        if ((*write->work)(work)) work.commit();
+      });
+    } catch (...) {
+      write->error = std::current_exception();
+    }
+  }
 }
 
 void PostgresStore::Migrate() {
@@ -274,14 +317,15 @@ std::vector<Statistic> PostgresStore::SetStatistics(int64_t playerId, const std:
   }
   names += "}";
   numbers += "}";
-  return Run([&](pqxx::connection& connection) {
-    pqxx::nontransaction work(connection);
-    std::vector<Statistic> statistics;
+  std::vector<Statistic> statistics;
+  batcher_.Write([&](pqxx::work& work) {
+    statistics.clear();
     for (const auto& row : work.exec_prepared("set_statistics", playerId, names, numbers)) {
       statistics.push_back({row[0].as<std::string>(), row[1].as<int32_t>()});
     }
-    return statistics;
+    return true;
   });
+  return statistics;
 }
 
 std::vector<Statistic> PostgresStore::GetStatistics(int64_t playerId) {
@@ -357,14 +401,14 @@ std::vector<Profile> PostgresStore::ListFriends(int64_t playerId) {
 }
 
 bool PostgresStore::SetUserData(int64_t playerId, const TextMap& values, int maxKeys) {
-  return Run([&](pqxx::connection& connection) {
-    pqxx::work work(connection);
+  bool within = false;
+  batcher_.Write([&](pqxx::work& work) {
     work.exec_prepared("lock_player", playerId);
     for (const auto& [key, value] : values) work.exec_prepared("set_user_data", playerId, key, value);
-    if (work.exec_prepared("count_user_data", playerId)[0][0].as<int64_t>() > maxKeys) return false;
-    work.commit();
-    return true;
+    within = work.exec_prepared("count_user_data", playerId)[0][0].as<int64_t>() <= maxKeys;
+    return within;
   });
+  return within;
 }
 
 TextMap PostgresStore::GetUserData(int64_t playerId, const std::vector<std::string>& keys) {

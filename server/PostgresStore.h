@@ -1,15 +1,18 @@
 #pragma once
 #include <pqxx/connection>
+#include <pqxx/transaction>
 #include <string>
 
 #include "server/ConnectionPool.h"
+#include "server/GroupCommit.h"
 #include "server/Store.h"
 
 namespace kt::server {
 
 // The shared store: PostgreSQL, for several servers behind one load balancer. Every statement
 // is prepared on each pooled connection; a connection found broken is replaced and the
-// operation tried once more, which is safe because nothing of it was committed.
+// operation tried once more, which is safe because nothing of it was committed. Statistics and
+// user-data writes that arrive together share one transaction and one commit.
 class PostgresStore : public Store {
  public:
   PostgresStore(const std::string& address, int connections);
@@ -37,12 +40,16 @@ class PostgresStore : public Store {
   void InsertPlayers(const std::vector<SeedPlayer>& players) override;
 
  private:
+  using Batcher = GroupCommit<pqxx::work>;
+
   template <typename Work>
   auto Run(Work&& work);
   void Migrate();
+  void CommitBatch(const std::vector<Batcher::Pending*>& batch);
 
   std::string address_;
   ConnectionPool<pqxx::connection> pool_;
+  Batcher batcher_;
   std::string deviceSalt_;
 };
 

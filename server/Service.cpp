@@ -9,6 +9,12 @@
 #include "server/SessionTicket.h"
 
 namespace kt::server {
+namespace {
+
+// The first five pages of the usual size.
+constexpr int64_t kKeptLeaderboardDepth = 100;
+
+}  // namespace
 
 Service::Service(Store& store, const Config& config, Clock clock)
     : store_(store),
@@ -16,7 +22,8 @@ Service::Service(Store& store, const Config& config, Clock clock)
       clock_(std::move(clock)),
       parser_(config.limits, config.statistics),
       deviceSalt_(store.DeviceSalt()),
-      compareKey_(Crypto::RandomBytes(32)) {
+      compareKey_(Crypto::RandomBytes(32)),
+      leaderboards_(std::chrono::milliseconds(config.leaderboardCacheMilliseconds), kKeptLeaderboardDepth) {
   // Comparing digests under a random key keeps even the key's length out of the timing.
   if (!config.operatorKey.empty()) operatorDigest_ = Crypto::KeyedHash(compareKey_, config.operatorKey);
 }
@@ -87,13 +94,16 @@ std::string Service::SetDisplayName(const Session& session, const std::string& p
   if (!store_.SetDisplayName(session.player.id, name.Text(), name.Key())) {
     throw ApiError(ErrorCode::DisplayNameTaken);
   }
+  leaderboards_.Invalidate();
   return name.Text();
 }
 
 std::vector<Statistic> Service::SetStatistics(const Session& session, const std::string& playerId,
                                               const std::vector<Statistic>& values) {
   RequireOwn(session, playerId);
-  return store_.SetStatistics(session.player.id, values);
+  auto statistics = store_.SetStatistics(session.player.id, values);
+  leaderboards_.Invalidate();
+  return statistics;
 }
 
 std::vector<Profile> Service::ListFriends(const Session& session, const std::string& playerId) {
@@ -139,7 +149,8 @@ TextMap Service::GetUserData(const Session& session, const std::string& playerId
 }
 
 std::vector<LeaderboardRow> Service::GetLeaderboard(const std::string& statistic, const Paging& paging) {
-  return store_.GetLeaderboard(statistic, paging.start, paging.max);
+  return leaderboards_.Get(statistic, paging.start, paging.max,
+                           [&] { return store_.GetLeaderboard(statistic, paging.start, paging.max); });
 }
 
 TextMap Service::GetTitleData(const std::vector<std::string>& keys) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "server/Config.h"
+#include "server/LeaderboardCache.h"
 #include "server/RequestParser.h"
 #include "server/Store.h"
 
@@ -72,6 +73,7 @@ class Service {
   std::string deviceSalt_;
   std::string operatorDigest_;  // the operator key hashed under compareKey_
   std::string compareKey_;
+  LeaderboardCache leaderboards_;
 };
 
 }  // namespace kt::server

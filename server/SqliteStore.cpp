@@ -57,7 +57,8 @@ constexpr int64_t kSchemaVersion = std::size(kMigrations);
 SqliteStore::SqliteStore(const std::string& dataDir, bool fullSync, int connections)
     : path_((std::filesystem::path(dataDir) / "kindtown.db").string()),
       pool_(static_cast<size_t>(connections),
-            [this, fullSync] { return std::make_unique<SqliteConnection>(path_, fullSync); }) {
+            [this, fullSync] { return std::make_unique<SqliteConnection>(path_, fullSync); }),
+      batcher_([this](const std::vector<Batcher::Pending*>& batch) { CommitBatch(batch); }) {
   std::error_code error;
   if (std::filesystem::create_directories(dataDir, error)) {
     std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all, error);
@@ -353,35 +354,12 @@ bool SqliteStore::SetUserData(int64_t playerId, const TextMap& values, int maxKe
   return within;
 }
 
-void SqliteStore::Write(const Work& work) {
-  PendingWrite mine{&work, nullptr, false};
-  std::unique_lock lock(queueMutex_);
-  queue_.push_back(&mine);
-  while (!mine.done) {
-    if (leading_) {
-      committed_.wait(lock);
-      continue;
-    }
-    // Whoever finds no batch in progress commits everything that is waiting, its own included.
-    leading_ = true;
-    std::vector<PendingWrite*> batch;
-    batch.swap(queue_);
-    lock.unlock();
-    CommitBatch(batch);
-    lock.lock();
-    for (PendingWrite* write : batch) write->done = true;
-    leading_ = false;
-    committed_.notify_all();
-  }
-  if (mine.error) std::rethrow_exception(mine.error);
-}
-
-void SqliteStore::CommitBatch(const std::vector<PendingWrite*>& batch) {
+void SqliteStore::CommitBatch(const std::vector<Batcher::Pending*>& batch) {
   try {
     auto db = pool_.Acquire();
     std::lock_guard lock(writeMutex_);
     Transaction transaction(*db, true);
-    for (PendingWrite* write : batch) {
+    for (Batcher::Pending* write : batch) {
       db->Execute("SAVEPOINT one_write");
       bool keep = false;
       try {
@@ -395,7 +373,7 @@ void SqliteStore::CommitBatch(const std::vector<PendingWrite*>& batch) {
     transaction.Commit();
   } catch (...) {
     // Nothing of the batch is kept, so nobody may be told otherwise.
-    for (PendingWrite* write : batch) {
+    for (Batcher::Pending* write : batch) {
       if (!write->error) write->error = std::current_exception();
     }
   }

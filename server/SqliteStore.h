@@ -1,12 +1,10 @@
 #pragma once
-#include <condition_variable>
-#include <exception>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "server/ConnectionPool.h"
+#include "server/GroupCommit.h"
 #include "server/SqliteConnection.h"
 #include "server/Store.h"
 
@@ -45,27 +43,18 @@ class SqliteStore : public Store {
  private:
   using Pool = ConnectionPool<SqliteConnection>;
 
-  // Runs inside the batch's transaction; false undoes this write alone.
-  using Work = std::function<bool(SqliteConnection&)>;
-  struct PendingWrite {
-    const Work* work;
-    std::exception_ptr error;
-    bool done = false;
-  };
+  using Batcher = GroupCommit<SqliteConnection>;
+  using Work = Batcher::Work;
 
   void Migrate();
-  // Returns once the write has committed (or throws what it or the commit threw).
-  void Write(const Work& work);
-  void CommitBatch(const std::vector<PendingWrite*>& batch);
+  void Write(const Work& work) { batcher_.Write(work); }
+  void CommitBatch(const std::vector<Batcher::Pending*>& batch);
   static std::vector<Statistic> ReadStatistics(SqliteConnection& db, int64_t playerId);
 
   std::string path_;
   Pool pool_;
   std::mutex writeMutex_;
-  std::mutex queueMutex_;
-  std::condition_variable committed_;
-  std::vector<PendingWrite*> queue_;
-  bool leading_ = false;  // a caller is committing a batch
+  Batcher batcher_;
   std::string deviceSalt_;
 };
 

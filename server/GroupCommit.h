@@ -1,0 +1,59 @@
+#pragma once
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace kt::server {
+
+// Small writes that arrive together share one transaction, so one commit (and one sync of the
+// log) serves them all. Whoever finds no batch in progress commits everything waiting, its own
+// write included; each caller returns only once its batch is durable. How a batch is committed,
+// and how one refused write is undone alone, is the store's.
+template <typename Transaction>
+class GroupCommit {
+ public:
+  // Runs inside the batch's transaction; false undoes this write alone.
+  using Work = std::function<bool(Transaction&)>;
+  struct Pending {
+    const Work* work;
+    std::exception_ptr error;  // set by the committer: this write's, or the whole batch's
+    bool done = false;
+  };
+  using Committer = std::function<void(const std::vector<Pending*>&)>;
+
+  explicit GroupCommit(Committer commit) : commit_(std::move(commit)) {}
+
+  // Returns once the write has committed (or throws what it or the commit threw).
+  void Write(const Work& work) {
+    Pending mine{&work, nullptr, false};
+    std::unique_lock lock(mutex_);
+    queue_.push_back(&mine);
+    while (!mine.done) {
+      if (leading_) {
+        committed_.wait(lock);
+        continue;
+      }
+      leading_ = true;
+      std::vector<Pending*> batch;
+      batch.swap(queue_);
+      lock.unlock();
+      commit_(batch);
+      lock.lock();
+      for (Pending* write : batch) write->done = true;
+      leading_ = false;
+      committed_.notify_all();
+    }
+    if (mine.error) std::rethrow_exception(mine.error);
+  }
+
+ private:
+  Committer commit_;
+  std::mutex mutex_;
+  std::condition_variable committed_;
+  std::vector<Pending*> queue_;
+  bool leading_ = false;  // a caller is committing a batch
+};
+
+}  // namespace kt::server
