@@ -9,15 +9,13 @@ namespace kt::server {
 
 // Small writes that arrive together share one transaction, so one commit (and one sync of the
 // log) serves them all. Whoever finds no batch in progress commits everything waiting, its own
-// write included; each caller returns only once its batch is durable. How a batch is committed,
-// and how one refused write is undone alone, is the store's.
-template <typename Transaction>
+// write included; each caller returns only once its batch is durable. What a write is, how a
+// batch is committed and how one refused write is undone alone, is the store's.
+template <typename Item>
 class GroupCommit {
  public:
-  // Runs inside the batch's transaction; false undoes this write alone.
-  using Work = std::function<bool(Transaction&)>;
   struct Pending {
-    const Work* work;
+    Item* item;
     std::exception_ptr error;  // set by the committer: this write's, or the whole batch's
     bool done = false;
   };
@@ -26,8 +24,8 @@ class GroupCommit {
   explicit GroupCommit(Committer commit) : commit_(std::move(commit)) {}
 
   // Returns once the write has committed (or throws what it or the commit threw).
-  void Write(const Work& work) {
-    Pending mine{&work, nullptr, false};
+  void Write(Item& item) {
+    Pending mine{&item, nullptr, false};
     std::unique_lock lock(mutex_);
     queue_.push_back(&mine);
     while (!mine.done) {

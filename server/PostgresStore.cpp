@@ -1,5 +1,6 @@
 #include "server/PostgresStore.h"
 
+#include <map>
 #include <pqxx/pqxx>
 #include <utility>
 
@@ -70,14 +71,18 @@ const std::pair<const char*, const char*> kStatements[] = {
     {"statistics_of", "SELECT name, value FROM statistics WHERE player_id = $1 ORDER BY name"},
     {"player_by_name_key", "SELECT id, public_id, display_name FROM players WHERE name_key = $1"},
     {"set_display_name", "UPDATE players SET display_name = $2, name_key = $3 WHERE id = $1"},
-    // Writes every pair of the arrays and answers with all of the player's statistics.
+    // Writes every triple of the arrays and answers with all statistics of the players written,
+    // ordered by player and name. No player may have the same name twice in the arrays.
     {"set_statistics",
-     "WITH input AS (SELECT * FROM unnest($2::text[], $3::integer[]) AS t(name, value)), "
-     "written AS (INSERT INTO statistics(player_id, name, value) SELECT $1, name, value FROM input "
-     "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value RETURNING name, value) "
-     "SELECT name, value FROM written UNION ALL "
-     "SELECT name, value FROM statistics WHERE player_id = $1 AND name NOT IN (SELECT name FROM input) "
-     "ORDER BY name"},
+     "WITH input AS (SELECT * FROM unnest($1::bigint[], $2::text[], $3::integer[]) AS t(player_id, name, "
+     "value)), "
+     "written AS (INSERT INTO statistics(player_id, name, value) SELECT player_id, name, value FROM input "
+     "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value RETURNING player_id, name, value) "
+     "SELECT player_id, name, value FROM written UNION ALL "
+     "SELECT s.player_id, s.name, s.value FROM statistics s WHERE s.player_id IN (SELECT player_id FROM "
+     "input) "
+     "AND NOT EXISTS (SELECT 1 FROM input i WHERE i.player_id = s.player_id AND i.name = s.name) "
+     "ORDER BY player_id, name"},
     {"leaderboard",
      "SELECT p.public_id, p.display_name, s.value FROM statistics s JOIN players p ON p.id = s.player_id "
      "WHERE s.name = $1 ORDER BY s.value DESC, s.player_id LIMIT $2 OFFSET $3"},
@@ -158,41 +163,71 @@ PostgresStore::PostgresStore(const std::string& address, int connections)
 }
 
 void PostgresStore::CommitBatch(const std::vector<Batcher::Pending*>& batch) {
-  // Savepoints would cost two more round trips for every write; a batch where one write is refused
-  // or fails is rare, so it is undone whole and its writes are then made one by one.
-  bool alone = batch.size() == 1;
-  if (!alone) {
-    try {
-      Run([&](pqxx::connection& connection) {
+  // A statement may write each row once, so a player with two writes in the batch gets a second
+  // statement; all of them share one transaction.
+  std::vector<std::vector<Batcher::Pending*>> rounds;
+  {
+    std::map<int64_t, size_t> writesOf;
+    for (Batcher::Pending* write : batch) {
+      const size_t round = writesOf[write->item->playerId]++;
+      if (round == rounds.size()) rounds.emplace_back();
+      rounds[round].push_back(write);
+    }
+  }
+  auto writeRound = [](pqxx::transaction_base& work, const std::vector<Batcher::Pending*>& round) {
+    // Array literals built from checked statistic names (letters, digits and underscores only)
+    // and whole numbers; nothing else can reach them.
+    std::string players = "{";
+    std::string names = "{";
+    std::string numbers = "{";
+    std::map<int64_t, StatisticsWrite*> byPlayer;
+    for (Batcher::Pending* pending : round) {
+      StatisticsWrite& write = *pending->item;
+      byPlayer[write.playerId] = &write;
+      write.statistics.clear();
+      for (const auto& statistic : *write.values) {
+        const char* separator = names.size() > 1 ? "," : "";
+        players += separator + std::to_string(write.playerId);
+        names += separator + statistic.name;
+        numbers += separator + std::to_string(statistic.value);
+      }
+    }
+    players += "}";
+    names += "}";
+    numbers += "}";
+    for (const auto& row : work.exec_prepared("set_statistics", players, names, numbers)) {
+      byPlayer.at(row[0].as<int64_t>())
+          ->statistics.push_back({row[1].as<std::string>(), row[2].as<int32_t>()});
+    }
+  };
+  auto commit = [&](const std::vector<std::vector<Batcher::Pending*>>& plan) {
+    Run([&](pqxx::connection& connection) {
+      if (plan.size() == 1) {
+        // One statement commits on its own: a single round trip for the whole batch.
+        pqxx::nontransaction work(connection);
+        writeRound(work, plan[0]);
+      } else {
         pqxx::work work(connection);
-        for (Batcher::Pending* write : batch) {
-          try {
-            if (!(*write->work)(work)) {
-              alone = true;
-              return;
-            }
-          } catch (const pqxx::sql_error&) {
-            alone = true;
-            return;
-          }
-        }
+        for (const auto& round : plan) writeRound(work, round);
         work.commit();
-      });
-    } catch (...) {
-      // The connection failed or the commit is in doubt: nobody may be told the write was kept.
-      for (Batcher::Pending* write : batch) write->error = std::current_exception();
+      }
+    });
+  };
+  try {
+    commit(rounds);
+  } catch (...) {
+    if (batch.size() == 1) {
+      batch[0]->error = std::current_exception();
       return;
     }
-    if (!alone) return;
-  }
-  for (Batcher::Pending* write : batch) {
-    try {
-      Run([&](pqxx::connection& connection) {
-        pqxx::work work(connection);
-        if ((*write->work)(work)) work.commit();
-      });
-    } catch (...) {
-      write->error = std::current_exception();
+    // One write's failure must not take the others with it: each is tried again on its own, which
+    // is safe even after a commit in doubt because a write sets values rather than adding to them.
+    for (Batcher::Pending* write : batch) {
+      try {
+        commit({{write}});
+      } catch (...) {
+        write->error = std::current_exception();
+      }
     }
   }
 }
@@ -307,25 +342,9 @@ bool PostgresStore::SetDisplayName(int64_t playerId, const std::string& name, co
 }
 
 std::vector<Statistic> PostgresStore::SetStatistics(int64_t playerId, const std::vector<Statistic>& values) {
-  // Array literals built from checked statistic names (letters, digits and underscores only) and
-  // whole numbers; nothing else can reach them.
-  std::string names = "{";
-  std::string numbers = "{";
-  for (const auto& statistic : values) {
-    names += (names.size() > 1 ? "," : "") + statistic.name;
-    numbers += (numbers.size() > 1 ? "," : "") + std::to_string(statistic.value);
-  }
-  names += "}";
-  numbers += "}";
-  std::vector<Statistic> statistics;
-  batcher_.Write([&](pqxx::work& work) {
-    statistics.clear();
-    for (const auto& row : work.exec_prepared("set_statistics", playerId, names, numbers)) {
-      statistics.push_back({row[0].as<std::string>(), row[1].as<int32_t>()});
-    }
-    return true;
-  });
-  return statistics;
+  StatisticsWrite write{playerId, &values, {}};
+  batcher_.Write(write);
+  return std::move(write.statistics);
 }
 
 std::vector<Statistic> PostgresStore::GetStatistics(int64_t playerId) {
@@ -401,14 +420,14 @@ std::vector<Profile> PostgresStore::ListFriends(int64_t playerId) {
 }
 
 bool PostgresStore::SetUserData(int64_t playerId, const TextMap& values, int maxKeys) {
-  bool within = false;
-  batcher_.Write([&](pqxx::work& work) {
+  return Run([&](pqxx::connection& connection) {
+    pqxx::work work(connection);
     work.exec_prepared("lock_player", playerId);
     for (const auto& [key, value] : values) work.exec_prepared("set_user_data", playerId, key, value);
-    within = work.exec_prepared("count_user_data", playerId)[0][0].as<int64_t>() <= maxKeys;
-    return within;
+    if (work.exec_prepared("count_user_data", playerId)[0][0].as<int64_t>() > maxKeys) return false;
+    work.commit();
+    return true;
   });
-  return within;
 }
 
 TextMap PostgresStore::GetUserData(int64_t playerId, const std::vector<std::string>& keys) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <pqxx/connection>
-#include <pqxx/transaction>
 #include <string>
 
 #include "server/ConnectionPool.h"
@@ -11,8 +10,8 @@ namespace kt::server {
 
 // The shared store: PostgreSQL, for several servers behind one load balancer. Every statement
 // is prepared on each pooled connection; a connection found broken is replaced and the
-// operation tried once more, which is safe because nothing of it was committed. Statistics and
-// user-data writes that arrive together share one transaction and one commit.
+// operation tried once more, which is safe because nothing of it was committed. Statistics
+// writes that arrive together go out as one statement, so one round trip and one commit.
 class PostgresStore : public Store {
  public:
   PostgresStore(const std::string& address, int connections);
@@ -40,7 +39,12 @@ class PostgresStore : public Store {
   void InsertPlayers(const std::vector<SeedPlayer>& players) override;
 
  private:
-  using Batcher = GroupCommit<pqxx::work>;
+  struct StatisticsWrite {
+    int64_t playerId;
+    const std::vector<Statistic>* values;
+    std::vector<Statistic> statistics;  // all of the player's, once written
+  };
+  using Batcher = GroupCommit<StatisticsWrite>;
 
   template <typename Work>
   auto Run(Work&& work);

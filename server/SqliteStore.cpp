@@ -363,7 +363,7 @@ void SqliteStore::CommitBatch(const std::vector<Batcher::Pending*>& batch) {
       db->Execute("SAVEPOINT one_write");
       bool keep = false;
       try {
-        keep = (*write->work)(*db);
+        keep = (*write->item)(*db);
       } catch (...) {
         write->error = std::current_exception();
       }

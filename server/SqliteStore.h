@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -43,8 +44,9 @@ class SqliteStore : public Store {
  private:
   using Pool = ConnectionPool<SqliteConnection>;
 
-  using Batcher = GroupCommit<SqliteConnection>;
-  using Work = Batcher::Work;
+  // Runs inside the batch's transaction; false undoes this write alone.
+  using Work = std::function<bool(SqliteConnection&)>;
+  using Batcher = GroupCommit<const Work>;
 
   void Migrate();
   void Write(const Work& work) { batcher_.Write(work); }

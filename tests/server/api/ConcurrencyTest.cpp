@@ -98,6 +98,35 @@ TEST_P(ConcurrencyTest, WritersOfDifferentPlayersDoNotLoseUpdates) {
   EXPECT_EQ(board[0]["playerId"], players[kWriters - 1].id);
 }
 
+TEST_P(ConcurrencyTest, OnePlayersWritesThatArriveTogetherEachAnswerWithTheirOwnValue) {
+  // Writes of one player may share a batch; each answer shows the state right after its own write,
+  // and no statistic the writes did not name is lost.
+  constexpr int kClients = 8;
+  constexpr int kRounds = 20;
+  Backend([](server::Config& c) { c.rateLimit.burst = 1000; });
+  const TestPlayer me = Client().NewPlayer();
+  ASSERT_EQ(Client()
+                .Call("PUT", PlayerPath(me, "statistics"), me.ticket,
+                      {{"statistics", {{{"name", "DaysSpent"}, {"value", 9}}}}})
+                .status,
+            200);
+  std::atomic<int> wrong{0};
+  Together(kClients, [&](int i, ApiClient& client) {
+    for (int round = 0; round < kRounds; ++round) {
+      const int coins = i * 1000 + round;
+      const Reply reply = client.Call("PUT", PlayerPath(me, "statistics"), me.ticket,
+                                      {{"statistics", {{{"name", "Coins"}, {"value", coins}}}}});
+      const json expected = {{{"name", "Coins"}, {"value", coins}}, {{"name", "DaysSpent"}, {"value", 9}}};
+      if (reply.status != 200 || reply.body["statistics"] != expected) ++wrong;
+    }
+  });
+  EXPECT_EQ(wrong.load(), 0);
+  const json stored = Client().Call("GET", PlayerPath(me, "statistics"), me.ticket).body["statistics"];
+  ASSERT_EQ(stored.size(), 2u) << stored.dump();
+  EXPECT_EQ(stored[0]["value"].get<int>() % 1000, kRounds - 1);
+  EXPECT_EQ(stored[1]["value"], 9);
+}
+
 TEST_P(ConcurrencyTest, OneNameOneWinner) {
   constexpr int kRivals = 8;
   std::vector<TestPlayer> players;

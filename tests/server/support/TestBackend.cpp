@@ -17,6 +17,9 @@ TestBackend::TestBackend(StoreKind kind, const Adjust& adjust)
   config_.listenPort = 0;
   config_.dataDir = (dir_->Path() / "data").string();
   config_.logRequests = false;
+  // A test's client may sit idle for seconds on a loaded machine; were the server to close that
+  // connection just as the client reuses it, the call would fail for no fault of the server.
+  config_.keepAliveSeconds = 3600;
   if (kind == StoreKind::Postgres) {
     std::string why;
     PostgresCluster* cluster = PostgresCluster::Shared(&why);
