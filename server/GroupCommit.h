@@ -21,7 +21,9 @@ class GroupCommit {
   };
   using Committer = std::function<void(const std::vector<Pending*>&)>;
 
-  explicit GroupCommit(Committer commit) : commit_(std::move(commit)) {}
+  // Up to inFlight batches are committed at once (a store that takes writers one at a time wants
+  // one; a database server syncs the logs of batches that commit together in one go).
+  GroupCommit(Committer commit, int inFlight = 1) : commit_(std::move(commit)), inFlight_(inFlight) {}
 
   // Returns once the write has committed (or throws what it or the commit threw).
   void Write(Item& item) {
@@ -29,18 +31,19 @@ class GroupCommit {
     std::unique_lock lock(mutex_);
     queue_.push_back(&mine);
     while (!mine.done) {
-      if (leading_) {
+      // Nothing left to commit (this write is in a batch already), or no room for another batch.
+      if (leading_ >= inFlight_ || queue_.empty()) {
         committed_.wait(lock);
         continue;
       }
-      leading_ = true;
+      ++leading_;
       std::vector<Pending*> batch;
       batch.swap(queue_);
       lock.unlock();
       commit_(batch);
       lock.lock();
       for (Pending* write : batch) write->done = true;
-      leading_ = false;
+      --leading_;
       committed_.notify_all();
     }
     if (mine.error) std::rethrow_exception(mine.error);
@@ -51,7 +54,8 @@ class GroupCommit {
   std::mutex mutex_;
   std::condition_variable committed_;
   std::vector<Pending*> queue_;
-  bool leading_ = false;  // a caller is committing a batch
+  const int inFlight_;
+  int leading_ = 0;  // callers committing a batch
 };
 
 }  // namespace kt::server

@@ -1,7 +1,10 @@
 #include "server/PostgresStore.h"
 
+#include <algorithm>
 #include <map>
 #include <pqxx/pqxx>
+#include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "server/Crypto.h"
@@ -47,6 +50,8 @@ CREATE TABLE title_data(data_key TEXT PRIMARY KEY, data_value TEXT NOT NULL);
 )sql",
 };
 constexpr int64_t kSchemaVersion = std::size(kMigrations);
+// Enough for the next batch to go while others wait on the log; more only makes batches smaller.
+constexpr int kBatchesInFlight = 4;
 // Serialises schema changes of servers starting together on one database.
 constexpr int64_t kMigrationLock = 0x4b54'0001;
 
@@ -158,7 +163,8 @@ PostgresStore::PostgresStore(const std::string& address, int connections)
                 throw StoreError(std::string("postgresql connect: ") + error.what());
               }
             }),
-      batcher_([this](const std::vector<Batcher::Pending*>& batch) { CommitBatch(batch); }) {
+      batcher_([this](const std::vector<Batcher::Pending*>& batch) { CommitBatch(batch); },
+               kBatchesInFlight) {
   Migrate();
 }
 
@@ -181,16 +187,22 @@ void PostgresStore::CommitBatch(const std::vector<Batcher::Pending*>& batch) {
     std::string names = "{";
     std::string numbers = "{";
     std::map<int64_t, StatisticsWrite*> byPlayer;
+    // Rows in one order in every batch, so that batches committing at once never deadlock.
+    std::vector<std::tuple<int64_t, std::string_view, int32_t>> rows;
     for (Batcher::Pending* pending : round) {
       StatisticsWrite& write = *pending->item;
       byPlayer[write.playerId] = &write;
       write.statistics.clear();
-      for (const auto& statistic : *write.values) {
-        const char* separator = names.size() > 1 ? "," : "";
-        players += separator + std::to_string(write.playerId);
-        names += separator + statistic.name;
-        numbers += separator + std::to_string(statistic.value);
-      }
+      for (const auto& statistic : *write.values)
+        rows.emplace_back(write.playerId, statistic.name, statistic.value);
+    }
+    std::sort(rows.begin(), rows.end());
+    for (const auto& [player, name, value] : rows) {
+      const char* separator = names.size() > 1 ? "," : "";
+      players += separator + std::to_string(player);
+      names += separator;
+      names += name;
+      numbers += separator + std::to_string(value);
     }
     players += "}";
     names += "}";
