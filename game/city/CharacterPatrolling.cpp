@@ -1,5 +1,6 @@
 #include "game/city/CharacterPatrolling.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/Log.h"
@@ -69,6 +70,20 @@ void CharacterPatrolling::OnBuildingClick(Vec2 target) {
   halo_->Transform().SetWorldPosition(child_->Transform().WorldPosition());
   halo_->Transform().localScale = {0.5f, 0.5f};
   tweener.Scale(*halo_, {1, 1}, 0.4f).SetEase(Ease::InOutBack);
+}
+
+void CharacterPatrolling::SetPlayerSpeed(float progress) {
+  // NaN walks slowest rather than not at all.
+  const float t = progress >= 0 ? std::min(progress, 1.0f) : 0.0f;
+  speed = minPlayerSpeed + t * (maxPlayerSpeed - minPlayerSpeed);
+}
+
+void CharacterPatrolling::MovePlayerToHome() {
+  const GameObject* home = Owner().Find(kHome);
+  if (!child_ || !home) return;
+  route_.clear();
+  child_->Transform().SetWorldPosition(home->Transform().WorldPosition());
+  if (halo_) halo_->SetActive(false);
 }
 
 void CharacterPatrolling::OnUpdate(float dt) {

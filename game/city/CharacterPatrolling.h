@@ -19,21 +19,29 @@ class GameObject;
 //   Walkable   its children's rectangles are the ground that may be walked
 //   Halo       the ring shown under the character while it walks
 //   Child      the character (an Image: boyPicture or girlPicture, by the record)
+//   Home       where the character starts a day (optional)
 // Positions are kept relative to its own object, so a drag of the map moves the route along.
 class CharacterPatrolling : public SingleInstance<CharacterPatrolling> {
  public:
   static constexpr const char* kWalkable = "Walkable";
   static constexpr const char* kHalo = "Halo";
   static constexpr const char* kChild = "Child";
+  static constexpr const char* kHome = "Home";
 
-  // Reference pixels a second.
+  // Reference pixels a second; SetPlayerSpeed sets it between the two limits.
   float speed = 400;
+  float minPlayerSpeed = 300;
+  float maxPlayerSpeed = 600;
   float cellSize = 20;
   std::string boyPicture;
   std::string girlPicture;
 
   // Starts (or redirects) a walk to a point on the canvas.
   void OnBuildingClick(Vec2 target);
+  // progress 0 walks at minPlayerSpeed, 1 (or more) at maxPlayerSpeed.
+  void SetPlayerSpeed(float progress);
+  // Puts the character at Home, its walk forgotten.
+  void MovePlayerToHome();
   bool Walking() const { return !route_.empty(); }
   const std::vector<Vec2>& Route() const { return route_; }
   const WalkableArea& Area() const { return area_; }

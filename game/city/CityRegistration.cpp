@@ -8,6 +8,7 @@
 #include "game/city/SwipeController.h"
 #include "game/city/UIPanelsManager.h"
 #include "game/core/EnumValue.h"
+#include "game/core/InstanceOperations.h"
 #include "game/core/Registrations.h"
 
 namespace kt {
@@ -26,6 +27,8 @@ const ComponentFields<CharacterPatrolling>& WalkerFields() {
   static const auto fields =
       ComponentFields<CharacterPatrolling>()
           .Field("speed", &CharacterPatrolling::speed, FloatValue{1, 5000})
+          .Field("minPlayerSpeed", &CharacterPatrolling::minPlayerSpeed, FloatValue{1, 5000})
+          .Field("maxPlayerSpeed", &CharacterPatrolling::maxPlayerSpeed, FloatValue{1, 5000})
           .Field("cellSize", &CharacterPatrolling::cellSize, FloatValue{4, 200})
           .Field("boyPicture", &CharacterPatrolling::boyPicture, TextValue{"picture"})
           .Field("girlPicture", &CharacterPatrolling::girlPicture, TextValue{"picture"});
@@ -84,6 +87,8 @@ void RegisterCity(Registrations& registrations) {
   components.Register<UIPanelsManager>("uiPanelsManager", ManagerFields());
   components.Register<CarPatrolling>("carPatrolling", CarFields());
   components.Register<SwipeController>("swipeController", SwipeFields());
+  InstanceOperations<CharacterPatrolling> walker(registrations.operations, "walker");
+  walker.Register("MovePlayerToHome", &CharacterPatrolling::MovePlayerToHome);
 }
 
 }  // namespace kt

@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenParts.h"
 #include "game/city/BuildingsBaseUIPanel.h"
+#include "game/city/CharacterPatrolling.h"
 #include "game/core/GameManager.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/minigames/MiniGameMode.h"
@@ -208,6 +209,8 @@ void UIPanelsManager::StartDayFadingEffect() {
 
 void UIPanelsManager::FadeOut() {
   Tweener& tweener = Owner().GetScene()->System<Tweener>();
+  // Behind the dark screen the child goes home for the new day.
+  if (CharacterPatrolling::Instance) CharacterPatrolling::Instance->MovePlayerToHome();
   if (PlayerData* record = Record()) {
     if (HudManager::Instance) HudManager::Instance->UpdateDays(record->DaysCount());
     record->UpdatePlayerCoins(record->Allowance());

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/flowchart/OperationRegistry.h"
@@ -135,6 +137,18 @@ TEST_F(CityScreens, TheMarketsTapWalksTheRoadsOpensItsPanelOnceAndStopsTheClock)
   EXPECT_TRUE(FileSystem::Exists(SavePath()));
 }
 
+TEST_F(CityScreens, TheWalkingSpeedFollowsProgressWithinItsLimits) {
+  Build();
+  CharacterPatrolling& walker = *CharacterPatrolling::Instance;
+  walker.minPlayerSpeed = 100;
+  walker.maxPlayerSpeed = 300;
+  const std::pair<float, float> cases[] = {{-1, 100}, {0, 100}, {0.25f, 150}, {1, 300}, {7, 300}, {NAN, 100}};
+  for (auto [progress, speed] : cases) {
+    walker.SetPlayerSpeed(progress);
+    EXPECT_FLOAT_EQ(walker.speed, speed) << progress;
+  }
+}
+
 TEST_F(CityScreens, ALockedBuildingIgnoresTheTapAndShowsItsLockedLook) {
   Build();
   const Vec2 before = ChildAt();
@@ -163,6 +177,10 @@ TEST_F(CityScreens, AClosedJuiceBoothPlaysItsBlockAndLeavesNothingToClose) {
 
 TEST_F(CityScreens, TheNewDayFadeShowsTheDayPaysTheAllowanceAndSavesItAtOnce) {
   Build();
+  const Vec2 home = ChildAt();
+  Tap("City/Buildings/Market");
+  Frames(20);
+  ASSERT_NE(ChildAt(), home);
   clock_->ForceGoNextDay();
   Frames(30);
   EXPECT_TRUE(Shown("Panels/Fade"));
@@ -172,6 +190,8 @@ TEST_F(CityScreens, TheNewDayFadeShowsTheDayPaysTheAllowanceAndSavesItAtOnce) {
   EXPECT_EQ(record_.CurrentCoins(), 60);
   // Saved with the allowance before anything else could save: a quit now keeps it.
   EXPECT_EQ(Saved().value("currentCoins", -1), 60);
+  EXPECT_EQ(ChildAt(), home) << "the new day starts at home";
+  EXPECT_FALSE(CharacterPatrolling::Instance->Walking());
   Frames(2 * 60 + 10);
   EXPECT_FALSE(Shown("Panels/Fade"));
   EXPECT_FALSE(clock_->stopTimer);
