@@ -1,6 +1,6 @@
 #include "game/journal/ActivityData.h"
 
-#include "game/journal/StringListCodec.h"
+#include "game/core/StringListCodec.h"
 
 namespace kt {
 

@@ -26,6 +26,8 @@
 #include "game/journal/JournalRegistration.h"
 #include "game/language/LanguageRegistration.h"
 #include "game/progress/ProgressRegistration.h"
+#include "game/quiz/QuizRegistration.h"
+#include "game/quiz/QuizTopics.h"
 #include "game/sound/SoundRegistration.h"
 #include "game/story/StoryManager.h"
 #include "game/story/StoryRegistration.h"
@@ -64,6 +66,11 @@ GameManager& TownBuilder::Build(Scene& scene) {
   RegisterStory(registrations);
   RegisterEconomy(registrations);
   RegisterCity(registrations);
+  QuizTopics quizTopics;
+  if (auto errors = quizTopics.Load(FileSystem::Join(settings_.contentFolder, "quizzes"))) {
+    Log::Error("The quizzes cannot be played:\n" + *errors);
+  }
+  RegisterQuiz(registrations, quizTopics);
   const bool developerKeys = settings_.developerKeys;
   loader.Components().Declare<Flowchart>("story");
   loader.Components().Declare<DialogueBox>("dialogueBox");

@@ -1,4 +1,4 @@
-#include "game/journal/StringListCodec.h"
+#include "game/core/StringListCodec.h"
 
 namespace kt {
 
