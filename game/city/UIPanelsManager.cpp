@@ -57,6 +57,13 @@ void UIPanelsManager::OnFirstFrame() {
   }
 }
 
+void UIPanelsManager::OnUpdate(float /*dt*/) {
+  // A menu closed over an open panel lets the clock go; the panel holds it again.
+  if (currentOpenedPanel_ && TimeManager::Instance && !TimeManager::Instance->stopTimer) {
+    TimeManager::SetStopped(true);
+  }
+}
+
 BasePanel* UIPanelsManager::PanelOf(BuildingType type) const {
   std::vector<BuildingsBaseUIPanel*> panels;
   Owner().GetComponentsInChildren(panels);

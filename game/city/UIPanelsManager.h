@@ -60,6 +60,7 @@ class UIPanelsManager : public SingleInstance<UIPanelsManager> {
  protected:
   void OnInstanceCreated() override;
   void OnFirstFrame() override;
+  void OnUpdate(float dt) override;
 
  private:
   static std::optional<StoryEventType> CueOf(BuildingType type);

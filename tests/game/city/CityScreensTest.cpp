@@ -125,6 +125,13 @@ TEST_F(CityScreens, TheMarketsTapWalksTheRoadsOpensItsPanelOnceAndStopsTheClock)
   const float stoppedAt = clock_->currentTime;
   Frames(60);
   EXPECT_EQ(clock_->currentTime, stoppedAt);
+  // The pause menu opened and closed over the panel lets the clock go; the panel holds it again.
+  clock_->stopTimer = false;
+  Frames(2);
+  EXPECT_TRUE(clock_->stopTimer);
+  const float heldAt = clock_->currentTime;
+  Frames(60);
+  EXPECT_EQ(clock_->currentTime, heldAt);
 
   Tap("Panels/Screens/MarketPanel/Frame/Close");
   Frames(60);
