@@ -1,6 +1,7 @@
 #include "game/city/CityRegistration.h"
 
 #include "engine/layout/LayoutLoader.h"
+#include "game/city/AppearControl.h"
 #include "game/city/BuildigBase.h"
 #include "game/city/BuildingsBaseUIPanel.h"
 #include "game/city/CarPatrolling.h"
@@ -70,6 +71,11 @@ const ComponentFields<SwipeController>& SwipeFields() {
   return fields;
 }
 
+const ComponentFields<AppearControl>& AppearFields() {
+  static const auto fields = ComponentFields<AppearControl>().Field("_go", &AppearControl::_go, TextValue{});
+  return fields;
+}
+
 const ComponentFields<UIPanelsManager>& ManagerFields() {
   static const auto fields = ComponentFields<UIPanelsManager>()
                                  .Field("captionEng", &UIPanelsManager::captionEng, TextValue{})
@@ -87,6 +93,7 @@ void RegisterCity(Registrations& registrations) {
   components.Register<UIPanelsManager>("uiPanelsManager", ManagerFields());
   components.Register<CarPatrolling>("carPatrolling", CarFields());
   components.Register<SwipeController>("swipeController", SwipeFields());
+  components.Register<AppearControl>("appearControl", AppearFields());
   InstanceOperations<CharacterPatrolling> walker(registrations.operations, "walker");
   walker.Register("MovePlayerToHome", &CharacterPatrolling::MovePlayerToHome);
 }

@@ -14,6 +14,7 @@ struct Registrations;
 //   "uiPanelsManager":     {"captionEng", "captionArabic"}
 //   "carPatrolling":       {"speed"}
 //   "swipeController":     {"swipeSensitivity"}
+//   "appearControl":       {"_go"}
 void RegisterCity(Registrations& registrations);
 
 }  // namespace kt

@@ -156,6 +156,24 @@ TEST_F(CityScreens, TheWalkingSpeedFollowsProgressWithinItsLimits) {
   }
 }
 
+TEST_F(CityScreens, AnAppearControlShowsItsPartExactlyWhileTheClockRuns) {
+  Build();
+  GameObject* holder =
+      loader_.Load(nlohmann::json::parse(R"({"name": "Sign", "appearControl": {"_go": "Light"},
+      "children": [{"name": "Light"}]})"),
+                   scene_->Root(), "test");
+  ASSERT_NE(holder, nullptr);
+  const GameObject* light = holder->Find("Light");
+  Frames(2);
+  EXPECT_TRUE(light->ActiveSelf());
+  clock_->stopTimer = true;
+  Frames(1);
+  EXPECT_FALSE(light->ActiveSelf());
+  clock_->stopTimer = false;
+  Frames(1);
+  EXPECT_TRUE(light->ActiveSelf());
+}
+
 TEST_F(CityScreens, ALockedBuildingIgnoresTheTapAndShowsItsLockedLook) {
   Build();
   const Vec2 before = ChildAt();
