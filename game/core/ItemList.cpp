@@ -29,7 +29,7 @@ std::optional<std::string> ItemList::Parse(std::string_view text, const std::str
   ParsedJson parsed;
   try {
     parsed = ParsedJson::parse(text);
-  } catch (const ParsedJson::parse_error& error) {
+  } catch (const ParsedJson::exception& error) {
     return source + ": not valid JSON: " + error.what();
   }
   if (!parsed.is_object()) return source + ": expected an object with the key \"_itemsList\"";

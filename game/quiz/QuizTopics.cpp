@@ -102,7 +102,7 @@ std::optional<std::string> QuizTopics::ParseRecord(std::string_view text, const 
   ParsedJson parsed;
   try {
     parsed = ParsedJson::parse(text);
-  } catch (const ParsedJson::parse_error& error) {
+  } catch (const ParsedJson::exception& error) {
     return source + ": not valid JSON: " + error.what();
   }
   if (!parsed.is_object()) return source + ": expected an object with the key \"questionStructures\"";

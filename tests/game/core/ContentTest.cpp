@@ -122,10 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Content, ACatalogueThatIsNotJsonFailsNamingTheFile) {
-  ItemList items;
-  const auto error = items.Parse("{\"_itemsList\": [", "items.json");
-  ASSERT_TRUE(error);
-  EXPECT_EQ(error->rfind("items.json: ", 0), 0u) << *error;
+  // The second holds a number too large for any number type.
+  for (const char* text : {"{\"_itemsList\": [", "{\"_itemsList\": [1e999]}"}) {
+    ItemList items;
+    const auto error = items.Parse(text, "items.json");
+    ASSERT_TRUE(error) << text;
+    EXPECT_EQ(error->rfind("items.json: ", 0), 0u) << *error;
+  }
 }
 
 // One change to the shipped defaults, and the key the error must name.

@@ -139,7 +139,8 @@ TEST(QuizRecord, EachBrokenRecordIsRefusedNamingTheFileAndTheKey) {
        q0 + ".answers[2]\": repeats an earlier answer"},
       {false, Record(Question(R"(["a", ""])", "a", 0)), q0 + ".answers[1]\": is empty"},
       {false, Record(Question(R"(["a", "b"])", "a", 0, "")), q0 + ".QuestionText\": is empty"},
-      {false, Record(Question(R"(["a", 2])", "a", 0)), q0 + ".answers\": expected a list of texts, found number"},
+      {false, Record(Question(R"(["a", 2])", "a", 0)),
+       q0 + ".answers\": expected a list of texts, found number"},
       {false, Record(R"({"QuestionText": "Q", "answers": ["a"], "correctAnswer": "a", "QuestionReward": 3})"),
        q0 + ".correctAnswerIndex\" is missing"},
       {false, Record(R"({"QuestionText": "Q", "answers": ["a"], "correctAnswer": "a", "QuestionReward": 3,
@@ -163,10 +164,13 @@ TEST(QuizRecord, EachBrokenRecordIsRefusedNamingTheFileAndTheKey) {
     EXPECT_EQ(*error, c.error);
     EXPECT_EQ(topic.topicCoinsReward, 77) << "a refused record leaves the topic as it was: " << c.error;
   }
-  Topic topic;
-  const auto error = QuizTopics::ParseRecord("{\"topicType\": ", "t.json", false, topic);
-  ASSERT_TRUE(error);
-  EXPECT_EQ(error->rfind("t.json: not valid JSON", 0), 0u) << *error;
+  // The second holds a number too large for any number type.
+  for (const char* text : {"{\"topicType\": ", "{\"topicStarsCost\": 1e999}"}) {
+    Topic topic;
+    const auto error = QuizTopics::ParseRecord(text, "t.json", false, topic);
+    ASSERT_TRUE(error) << text;
+    EXPECT_EQ(error->rfind("t.json: not valid JSON", 0), 0u) << *error;
+  }
 }
 
 // A copy of the shipped topics to break one file at a time.
