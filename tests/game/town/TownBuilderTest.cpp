@@ -149,6 +149,19 @@ TEST_F(Town, APictureALayoutNamesThatTheArtLacksIsAnErrorWithTheFileAndObjectPat
   EXPECT_TRUE(log_.Has(LogLevel::Error, "there is no picture \"hud/coin_plat\""));
 }
 
+TEST_F(Town, AQuizWhoseRightAnswerNoButtonShowsIsAnErrorWithTheFileAndKeyAndTheTownStillStarts) {
+  Edit("quizzes/money_saving.en.json", [](std::string& text) {
+    const std::string right = "\"correctAnswer\": \"In a saving jar\"";
+    text.replace(text.find(right), right.size(), "\"correctAnswer\": \"In a saving jar \"");
+  });
+  Build("en");
+  EXPECT_TRUE(
+      log_.Has(LogLevel::Error,
+               "money_saving.en.json: key \"questionStructures[0].correctAnswer\": \"In a saving jar \" is "
+               "none of the answers"));
+  EXPECT_NE(Find("Town/HUD"), nullptr);
+}
+
 TEST_F(Town, ThePauseButtonClicksOnceAndEscapeOpensAndClosesTheMenu) {
   Build("en");
   TapThroughTheStory();
