@@ -140,6 +140,8 @@ void Config::ApplyJson(const json& settings) {
       {"bodyTimeoutSeconds", [&](const json& v) { ReadNumber(v, "bodyTimeoutSeconds", bodyTimeoutSeconds); }},
       {"stopTimeoutSeconds", [&](const json& v) { ReadNumber(v, "stopTimeoutSeconds", stopTimeoutSeconds); }},
       {"storeConnections", [&](const json& v) { ReadNumber(v, "storeConnections", storeConnections); }},
+      {"sessionCacheMilliseconds",
+       [&](const json& v) { ReadNumber(v, "sessionCacheMilliseconds", sessionCacheMilliseconds); }},
       {"leaderboardCacheMilliseconds",
        [&](const json& v) { ReadNumber(v, "leaderboardCacheMilliseconds", leaderboardCacheMilliseconds); }},
       {"sqliteFullSync", [&](const json& v) { ReadFlag(v, "sqliteFullSync", sqliteFullSync); }},
@@ -211,6 +213,9 @@ void Config::Validate() const {
   }
   if (leaderboardCacheMilliseconds < 0 || leaderboardCacheMilliseconds > 60000) {
     throw ConfigError("setting leaderboardCacheMilliseconds must be 0 to 60000");
+  }
+  if (sessionCacheMilliseconds < 0 || sessionCacheMilliseconds > 10000) {
+    throw ConfigError("setting sessionCacheMilliseconds must be 0 to 10000");
   }
   if (ioThreads < 1 || ioThreads > 64) throw ConfigError("setting ioThreads must be 1 to 64");
   if (maxConnections < 1) throw ConfigError("setting maxConnections must be at least 1");

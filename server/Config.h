@@ -58,6 +58,8 @@ class Config {
   int storeConnections = 32;
   // How long the first leaderboard pages are kept in memory; 0 reads every page from the store.
   int leaderboardCacheMilliseconds = 1000;
+  // How long a session read from the store is kept in memory; 0 reads it on every call.
+  int sessionCacheMilliseconds = 1000;
   bool sqliteFullSync = true;  // fsync the write-ahead log on every commit
   bool logRequests = true;
   std::string logLevel = "info";

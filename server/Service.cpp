@@ -13,6 +13,7 @@ namespace {
 
 // The first five pages of the usual size.
 constexpr int64_t kKeptLeaderboardDepth = 100;
+constexpr size_t kKeptSessions = 100000;
 
 }  // namespace
 
@@ -23,7 +24,8 @@ Service::Service(Store& store, const Config& config, Clock clock)
       parser_(config.limits, config.statistics),
       deviceSalt_(store.DeviceSalt()),
       compareKey_(Crypto::RandomBytes(32)),
-      leaderboards_(std::chrono::milliseconds(config.leaderboardCacheMilliseconds), kKeptLeaderboardDepth) {
+      leaderboards_(std::chrono::milliseconds(config.leaderboardCacheMilliseconds), kKeptLeaderboardDepth),
+      sessions_(std::chrono::milliseconds(config.sessionCacheMilliseconds), kKeptSessions) {
   // Comparing digests under a random key keeps even the key's length out of the timing.
   if (!config.operatorKey.empty()) operatorDigest_ = Crypto::KeyedHash(compareKey_, config.operatorKey);
 }
@@ -45,6 +47,7 @@ LoginResult Service::Login(const LoginRequest& request) {
   const SessionRecord session{issued.sessionId, outcome->player, issued.saltHex, issued.hashHex,
                               now + config_.ticketLifetimeSeconds};
   store_.CreateSession(session, now, config_.limits.sessionsPerPlayer);
+  sessions_.ForgetPlayer(outcome->player.id);
   if (outcome->created) {
     JsonLogSink::Event(LogLevel::Information,
                        {{"event", "player_created"}, {"player", outcome->player.publicId}});
@@ -55,7 +58,8 @@ LoginResult Service::Login(const LoginRequest& request) {
 Session Service::Authenticate(std::string_view ticket) {
   const auto parsed = SessionTicket::Parse(ticket);
   if (!parsed) throw ApiError(ErrorCode::InvalidTicket);
-  const auto record = store_.FindSession(parsed->SessionId());
+  const auto record =
+      sessions_.Find(parsed->SessionId(), [&] { return store_.FindSession(parsed->SessionId()); });
   if (!record || !parsed->Matches(record->saltHex, record->hashHex)) throw ApiError(ErrorCode::InvalidTicket);
   if (clock_() >= record->expiresAt) throw ApiError(ErrorCode::TicketExpired);
   return {record->sessionId, record->player};

@@ -8,6 +8,7 @@
 #include "server/Config.h"
 #include "server/LeaderboardCache.h"
 #include "server/RequestParser.h"
+#include "server/SessionCache.h"
 #include "server/Store.h"
 
 namespace kt::server {
@@ -74,6 +75,7 @@ class Service {
   std::string operatorDigest_;  // the operator key hashed under compareKey_
   std::string compareKey_;
   LeaderboardCache leaderboards_;
+  SessionCache sessions_;
 };
 
 }  // namespace kt::server

@@ -199,6 +199,8 @@ TEST_P(AuthTest, OldSessionsArePrunedAtLogin) {
   std::vector<TestPlayer> logins;
   for (int i = 0; i < 5; ++i) {
     logins.push_back(client.Login("test-device-many-logins"));
+    // Used at once, so a server that keeps sessions in memory holds it when a later login prunes it.
+    ASSERT_EQ(client.Call("GET", PlayerPath(logins.back(), "profile"), logins.back().ticket).status, 200);
     Backend().AdvanceClock(1);
   }
   for (int i = 0; i < 5; ++i) {
