@@ -60,7 +60,8 @@ int WalkableArea::CellOf(Vec2 point) const {
 }
 
 Vec2 WalkableArea::CentreOf(int cell) const {
-  return {origin_.x + (cell % columns_ + 0.5f) * cell_, origin_.y + (cell / columns_ + 0.5f) * cell_};
+  const int column = cell % columns_, row = cell / columns_;
+  return {origin_.x + (column + 0.5f) * cell_, origin_.y + (row + 0.5f) * cell_};
 }
 
 bool WalkableArea::IsWalkable(Vec2 point) const {
