@@ -22,7 +22,8 @@ class ScriptHost {
   virtual std::optional<std::string> Dump(std::string_view what) = 0;
   // Runs a game operation the story may call, as the story would (`call FinishedHouses`);
   // false with the reason when there is no such operation or the arguments do not fit.
-  virtual bool Call(const std::string& operation, const std::vector<std::string>& arguments, std::string& error) = 0;
+  virtual bool Call(const std::string& operation, const std::vector<std::string>& arguments,
+                    std::string& error) = 0;
 };
 
 }  // namespace kt

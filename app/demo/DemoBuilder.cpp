@@ -23,7 +23,8 @@ GameManager& DemoBuilder::Build(Scene& scene, GameData& data, const std::string&
   scene.Start();
   // The screen has registered the operations the story calls; now it can be checked.
   const std::string folder = FileSystem::Join(contentFolder, "story");
-  if (story.LoadFiles({FileSystem::Join(folder, "language.story"), FileSystem::Join(folder, "samples/sample.story")})) {
+  if (story.LoadFiles(
+          {FileSystem::Join(folder, "language.story"), FileSystem::Join(folder, "samples/sample.story")})) {
     story.RunBlock(data.playerData.isArabic ? "SetArabicBoy" : "SetEnglish");
   }
   return manager;

@@ -27,7 +27,9 @@ std::string Fill(std::string text, int value) {
 
 }  // namespace
 
-const DemoText& DemoScreen::Text() const { return arabic_ ? DemoText::Arabic() : DemoText::English(); }
+const DemoText& DemoScreen::Text() const {
+  return arabic_ ? DemoText::Arabic() : DemoText::English();
+}
 
 GameObject& DemoScreen::Place(GameObject& parent, const std::string& name, Vec2 center, Vec2 size) {
   GameObject& object = parent.AddChild(name);
@@ -39,7 +41,8 @@ GameObject& DemoScreen::Place(GameObject& parent, const std::string& name, Vec2 
   return object;
 }
 
-Label& DemoScreen::AddLabel(GameObject& parent, const std::string& name, Vec2 center, Vec2 size, float fontSize) {
+Label& DemoScreen::AddLabel(GameObject& parent, const std::string& name, Vec2 center, Vec2 size,
+                            float fontSize) {
   Label& label = Place(parent, name, center, size).AddComponent<Label>();
   label.SetFontSize(fontSize);
   label.SetAlign(TextAlign::Center);
@@ -123,7 +126,8 @@ void DemoScreen::OnCreated() {
   }));
   ConnectStory();
   // The button to tap breathes gently until it is tapped.
-  GetScene()->System<Tweener>()
+  GetScene()
+      ->System<Tweener>()
       .Scale(tap_button_label_->Owner(), {1.08f, 1.08f}, 0.9f)
       .SetEase(Ease::InOutSine)
       .SetPingPong();
@@ -174,7 +178,8 @@ void DemoScreen::Refresh() {
   language_label_->SetRightToLeft(!arabic_);
   // Arabic screens read from the right: the layout mirrors.
   for (const Placed& placed : placed_) {
-    placed.object->Transform().anchoredPosition.x = arabic_ ? kCanvasWidth - placed.englishX : placed.englishX;
+    placed.object->Transform().anchoredPosition.x =
+        arabic_ ? kCanvasWidth - placed.englishX : placed.englishX;
   }
 }
 

@@ -16,7 +16,6 @@ struct DemoText;
 // button that counts taps, and a gift to drag into a jar. Builds its objects when created.
 class DemoScreen : public Component {
  public:
-
   bool IsArabic() const { return arabic_; }
   void SetArabic(bool arabic);
   int Taps() const { return taps_; }

@@ -7,7 +7,9 @@
 
 namespace kt {
 
-void DialFiller::OnCreated() { image_ = Owner().GetComponent<Image>(); }
+void DialFiller::OnCreated() {
+  image_ = Owner().GetComponent<Image>();
+}
 
 void DialFiller::OnUpdate(float dt) {
   if (!image_ || period_ <= 0) return;

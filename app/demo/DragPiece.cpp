@@ -4,7 +4,9 @@
 
 namespace kt {
 
-void DragPiece::OnBeginDrag(const PointerEvent&) { home_ = Owner().Transform().WorldPosition(); }
+void DragPiece::OnBeginDrag(const PointerEvent&) {
+  home_ = Owner().Transform().WorldPosition();
+}
 
 void DragPiece::OnDrag(const PointerEvent& event) {
   RectTransform& rect = Owner().Transform();

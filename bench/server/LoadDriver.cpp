@@ -180,9 +180,10 @@ httplib::Result Request(const Options& options, LoadClient& client, std::mt19937
   if (options.scenario == "newaccount") {
     // A device never seen before on every request: each one creates an account.
     static const std::string run = std::to_string(Clock::now().time_since_epoch().count());
-    const json body = {{"deviceId", "load-new-" + run + "-" + client.device + "-" + std::to_string(++client.made)},
-                       {"titleId", "KindTown"},
-                       {"createAccount", true}};
+    const json body = {
+        {"deviceId", "load-new-" + run + "-" + client.device + "-" + std::to_string(++client.made)},
+        {"titleId", "KindTown"},
+        {"createAccount", true}};
     return client.http->Post("/v1/login", body.dump(), "application/json");
   }
   if (options.scenario == "leaderboard") {
@@ -208,8 +209,8 @@ double Percentile(const std::vector<double>& sorted, double p) {
 }
 
 int RunLoad(const Options& options) {
-  static const std::vector<std::string> scenarios = {"login",   "newaccount", "stats",
-                                                     "leaderboard", "friends", "static"};
+  static const std::vector<std::string> scenarios = {"login",       "newaccount", "stats",
+                                                     "leaderboard", "friends",    "static"};
   if (std::find(scenarios.begin(), scenarios.end(), options.scenario) == scenarios.end())
     Usage("unknown scenario");
   std::vector<LoadClient> clients(static_cast<size_t>(options.clients));

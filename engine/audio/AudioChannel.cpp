@@ -21,16 +21,21 @@ void AudioChannel::SetVolume(float volume) {
   backend_->SetVolume(lane_, volume_);
 }
 
-void AudioChannel::Stop() { backend_->Stop(lane_); }
+void AudioChannel::Stop() {
+  backend_->Stop(lane_);
+}
 
-void AudioChannel::Cut() { backend_->Stop(lane_); }
+void AudioChannel::Cut() {
+  backend_->Stop(lane_);
+}
 
 bool AudioChannel::CanPlay(const AudioClip* clip) const {
   if (!enabled_ || !clip) return false;
   const ClipUse wanted = lane_ == AudioLane::Music ? ClipUse::Music : ClipUse::Effect;
   if (clip->use != wanted) {
-    Log::Warning("audio: sound '" + clip->name + "' is " +
-                 (clip->use == ClipUse::Music ? "a music track, not an effect" : "an effect, not a music track"));
+    Log::Warning(
+        "audio: sound '" + clip->name + "' is " +
+        (clip->use == ClipUse::Music ? "a music track, not an effect" : "an effect, not a music track"));
     return false;
   }
   if (!clip->Playable()) {

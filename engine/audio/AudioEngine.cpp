@@ -7,7 +7,10 @@
 namespace kt {
 
 AudioEngine::AudioEngine()
-    : backend_(std::make_unique<SilentAudioBackend>()), music_(*backend_), effects_(*backend_), timer_(*backend_) {}
+    : backend_(std::make_unique<SilentAudioBackend>()),
+      music_(*backend_),
+      effects_(*backend_),
+      timer_(*backend_) {}
 
 AudioEngine::~AudioEngine() = default;
 
@@ -37,6 +40,8 @@ void AudioEngine::UseBackend(std::unique_ptr<AudioBackend> backend) {
   timer_.Bind(*backend_);
 }
 
-void AudioEngine::Update(float dt) { backend_->Advance(dt); }
+void AudioEngine::Update(float dt) {
+  backend_->Advance(dt);
+}
 
 }  // namespace kt

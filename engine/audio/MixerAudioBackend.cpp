@@ -16,7 +16,9 @@ constexpr int kEffectGroup = 1;
 
 bool deviceInUse = false;
 
-int MixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+int MixerVolume(float volume) {
+  return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -148,7 +150,8 @@ void MixerAudioBackend::SetVolume(AudioLane lane, float volume) {
       break;
     case AudioLane::Effects:
       effectVolume_ = MixerVolume(volume);
-      for (int channel = kTimerChannel + 1; channel < kChannels; ++channel) Mix_Volume(channel, effectVolume_);
+      for (int channel = kTimerChannel + 1; channel < kChannels; ++channel)
+        Mix_Volume(channel, effectVolume_);
       break;
     case AudioLane::Timer:
       Mix_Volume(kTimerChannel, MixerVolume(volume));

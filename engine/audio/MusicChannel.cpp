@@ -28,7 +28,9 @@ void MusicChannel::Cut() {
   if (state_ == State::Playing) state_ = State::Ended;
 }
 
-bool MusicChannel::IsPlaying() const { return state_ == State::Playing && Sounding() > 0; }
+bool MusicChannel::IsPlaying() const {
+  return state_ == State::Playing && Sounding() > 0;
+}
 
 double MusicChannel::Position() const {
   switch (state_) {
@@ -42,6 +44,8 @@ double MusicChannel::Position() const {
   return Length();
 }
 
-double MusicChannel::Length() const { return clip_ ? clip_->length : 0; }
+double MusicChannel::Length() const {
+  return clip_ ? clip_->length : 0;
+}
 
 }  // namespace kt

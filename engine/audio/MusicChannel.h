@@ -13,8 +13,8 @@ class MusicChannel : public AudioChannel {
   // Stops the current track.
   void SetClip(const AudioClip* clip);
   const AudioClip* Clip() const { return clip_; }
-  // From the start; nothing without a clip. On a disabled channel, or with a clip that cannot be played, the track
-  // counts as finished at once.
+  // From the start; nothing without a clip. On a disabled channel, or with a clip that cannot be played, the
+  // track counts as finished at once.
   void Play();
   // Back to the start, not playing.
   void Stop() override;

@@ -17,7 +17,8 @@ std::optional<ClipHandle> SilentAudioBackend::Load(const std::string& path, Clip
     return std::nullopt;
   }
   SDL_FreeWAV(samples);
-  const double bytesPerSecond = double(format.freq) * format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8);
+  const double bytesPerSecond =
+      double(format.freq) * format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8);
   if (bytesPerSecond <= 0) {
     Log::Warning("audio: " + path + " has no usable sample format");
     return std::nullopt;
@@ -36,9 +37,13 @@ std::optional<SilentAudioBackend::Voice> SilentAudioBackend::Start(ClipHandle cl
   return Voice{length, 0, loop};
 }
 
-void SilentAudioBackend::PlayMusic(ClipHandle clip) { music_ = Start(clip, false); }
+void SilentAudioBackend::PlayMusic(ClipHandle clip) {
+  music_ = Start(clip, false);
+}
 
-void SilentAudioBackend::PlayTimer(ClipHandle clip, bool loop) { timer_ = Start(clip, loop); }
+void SilentAudioBackend::PlayTimer(ClipHandle clip, bool loop) {
+  timer_ = Start(clip, loop);
+}
 
 void SilentAudioBackend::PlayEffect(ClipHandle clip) {
   if (auto voice = Start(clip, false)) effects_.push_back(*voice);
@@ -70,7 +75,9 @@ int SilentAudioBackend::Sounding(AudioLane lane) const {
   return 0;
 }
 
-double SilentAudioBackend::MusicPosition() const { return music_ ? music_->position : 0; }
+double SilentAudioBackend::MusicPosition() const {
+  return music_ ? music_->position : 0;
+}
 
 bool SilentAudioBackend::Voice::Advance(double seconds) {
   position += seconds;

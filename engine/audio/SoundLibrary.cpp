@@ -11,8 +11,8 @@ namespace kt {
 bool SoundLibrary::IsValidName(std::string_view name) {
   if (name.empty() || name.size() > 64) return false;
   for (const char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                    c == '-';
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
     if (!ok) return false;
   }
   return true;
@@ -48,7 +48,8 @@ bool SoundLibrary::Load(AudioBackend& backend, const std::string& folder) {
   }
 
   std::set<std::string, std::less<>> seen;
-  for (const auto& [key, use] : {std::pair{kEffectsKey, ClipUse::Effect}, std::pair{kMusicKey, ClipUse::Music}}) {
+  for (const auto& [key, use] :
+       {std::pair{kEffectsKey, ClipUse::Effect}, std::pair{kMusicKey, ClipUse::Music}}) {
     const auto list = index.find(key);
     if (list == index.end()) continue;
     if (!list->is_array()) {

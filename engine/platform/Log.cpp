@@ -33,9 +33,15 @@ void WriteToSdl(LogLevel level, std::string_view message) {
 
 }  // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Information, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+  Write(LogLevel::Information, message);
+}
+void Log::Warning(std::string_view message) {
+  Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+  Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
   std::lock_guard lock(SinkMutex());

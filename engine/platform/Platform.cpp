@@ -77,13 +77,17 @@ std::string Platform::DeviceId() {
   return deviceId_;
 }
 
-bool Platform::IsNetworkReachable() const { return !overrides_.offline; }
+bool Platform::IsNetworkReachable() const {
+  return !overrides_.offline;
+}
 
 Platform& Platform::Current() {
   static Platform fallback;
   return current ? *current : fallback;
 }
 
-void Platform::SetCurrent(Platform* platform) { current = platform; }
+void Platform::SetCurrent(Platform* platform) {
+  current = platform;
+}
 
 }  // namespace kt

@@ -60,7 +60,8 @@ std::string_view Utf8::Prefix(std::string_view text, size_t count) {
 void Utf8::PopBack(std::string& text) {
   if (text.empty()) return;
   size_t start = text.size() - 1;
-  while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80 && text.size() - start < 4) --start;
+  while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80 && text.size() - start < 4)
+    --start;
   if (SequenceLength(text, start) != text.size() - start) start = text.size() - 1;
   text.erase(start);
 }

@@ -30,7 +30,8 @@ std::unique_ptr<GameObject> ObjectCopier::CopyTree(const GameObject& original, C
   copies[&original] = copy.get();
   for (const auto& component : original.Components()) {
     std::unique_ptr<Component> clone;
-    RunGuarded([&] { clone = component->Clone(); }, [&] { return "Cloning a component of " + original.Path(); });
+    RunGuarded([&] { clone = component->Clone(); },
+               [&] { return "Cloning a component of " + original.Path(); });
     if (!clone) {
       Log::Warning("A component of " + original.Path() + " cannot be copied; the copy goes without it");
       continue;

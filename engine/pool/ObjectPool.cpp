@@ -15,7 +15,9 @@ const ObjectPool::Record* ObjectPool::RecordOf(const GameObject& object) const {
   return found != made_.end() && found->second.object.Get() == &object ? &found->second : nullptr;
 }
 
-bool ObjectPool::Made(const GameObject& object) const { return RecordOf(object) != nullptr; }
+bool ObjectPool::Made(const GameObject& object) const {
+  return RecordOf(object) != nullptr;
+}
 
 size_t ObjectPool::KeptCount(const ObjectTemplate& of) const {
   const auto found = kept_.find(of.source_.get());
@@ -55,7 +57,8 @@ GameObject* ObjectPool::Spawn(const ObjectTemplate& from, GameObject& parent) {
 
   std::unique_ptr<GameObject> built = from.Build();
   if (!built) {
-    Log::Warning("The pool could not spawn " + (from.Name().empty() ? std::string("an object") : from.Name()));
+    Log::Warning("The pool could not spawn " +
+                 (from.Name().empty() ? std::string("an object") : from.Name()));
     return nullptr;
   }
   ForgetDead();

@@ -27,7 +27,8 @@ class ValueTrack final : public TweenTrack {
   using Getter = std::function<T()>;
   using Setter = std::function<void(const T&)>;
 
-  ValueTrack(Getter get, Setter set, T from, T to) : get_(std::move(get)), set_(std::move(set)), from_(from), to_(to) {}
+  ValueTrack(Getter get, Setter set, T from, T to)
+      : get_(std::move(get)), set_(std::move(set)), from_(from), to_(to) {}
   static ValueTrack By(Getter get, Setter set, T step) {
     ValueTrack track(std::move(get), std::move(set), T{}, T{});
     track.step_ = step;

@@ -26,18 +26,12 @@ template <>
 struct EnumTraits<MiniGameType> {
   using E = MiniGameType;
   static constexpr EnumEntry<E> list[] = {
-      {E::Animal, "Animal"},
-      {E::Food, "Food"},
-      {E::Garbage, "Garbage"},
-      {E::Education, "Education"},
-      {E::Room, "Room"},
-      {E::Juice, "Juice"},
-      {E::Empty, "Empty"},
-      {E::Sandwitch, "Sandwitch"},
-      {E::IceCream, "IceCream"},
-      {E::CommunityService, "CommunityService"},
-      {E::Charity, "Charity"},
-      {E::Panels, "Panels"},
+      {E::Animal, "Animal"},     {E::Food, "Food"},
+      {E::Garbage, "Garbage"},   {E::Education, "Education"},
+      {E::Room, "Room"},         {E::Juice, "Juice"},
+      {E::Empty, "Empty"},       {E::Sandwitch, "Sandwitch"},
+      {E::IceCream, "IceCream"}, {E::CommunityService, "CommunityService"},
+      {E::Charity, "Charity"},   {E::Panels, "Panels"},
   };
   static constexpr std::span<const EnumEntry<E>> entries{list};
 };

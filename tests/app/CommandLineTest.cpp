@@ -1,15 +1,15 @@
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
 
 namespace kt {
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
   std::string error;
-  auto line = CommandLine::Parse({"--headless", "--script", "-", "--data-dir", "d", "--lang", "ar", "--seed", "7",
-                                  "--offline", "--dev"},
-                                 error);
+  auto line = CommandLine::Parse(
+      {"--headless", "--script", "-", "--data-dir", "d", "--lang", "ar", "--seed", "7", "--offline", "--dev"},
+      error);
   ASSERT_TRUE(line) << error;
   EXPECT_TRUE(line->headless);
   EXPECT_EQ(line->script, "-");

@@ -22,7 +22,8 @@ void Struck(Params& p, SampleBuffer& out, double gain, const std::vector<Partial
   ring = p.Number("ring", ring, 0.01, 3);
   const auto notes = p.Pitches("notes");
   for (size_t i = 0; i < notes.size(); ++i) {
-    voices::Add(out, i * step, voices::Strike{.hz = notes[i], .gain = gain, .ring = ring, .partials = partials});
+    voices::Add(out, i * step,
+                voices::Strike{.hz = notes[i], .gain = gain, .ring = ring, .partials = partials});
   }
 }
 
@@ -46,8 +47,12 @@ void Pop(Params& p, SampleBuffer& out, double gain) {
   const double from = p.Pitch("from");
   const double to = p.Has("to") ? p.Pitch("to") : from;
   voices::Add(out, 0,
-              voices::Strike{.hz = from, .gain = gain, .ring = seconds / 3, .partials = {{1, 1}, {2, 0.15}},
-                             .glideToHz = to, .glideSeconds = seconds * 0.6});
+              voices::Strike{.hz = from,
+                             .gain = gain,
+                             .ring = seconds / 3,
+                             .partials = {{1, 1}, {2, 0.15}},
+                             .glideToHz = to,
+                             .glideSeconds = seconds * 0.6});
 }
 
 void Tone(Params& p, SampleBuffer& out, double gain) {
@@ -62,8 +67,12 @@ void Tone(Params& p, SampleBuffer& out, double gain) {
   const auto notes = p.Pitches("notes");
   for (size_t i = 0; i < notes.size(); ++i) {
     voices::Add(out, i * step,
-                voices::Tone{.hz = notes[i], .gain = gain, .seconds = step * hold, .attack = attack,
-                             .release = release, .wave = kWaves.at(wave)});
+                voices::Tone{.hz = notes[i],
+                             .gain = gain,
+                             .seconds = step * hold,
+                             .attack = attack,
+                             .release = release,
+                             .wave = kWaves.at(wave)});
   }
 }
 
@@ -88,7 +97,10 @@ void Tick(Params& p, SampleBuffer& out, double gain) {
     voices::Add(out, at,
                 voices::Strike{.hz = i % 2 ? tock : tick, .gain = gain, .ring = 0.012, .partials = kWood});
     voices::Add(out, at,
-                voices::Noise{.seconds = 0.012, .fromHz = 2500, .toHz = 1500, .gain = gain * 0.6,
+                voices::Noise{.seconds = 0.012,
+                              .fromHz = 2500,
+                              .toHz = 1500,
+                              .gain = gain * 0.6,
                               .seed = static_cast<uint32_t>(i + 1)});
   }
 }

@@ -18,24 +18,35 @@ const std::map<std::string, Instrument>& Instruments() {
   static const std::map<std::string, Instrument> instruments = {
       {"bell",
        [](SampleBuffer& out, double at, double, double hz, double gain) {
-         voices::Add(out, at, voices::Strike{.hz = hz, .gain = gain, .ring = 0.7,
-                                             .partials = {{1, 1}, {2, 0.25}, {3, 0.06}}});
+         voices::Add(
+             out, at,
+             voices::Strike{.hz = hz, .gain = gain, .ring = 0.7, .partials = {{1, 1}, {2, 0.25}, {3, 0.06}}});
        }},
       {"harp",
        [](SampleBuffer& out, double at, double, double hz, double gain) {
-         voices::Add(out, at, voices::Strike{.hz = hz, .gain = gain, .ring = 0.4,
-                                             .partials = {{1, 1}, {2, 0.4}, {3, 0.15}}});
+         voices::Add(
+             out, at,
+             voices::Strike{.hz = hz, .gain = gain, .ring = 0.4, .partials = {{1, 1}, {2, 0.4}, {3, 0.15}}});
        }},
       {"pad",
        [](SampleBuffer& out, double at, double seconds, double hz, double gain) {
-         voices::Add(out, at, voices::Tone{.hz = hz, .gain = gain, .seconds = seconds,
-                                           .attack = std::min(0.3, seconds / 2), .release = 0.6,
-                                           .detuneCents = 4});
+         voices::Add(out, at,
+                     voices::Tone{.hz = hz,
+                                  .gain = gain,
+                                  .seconds = seconds,
+                                  .attack = std::min(0.3, seconds / 2),
+                                  .release = 0.6,
+                                  .detuneCents = 4});
        }},
       {"bass",
        [](SampleBuffer& out, double at, double seconds, double hz, double gain) {
-         voices::Add(out, at, voices::Tone{.hz = hz, .gain = gain, .seconds = seconds * 0.9, .attack = 0.03,
-                                           .release = 0.25, .wave = voices::Wave::Warm});
+         voices::Add(out, at,
+                     voices::Tone{.hz = hz,
+                                  .gain = gain,
+                                  .seconds = seconds * 0.9,
+                                  .attack = 0.03,
+                                  .release = 0.25,
+                                  .wave = voices::Wave::Warm});
        }},
   };
   return instruments;

@@ -10,7 +10,9 @@ Params::Params(const nlohmann::json& object, std::string where) : object_(object
   if (!object_.is_object()) Fail("expected an object");
 }
 
-void Params::Fail(const std::string& message) const { throw std::runtime_error(where_ + ": " + message); }
+void Params::Fail(const std::string& message) const {
+  throw std::runtime_error(where_ + ": " + message);
+}
 
 const nlohmann::json& Params::Get(const char* key) {
   read_.insert(key);
@@ -26,7 +28,8 @@ double Params::Number(const char* key, double fallback, double min, double max) 
   if (!value.is_number()) Fail(std::string("\"") + key + "\" must be a number");
   const double number = value.get<double>();
   if (!(number >= min && number <= max)) {
-    Fail(std::string("\"") + key + "\" must lie between " + std::to_string(min) + " and " + std::to_string(max));
+    Fail(std::string("\"") + key + "\" must lie between " + std::to_string(min) + " and " +
+         std::to_string(max));
   }
   return number;
 }

@@ -65,9 +65,9 @@ std::string SampleBuffer::ToWav() const {
   out += "RIFF";
   PutLittleEndian(out, 36 + dataBytes, 4);
   out += "WAVEfmt ";
-  PutLittleEndian(out, 16, 4);         // format chunk size
-  PutLittleEndian(out, 1, 2);          // PCM
-  PutLittleEndian(out, 1, 2);          // mono
+  PutLittleEndian(out, 16, 4);  // format chunk size
+  PutLittleEndian(out, 1, 2);   // PCM
+  PutLittleEndian(out, 1, 2);   // mono
   PutLittleEndian(out, kRate, 4);
   PutLittleEndian(out, kRate * 2, 4);  // bytes per second
   PutLittleEndian(out, 2, 2);          // bytes per frame

@@ -26,7 +26,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator, bool 
 Score Score::Parse(std::string_view text) {
   Score score;
   for (const std::string_view step : Split(text, ' ', false)) {
-    const auto fail = [&] { throw std::invalid_argument("cannot read the step \"" + std::string(step) + "\""); };
+    const auto fail = [&] {
+      throw std::invalid_argument("cannot read the step \"" + std::string(step) + "\"");
+    };
     const size_t slash = step.find('/');
     if (slash == std::string_view::npos) fail();
     const std::string_view length = step.substr(slash + 1);

@@ -11,7 +11,9 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kRate = SampleBuffer::kRate;
 
 // 0 to 1 along a half cosine: a ramp without corners.
-double Ease(double x) { return x <= 0 ? 0 : x >= 1 ? 1 : 0.5 - 0.5 * std::cos(std::numbers::pi * x); }
+double Ease(double x) {
+  return x <= 0 ? 0 : x >= 1 ? 1 : 0.5 - 0.5 * std::cos(std::numbers::pi * x);
+}
 
 double Shape(Wave wave, double phase) {
   switch (wave) {

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -17,8 +17,8 @@ namespace {
 
 TEST(Pitch, NoteNamesGiveEqualTemperedFrequencies) {
   const std::vector<std::pair<const char*, double>> notes = {
-      {"A4", 440.0}, {"A3", 220.0}, {"C4", 261.626}, {"C#4", 277.183}, {"Db4", 277.183},
-      {"Bb3", 233.082}, {"B3", 246.942}, {"E6", 1318.51}, {"F2", 87.307}, {"G5", 783.991}};
+      {"A4", 440.0},    {"A3", 220.0},   {"C4", 261.626}, {"C#4", 277.183}, {"Db4", 277.183},
+      {"Bb3", 233.082}, {"B3", 246.942}, {"E6", 1318.51}, {"F2", 87.307},   {"G5", 783.991}};
   for (const auto& [name, hz] : notes) {
     ASSERT_TRUE(PitchToHz(name)) << name;
     EXPECT_NEAR(*PitchToHz(name), hz, 0.01) << name;
@@ -97,8 +97,8 @@ std::string Effect(const std::string& layer, const std::string& name = "a") {
 
 TEST(SoundGenerator, AGoodListGivesAClipPerSoundAndAnIndex) {
   test::TempFolder folder;
-  const Result result = Generate(
-      folder, R"({"effects": [{"name": "pip", "layers": [{"recipe": "pop", "from": "C5"}]}],
+  const Result result =
+      Generate(folder, R"({"effects": [{"name": "pip", "layers": [{"recipe": "pop", "from": "C5"}]}],
                  "music": [{"name": "hum", "tempo": 60, "tracks": [{"instrument": "pad", "notes": "C4/12"}]}]})");
   ASSERT_EQ(result.status, 0) << result.message;
   EXPECT_TRUE(FileSystem::Exists(folder.File("out/pip.wav")));

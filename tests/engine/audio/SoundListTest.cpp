@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -29,12 +29,13 @@ nlohmann::json AuthoredList() {
 // position still finds the right clip.
 TEST(SoundList, ListsEveryEffectOfTheGameAtItsNumber) {
   const std::vector<std::pair<const char*, int>> effects = {
-      {"building", 0}, {"all", 1},           {"exit", 2},         {"buy", 3},        {"timer", 4},
-      {"bin", 5},      {"correctAnswer", 6}, {"wrongAnswer", 7},  {"EndPanel", 8},   {"GameStart", 9},
+      {"building", 0}, {"all", 1},           {"exit", 2},           {"buy", 3},      {"timer", 4},
+      {"bin", 5},      {"correctAnswer", 6}, {"wrongAnswer", 7},    {"EndPanel", 8}, {"GameStart", 9},
       {"blender", 10}, {"starGain", 11},     {"donationHappy", 12}, {"NewDay", 13},
   };
   const nlohmann::json authored = AuthoredList()["effects"];
-  const nlohmann::json generated = ReadJson(FileSystem::Join(KT_SOUND_DIR, SoundLibrary::kIndexFile))["effects"];
+  const nlohmann::json generated =
+      ReadJson(FileSystem::Join(KT_SOUND_DIR, SoundLibrary::kIndexFile))["effects"];
   for (const auto& [name, number] : effects) {
     SCOPED_TRACE(name);
     ASSERT_LT(size_t(number), authored.size());

@@ -68,29 +68,58 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t op = in.Next();
     const int pointer = op >> 5;
     switch (op & 15) {
-      case 0: input.PointerDown({in.Coordinate(), in.Coordinate()}, pointer); break;
+      case 0:
+        input.PointerDown({in.Coordinate(), in.Coordinate()}, pointer);
+        break;
       case 1:
-      case 2: input.PointerMove({in.Coordinate(), in.Coordinate()}, pointer); break;
-      case 3: input.PointerUp({in.Coordinate(), in.Coordinate()}, pointer); break;
-      case 4: input.PointerCancel(pointer); break;
+      case 2:
+        input.PointerMove({in.Coordinate(), in.Coordinate()}, pointer);
+        break;
+      case 3:
+        input.PointerUp({in.Coordinate(), in.Coordinate()}, pointer);
+        break;
+      case 4:
+        input.PointerCancel(pointer);
+        break;
       case 5: {
         std::string text;
         for (uint8_t n = in.Next() % 8; n > 0; --n) text.push_back(static_cast<char>(in.Next()));
         input.InjectText(text);
         break;
       }
-      case 6: input.InjectKey(keys[in.Next() % 6]); break;
-      case 7: scene.Step(kt::Scene::kFixedStep); break;
-      case 8: content.Child(in.Next() % content.ChildCount())->SetActive(in.Next() & 1); break;
-      case 9: fieldObject.SetActive(!fieldObject.ActiveSelf()); break;
-      case 10: field.interactable = !field.interactable; break;
-      case 11: scroll.SetHorizontalNormalizedPosition(static_cast<float>(in.Next()) / 100.0f - 0.5f); break;
-      case 12: sliderObject.Transform().localScale = {static_cast<float>(in.Next() % 3), 1}; break;
-      case 13: field.Focus(); break;
-      case 14: input.CancelAll(); break;
-      default: buttonObject.SetActive(!buttonObject.ActiveSelf()); break;
+      case 6:
+        input.InjectKey(keys[in.Next() % 6]);
+        break;
+      case 7:
+        scene.Step(kt::Scene::kFixedStep);
+        break;
+      case 8:
+        content.Child(in.Next() % content.ChildCount())->SetActive(in.Next() & 1);
+        break;
+      case 9:
+        fieldObject.SetActive(!fieldObject.ActiveSelf());
+        break;
+      case 10:
+        field.interactable = !field.interactable;
+        break;
+      case 11:
+        scroll.SetHorizontalNormalizedPosition(static_cast<float>(in.Next()) / 100.0f - 0.5f);
+        break;
+      case 12:
+        sliderObject.Transform().localScale = {static_cast<float>(in.Next() % 3), 1};
+        break;
+      case 13:
+        field.Focus();
+        break;
+      case 14:
+        input.CancelAll();
+        break;
+      default:
+        buttonObject.SetActive(!buttonObject.ActiveSelf());
+        break;
     }
-    if (!kt::Utf8::IsValid(field.Text()) || kt::Utf8::CodePointCount(field.Text()) > field.maxLength) std::abort();
+    if (!kt::Utf8::IsValid(field.Text()) || kt::Utf8::CodePointCount(field.Text()) > field.maxLength)
+      std::abort();
     if (slider.Value() < slider.MinValue() || slider.Value() > slider.MaxValue()) std::abort();
   }
   return 0;

@@ -1,6 +1,6 @@
-#include "engine/platform/Utf8.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/platform/Utf8.h"
 
 namespace kt {
 namespace {

@@ -1,10 +1,9 @@
-#include "engine/pool/ObjectCopier.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "engine/pool/ObjectCopier.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/scene/Probe.h"

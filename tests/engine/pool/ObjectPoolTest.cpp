@@ -1,10 +1,9 @@
-#include "engine/pool/ObjectPool.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
+#include "engine/pool/ObjectPool.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/tween/Tweener.h"
@@ -19,9 +18,7 @@ using test::Probe;
 
 class ObjectPoolTest : public testing::Test {
  protected:
-  ObjectPoolTest() {
-    scene.Step(Scene::kFixedStep);
-  }
+  ObjectPoolTest() { scene.Step(Scene::kFixedStep); }
   void Frame() { scene.Step(Scene::kFixedStep); }
 
   Journal journal;

@@ -1,5 +1,3 @@
-#include "engine/scene/Event.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Event.h"
 #include "tests/support/LogCapture.h"
 
 namespace kt {
@@ -57,7 +56,8 @@ TEST(Event, ListenerAddedWhileRaisedHearsTheNextRaise) {
   std::vector<Subscription> added;
   Subscription adder = event.Subscribe([&](int v) {
     // Enough newcomers to make any vector of listeners grow under the running raise.
-    for (int i = 0; i < 16; ++i) added.push_back(event.Subscribe([&heard, i](int w) { heard.push_back(w * 100 + i); }));
+    for (int i = 0; i < 16; ++i)
+      added.push_back(event.Subscribe([&heard, i](int w) { heard.push_back(w * 100 + i); }));
     heard.push_back(v);
   });
   event.Raise(1);

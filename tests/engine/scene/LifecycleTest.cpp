@@ -35,8 +35,8 @@ TEST(Lifecycle, SceneStartRunsEveryCreationBeforeAnyFirstFrame) {
   scene.Start();
   scene.Step(kFrame);
 
-  EXPECT_EQ(journal, (Journal{"A:created", "B:created", "C:created", "A:shown", "B:shown", "A:first", "B:first",
-                              "A:fixed", "B:fixed", "A:update", "B:update"}));
+  EXPECT_EQ(journal, (Journal{"A:created", "B:created", "C:created", "A:shown", "B:shown", "A:first",
+                              "B:first", "A:fixed", "B:fixed", "A:update", "B:update"}));
 }
 
 TEST(Lifecycle, ManagerReadsInCreationWhatAnEarlierCreationSet) {
@@ -67,7 +67,8 @@ TEST(Lifecycle, DestructionWaitsForTheEndOfTheFrameAndGoesChildrenFirst) {
   EXPECT_EQ(scene.Find("A"), nullptr);
   EXPECT_TRUE(journal.empty());
   scene.Step(kFrame);
-  EXPECT_EQ(journal, (Journal{"C:hidden", "B:hidden", "A:hidden", "C:destroyed", "B:destroyed", "A:destroyed"}));
+  EXPECT_EQ(journal,
+            (Journal{"C:hidden", "B:hidden", "A:hidden", "C:destroyed", "B:destroyed", "A:destroyed"}));
   EXPECT_EQ(scene.Root().ChildCount(), 0u);
 }
 
@@ -181,7 +182,8 @@ TEST(Lifecycle, ComponentCreatedInAFirstFrameHookStartsInTheNextFrame) {
   Probe& a = AddProbe(scene.Root(), "A", journal);
   a.on["first"] = [&] { a.Owner().AddChild("Late").AddComponent<Probe>(journal); };
   scene.Step(kFrame);
-  EXPECT_EQ(WithoutFrames(journal), (Journal{"A:created", "A:shown", "A:first", "Late:created", "Late:shown"}));
+  EXPECT_EQ(WithoutFrames(journal),
+            (Journal{"A:created", "A:shown", "A:first", "Late:created", "Late:shown"}));
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "Late:update"), 0);
   journal.clear();
   scene.Step(kFrame);
@@ -279,11 +281,13 @@ TEST(Lifecycle, HookThatThrowsIsLoggedAndTheFrameGoesOn) {
   Scene scene;
   Probe& bad = AddProbe(scene.Root(), "Bad", journal);
   AddProbe(scene.Root(), "Good", journal);
-  for (const char* hook : {"created", "first", "update"}) bad.on[hook] = [] { throw std::runtime_error("boom"); };
+  for (const char* hook : {"created", "first", "update"})
+    bad.on[hook] = [] { throw std::runtime_error("boom"); };
   scene.Step(kFrame);
   scene.Step(kFrame);
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "Good:update"), 2);
-  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Bad:update"), 2) << "a failing hook is no reason to stop";
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Bad:update"), 2)
+      << "a failing hook is no reason to stop";
   EXPECT_TRUE(log.Has(LogLevel::Error, "OnUpdate of a component on Bad failed: boom"));
   EXPECT_TRUE(log.Has(LogLevel::Error, "OnCreated of a component on Bad failed"));
 }

@@ -1,5 +1,3 @@
-#include "engine/scene/Scheduler.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "tests/engine/scene/Probe.h"
 #include "tests/support/LogCapture.h"
 
@@ -115,7 +114,8 @@ TEST_F(SchedulerTest, ActionsMayScheduleAndCancel) {
     scheduler.Cancel(victim);
   });
   victim = scheduler.After(0.5f, Mark("victim"));  // due in the same frame, after the first
-  self = scheduler.Run(Sequence().Wait(0.5f).Do([&] { scheduler.Cancel(self); }).Do(Mark("after self cancel")));
+  self =
+      scheduler.Run(Sequence().Wait(0.5f).Do([&] { scheduler.Cancel(self); }).Do(Mark("after self cancel")));
   Frames(61);
   EXPECT_EQ(happened, (std::vector<std::string>{"first@30", "chained@60"}));
 }

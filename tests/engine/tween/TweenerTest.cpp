@@ -1,5 +1,3 @@
-#include "engine/tween/Tweener.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "engine/tween/Tweener.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -44,30 +43,71 @@ TEST_F(TweenerTest, EveryPropertyGoesFromWhereItStandsToItsEnd) {
   };
   auto pair = [](Vec2 v) { return std::vector<float>{v.x, v.y}; };
   const std::vector<Case> cases = {
-      {"move world", [&](GameObject& o) { return tweener.Move(o, {300, 500}, 1); },
-       [&](GameObject& o) { return pair(o.Transform().WorldPosition()); }, {200, 300}, {300, 500}},
-      {"move local", [&](GameObject& o) { return tweener.MoveLocal(o, {0, 0}, 1); },
-       [&](GameObject& o) { return pair(o.Transform().LocalPosition()); }, {50, 50}, {0, 0}},
-      {"move local x", [&](GameObject& o) { return tweener.MoveLocal(o, Axis::X, 200, 1); },
-       [&](GameObject& o) { return pair(o.Transform().LocalPosition()); }, {150, 100}, {200, 100}},
-      {"move local y", [&](GameObject& o) { return tweener.MoveLocal(o, Axis::Y, 0, 1); },
-       [&](GameObject& o) { return pair(o.Transform().LocalPosition()); }, {100, 50}, {100, 0}},
-      {"move anchored", [&](GameObject& o) { return tweener.MoveAnchored(o, {-100, 300}, 1); },
-       [&](GameObject& o) { return pair(o.Transform().anchoredPosition); }, {0, 200}, {-100, 300}},
-      {"scale", [&](GameObject& o) { return tweener.Scale(o, {2, 0}, 1); },
-       [&](GameObject& o) { return pair(o.Transform().localScale); }, {1.5f, 0.5f}, {2, 0}},
-      {"scale y", [&](GameObject& o) { return tweener.Scale(o, Axis::Y, 3, 1); },
-       [&](GameObject& o) { return pair(o.Transform().localScale); }, {1, 2}, {1, 3}},
-      {"rotate to", [&](GameObject& o) { return tweener.Rotate(o, 90, 1); },
-       [&](GameObject& o) { return std::vector<float>{o.Transform().localRotation}; }, {45}, {90}},
-      {"size", [&](GameObject& o) { return tweener.Size(o, {150, 10}, 1); },
-       [&](GameObject& o) { return pair(o.Transform().sizeDelta); }, {100, 30}, {150, 10}},
-      {"anchors", [&](GameObject& o) { return tweener.Anchors(o, {1, 0.5f}, {1, 1}, 1); },
+      {"move world",
+       [&](GameObject& o) {
+         return tweener.Move(o, {300, 500}, 1);
+       },
+       [&](GameObject& o) { return pair(o.Transform().WorldPosition()); },
+       {200, 300},
+       {300, 500}},
+      {"move local",
+       [&](GameObject& o) {
+         return tweener.MoveLocal(o, {0, 0}, 1);
+       },
+       [&](GameObject& o) { return pair(o.Transform().LocalPosition()); },
+       {50, 50},
+       {0, 0}},
+      {"move local x",
+       [&](GameObject& o) { return tweener.MoveLocal(o, Axis::X, 200, 1); },
+       [&](GameObject& o) { return pair(o.Transform().LocalPosition()); },
+       {150, 100},
+       {200, 100}},
+      {"move local y",
+       [&](GameObject& o) { return tweener.MoveLocal(o, Axis::Y, 0, 1); },
+       [&](GameObject& o) { return pair(o.Transform().LocalPosition()); },
+       {100, 50},
+       {100, 0}},
+      {"move anchored",
+       [&](GameObject& o) {
+         return tweener.MoveAnchored(o, {-100, 300}, 1);
+       },
+       [&](GameObject& o) { return pair(o.Transform().anchoredPosition); },
+       {0, 200},
+       {-100, 300}},
+      {"scale",
+       [&](GameObject& o) {
+         return tweener.Scale(o, {2, 0}, 1);
+       },
+       [&](GameObject& o) { return pair(o.Transform().localScale); },
+       {1.5f, 0.5f},
+       {2, 0}},
+      {"scale y",
+       [&](GameObject& o) { return tweener.Scale(o, Axis::Y, 3, 1); },
+       [&](GameObject& o) { return pair(o.Transform().localScale); },
+       {1, 2},
+       {1, 3}},
+      {"rotate to",
+       [&](GameObject& o) { return tweener.Rotate(o, 90, 1); },
+       [&](GameObject& o) { return std::vector<float>{o.Transform().localRotation}; },
+       {45},
+       {90}},
+      {"size",
+       [&](GameObject& o) {
+         return tweener.Size(o, {150, 10}, 1);
+       },
+       [&](GameObject& o) { return pair(o.Transform().sizeDelta); },
+       {100, 30},
+       {150, 10}},
+      {"anchors",
+       [&](GameObject& o) {
+         return tweener.Anchors(o, {1, 0.5f}, {1, 1}, 1);
+       },
        [&](GameObject& o) {
          const RectTransform& t = o.Transform();
          return std::vector<float>{t.anchorMin.x, t.anchorMin.y, t.anchorMax.x, t.anchorMax.y};
        },
-       {0.5f, 0.25f, 0.5f, 0.5f}, {1, 0.5f, 1, 1}},
+       {0.5f, 0.25f, 0.5f, 0.5f},
+       {1, 0.5f, 1, 1}},
   };
   for (const Case& c : cases) {
     GameObject& box = Box(c.name);
@@ -134,7 +174,9 @@ TEST_F(TweenerTest, FillStaysWithinItsRangeUnderBackEasing) {
   Image& image = bar.AddComponent<Image>();
   image.fillAmount = 0;
   float highest = 0;
-  tweener.Fill(image, 1, 1).SetEase(Ease::OutBack).OnUpdate([&](float) { highest = std::max(highest, image.fillAmount); });
+  tweener.Fill(image, 1, 1).SetEase(Ease::OutBack).OnUpdate([&](float) {
+    highest = std::max(highest, image.fillAmount);
+  });
   Frames(60);
   EXPECT_EQ(highest, 1);
 }
@@ -145,7 +187,8 @@ TEST_F(TweenerTest, ValueTweensHandTheirValueToTheSetter) {
   Color c;
   tweener.Value(0.0f, 10.0f, 1, [&](const float& x) { f = x; });
   tweener.Value(Vec2{0, 0}, Vec2{10, -10}, 1, [&](const Vec2& x) { v = x; });
-  tweener.Value(Color{0, 0, 0, 0}, Color{1, 1, 1, 1}, 1, [&](const Color& x) { c = x; }).SetEase(Ease::InCubic);
+  tweener.Value(Color{0, 0, 0, 0}, Color{1, 1, 1, 1}, 1, [&](const Color& x) { c = x; })
+      .SetEase(Ease::InCubic);
   Frames(30);
   EXPECT_NEAR(f, 5, 1e-3f);
   EXPECT_NEAR(v.y, -5, 1e-3f);
@@ -160,9 +203,9 @@ TEST_F(TweenerTest, EndsInTheFrameItsTimeIsUpAndCallsBackInOrder) {
   GameObject& box = Box("Box");
   std::vector<float> updates;
   std::vector<long> completed;
-  tweener.Scale(box, {2, 2}, 0.5f)
-      .OnUpdate([&](float e) { updates.push_back(e); })
-      .OnComplete([&] { completed.push_back(scene.FrameCount()); });
+  tweener.Scale(box, {2, 2}, 0.5f).OnUpdate([&](float e) { updates.push_back(e); }).OnComplete([&] {
+    completed.push_back(scene.FrameCount());
+  });
   Frames(29);
   EXPECT_TRUE(completed.empty());
   Frames(31);
@@ -193,7 +236,9 @@ TEST_F(TweenerTest, TweenMadeDuringAnUpdateCountsFromThen) {
 TEST_F(TweenerTest, DelayWaitsAndReadsTheStartWhenItBegins) {
   GameObject& caption = Box("Caption");
   bool completed = false;
-  tweener.MoveAnchored(caption, {100, 0}, 0.5f).SetDelay(0.7f).SetEase(Ease::OutSine).OnComplete([&] { completed = true; });
+  tweener.MoveAnchored(caption, {100, 0}, 0.5f).SetDelay(0.7f).SetEase(Ease::OutSine).OnComplete([&] {
+    completed = true;
+  });
   Frames(30);
   caption.Transform().anchoredPosition = {0, 0};  // set during the delay: the tween starts here
   Frames(12);
@@ -237,7 +282,9 @@ TEST_F(TweenerTest, PingPongGoesThereAndBackTheGivenTimes) {
 TEST_F(TweenerTest, EndlessPingPongNeverCompletes) {
   GameObject& hover = Box("Hover");
   bool completed = false;
-  tweener.MoveAnchored(hover, {100, 0}, 1).SetPingPong().SetEase(Ease::InOutSine).OnComplete([&] { completed = true; });
+  tweener.MoveAnchored(hover, {100, 0}, 1).SetPingPong().SetEase(Ease::InOutSine).OnComplete([&] {
+    completed = true;
+  });
   Frames(60 * 7 + 30);
   EXPECT_FALSE(completed);
   EXPECT_TRUE(tweener.IsTweening(hover));
@@ -247,7 +294,8 @@ TEST_F(TweenerTest, EndlessPingPongNeverCompletes) {
 TEST_F(TweenerTest, DelayedCallsHaveIdsAndCanBeCancelled) {
   std::vector<std::string> called;
   GameObject& owner = Box("Owner");
-  const Tween kept = tweener.DelayedCall(1, [&] { called.push_back("kept@" + std::to_string(scene.FrameCount())); });
+  const Tween kept =
+      tweener.DelayedCall(1, [&] { called.push_back("kept@" + std::to_string(scene.FrameCount())); });
   const Tween dropped = tweener.DelayedCall(1, [&] { called.push_back("dropped"); });
   tweener.DelayedCall(owner, 1, [&] { called.push_back("owned"); });
   EXPECT_NE(kept.Id(), 0);
@@ -285,7 +333,8 @@ TEST_F(TweenerTest, CancelByObjectStopsItsTweensWithoutCallbacks) {
 TEST_F(TweenerTest, TweenOnADestroyedObjectStopsSilently) {
   GameObject& piece = Box("Piece");
   int callbacks = 0;
-  const Tween move = tweener.Move(piece, {0, 0}, 1).OnUpdate([&](float) { ++callbacks; }).OnComplete([&] { ++callbacks; });
+  const Tween move =
+      tweener.Move(piece, {0, 0}, 1).OnUpdate([&](float) { ++callbacks; }).OnComplete([&] { ++callbacks; });
   tweener.DelayedCall(piece, 0.5f, [&] { ++callbacks; });
   float value = 0;
   tweener.Value(piece, 0.0f, 1.0f, 1, [&](const float& v) { value = v; });
@@ -339,7 +388,9 @@ TEST_F(TweenerTest, ZeroAndBadDurationsEndAtOnce) {
   int completed = 0;
   tweener.Scale(box, {2, 2}, 0).OnComplete([&] { ++completed; });
   tweener.Rotate(box, 45, -1).OnComplete([&] { ++completed; });
-  tweener.MoveAnchored(box, {1, 1}, std::numeric_limits<float>::quiet_NaN()).SetPingPong().OnComplete([&] { ++completed; });
+  tweener.MoveAnchored(box, {1, 1}, std::numeric_limits<float>::quiet_NaN()).SetPingPong().OnComplete([&] {
+    ++completed;
+  });
   Frames(1);
   EXPECT_EQ(completed, 3);
   EXPECT_EQ(box.Transform().localScale, (Vec2{2, 2}));

@@ -51,7 +51,7 @@ TEST_F(Strip, NormalisedPositionMapsToTheContentsLeftEdge) {
     EXPECT_FLOAT_EQ(ContentLeft(), c.left) << c.position;
     EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), c.position, 1e-5f);
   }
-  EXPECT_EQ(changes.size(), 3u);                        // it starts at 0, so the first case moves nothing
+  EXPECT_EQ(changes.size(), 3u);  // it starts at 0, so the first case moves nothing
   scroll.SetHorizontalNormalizedPosition(std::numeric_limits<float>::quiet_NaN());  // not a number: ignored
   EXPECT_FLOAT_EQ(ContentLeft(), 0);
 }
