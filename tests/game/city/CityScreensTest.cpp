@@ -27,6 +27,7 @@
 #include "game/daycycle/DaycycleRegistration.h"
 #include "game/daycycle/TimeManager.h"
 #include "tests/game/daycycle/DayCycleFixture.h"
+#include "tests/support/PointerTap.h"
 
 namespace kt {
 namespace {
@@ -61,15 +62,10 @@ class CityScreens : public test::DayCycleFixture {
     return loaded;
   }
 
-  // A real tap through the input routing, at the middle of the object as drawn.
   void Tap(const std::string& path) {
     GameObject* object = scene_->Root().Find(path);
     ASSERT_NE(object, nullptr) << path;
-    const Rect box = object->Transform().WorldBounds();
-    const Vec2 middle{box.x + box.w / 2, box.y + box.h / 2};
-    auto& input = scene_->System<InputSystem>();
-    input.PointerDown(middle);
-    input.PointerUp(middle);
+    TapMiddleOf(*scene_, *object);
     Frames(1);
   }
 

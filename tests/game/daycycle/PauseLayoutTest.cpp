@@ -26,6 +26,7 @@
 #include "game/minigames/MiniGameMode.h"
 #include "game/sound/AudioControl.h"
 #include "tests/game/daycycle/DayCycleFixture.h"
+#include "tests/support/PointerTap.h"
 
 namespace kt {
 namespace {
@@ -66,15 +67,10 @@ class ShippedScreens : public test::DayCycleFixture {
     Frames(1);
   }
 
-  // A real tap through the input routing, at the middle of the object as drawn.
   void Tap(const std::string& path) {
     GameObject* object = menu_->Find(path);
     ASSERT_NE(object, nullptr) << path;
-    const Rect box = object->Transform().WorldBounds();
-    const Vec2 middle{box.x + box.w / 2, box.y + box.h / 2};
-    auto& input = scene_->System<InputSystem>();
-    input.PointerDown(middle);
-    input.PointerUp(middle);
+    TapMiddleOf(*scene_, *object);
     Frames(1);
   }
   bool Shown(const std::string& path) const {

@@ -18,14 +18,14 @@ namespace {
 // The loudest sample of a generated clip, 1 being full scale.
 double Peak(const std::string& name) {
   const std::string path = FileSystem::Join(KT_SOUND_DIR, name + SoundLibrary::kClipExtension);
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec clip{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(path.c_str(), &clip, &data, &length)) {
     ADD_FAILURE() << "cannot read " << path << ": " << SDL_GetError();
     return 0;
   }
-  EXPECT_EQ(spec.format, AUDIO_S16LSB) << path;
+  EXPECT_EQ(clip.format, AUDIO_S16LSB) << path;
   int peak = 0;
   const auto* samples = reinterpret_cast<const std::int16_t*>(data);
   for (Uint32 i = 0; i < length / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));

@@ -22,6 +22,7 @@
 #include "game/minigames/MiniGameMode.h"
 #include "game/town/TownBuilder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PointerTap.h"
 #include "tests/support/TempFolder.h"
 
 namespace kt {
@@ -78,15 +79,10 @@ class Town : public ::testing::Test {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) scene_->Step(1.0f / 60);
   }
-  // A real tap through the input routing, at the middle of the object as drawn.
   void Tap(const std::string& path) {
     GameObject* object = Find(path);
     ASSERT_NE(object, nullptr) << path;
-    const Rect box = object->Transform().WorldBounds();
-    const Vec2 middle{box.x + box.w / 2, box.y + box.h / 2};
-    auto& input = scene_->System<InputSystem>();
-    input.PointerDown(middle);
-    input.PointerUp(middle);
+    TapMiddleOf(*scene_, *object);
     Frames(1);
   }
   int Sounds() { return scene_->System<AudioEngine>().Effects().SoundingCount(); }
