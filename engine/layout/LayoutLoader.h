@@ -50,6 +50,7 @@ class LayoutLoader : public SceneSystem, public FieldContext {
 
   // Includes may not leave this folder; unset, each file loaded sets it to its own folder.
   void SetFolder(std::string folder) { folder_ = std::move(folder); }
+  const std::string& Folder() const { return folder_; }
 
   // The tree of the file, under parent; null (logged) when the file cannot be read.
   GameObject* LoadFile(const std::string& path, GameObject& parent);

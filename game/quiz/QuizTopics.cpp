@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/platform/FileSystem.h"
+#include "game/quiz/TopicValues.h"
 
 namespace kt {
 namespace {
@@ -20,13 +21,6 @@ std::string Key(const std::string& source, const std::string& key) {
 std::string Joined(const std::vector<std::string>& errors) {
   std::string text;
   for (const auto& error : errors) text += (text.empty() ? "" : "\n") + error;
-  return text;
-}
-
-std::string Number(float value) {
-  std::string text = std::to_string(value);
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
   return text;
 }
 
@@ -81,13 +75,13 @@ void CheckPair(const QuizTopic& topic, const std::string& englishSource, const s
     differs("topicType", std::string(EnumName(ar.topicType)), std::string(EnumName(en.topicType)));
   }
   if (ar.topicStarsCost != en.topicStarsCost) {
-    differs("topicStarsCost", Number(ar.topicStarsCost), Number(en.topicStarsCost));
+    differs("topicStarsCost", DecimalText(ar.topicStarsCost), DecimalText(en.topicStarsCost));
   }
   if (ar.topicCoinsReward != en.topicCoinsReward) {
     differs("topicCoinsReward", std::to_string(ar.topicCoinsReward), std::to_string(en.topicCoinsReward));
   }
   if (ar.topicFinStarsReward != en.topicFinStarsReward) {
-    differs("topicFinStarsReward", Number(ar.topicFinStarsReward), Number(en.topicFinStarsReward));
+    differs("topicFinStarsReward", DecimalText(ar.topicFinStarsReward), DecimalText(en.topicFinStarsReward));
   }
   if (ar.questionStructures.size() != en.questionStructures.size()) {
     differs("questionStructures", std::to_string(ar.questionStructures.size()) + " questions",

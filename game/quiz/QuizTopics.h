@@ -4,9 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/SceneSystem.h"
 #include "game/quiz/Topic.h"
 
 namespace kt {
+
+class Scene;
 
 // A topic in both its languages, named by its files: <name>.en.json and <name>.ar.json.
 struct QuizTopic {
@@ -17,8 +20,13 @@ struct QuizTopic {
 
 // The quiz topics of the content folder's quizzes/, read and checked whole when the game
 // starts, so that a question whose right answer no button shows fails there and not in play.
-class QuizTopics {
+// The town's are a system of its scene (Scene::System<QuizTopics>()), so they live as long as
+// the screens that show them.
+class QuizTopics : public SceneSystem {
  public:
+  QuizTopics() = default;
+  explicit QuizTopics(Scene& /*scene*/) {}
+
   // How many questions a quiz asks. A topic holds exactly that many: the topic's reward is won
   // when the right answers reach its own count.
   static constexpr int kQuestionsPerQuiz = 4;
@@ -37,6 +45,8 @@ class QuizTopics {
 
   const QuizTopic* Find(std::string_view name) const;
   const std::vector<QuizTopic>& Topics() const { return topics_; }
+
+  void Update(float /*dt*/) override {}
 
  private:
   std::vector<QuizTopic> topics_;

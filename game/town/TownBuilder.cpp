@@ -66,7 +66,7 @@ GameManager& TownBuilder::Build(Scene& scene) {
   RegisterStory(registrations);
   RegisterEconomy(registrations);
   RegisterCity(registrations);
-  QuizTopics quizTopics;
+  auto& quizTopics = scene.System<QuizTopics>();
   if (auto errors = quizTopics.Load(FileSystem::Join(settings_.contentFolder, "quizzes"))) {
     Log::Error("The quizzes cannot be played:\n" + *errors);
   }

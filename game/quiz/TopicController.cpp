@@ -1,0 +1,114 @@
+#include "game/quiz/TopicController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScreenParts.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerData.h"
+#include "game/journal/ActivityLog.h"
+#include "game/progress/StarsManager.h"
+#include "game/quiz/TopicValues.h"
+
+namespace kt {
+namespace {
+
+PlayerData* Record() {
+  return GameManager::Instance ? GameManager::Instance->PlayerData : nullptr;
+}
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void SetText(const Ref<Label>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+}  // namespace
+
+void TopicController::OnCreated() {
+  const ScreenParts parts(Owner(), "TopicController");
+  parts.Fill(topicsPanel, "Topics");
+  parts.Fill(questionsPanel, "Questions");
+  parts.Fill(question, "Questions/Question/English");
+  parts.Fill(questionArabic, "Questions/Question/Arabic");
+  for (size_t k = 0; k < kButtons; ++k) {
+    const std::string button = "Questions/Answers/Answer" + std::to_string(k);
+    parts.Fill(answerBtns[k], button);
+    parts.Fill(answers[k], button + "/English");
+    parts.Fill(answersArabic[k], button + "/Arabic");
+  }
+  parts.Fill(wellDonePanel, "Finish/WellDone");
+  parts.Fill(betterNextTime, "Finish/BetterNextTime");
+  parts.Fill(rewardUIObject, "Finish/Reward");
+}
+
+void TopicController::Pay(StarType value) {
+  PlayerData* record = Record();
+  StarsManager* stars = StarsManager::Instance;
+  if (!topic || !record || !stars) {
+    Log::Warning("TopicController: no topic, record or star manager; nothing is paid");
+    return;
+  }
+  if (TopicStars(*record, static_cast<int>(value)) < topic->topicStarsCost) return;
+  stars->UpdateStars(value, -topic->topicStarsCost, true, true);
+  paid_ = true;
+  SetShown(topicsPanel, false);
+  SetShown(questionsPanel, true);
+  OnQuestionsShown();
+}
+
+void TopicController::OnQuestionsShown() {
+  numberOfCorrectQuestions = 0;
+  ViewQuestion();
+  if (ActivityLog* journal = ActivityLog::Instance) {
+    journal->AddActivity("You Started A Quiz Activity.");
+    journal->AddActivity_Arabic("لقد بدأت لعبةالأسئلة");
+  }
+}
+
+void TopicController::ViewQuestion() {
+  if (!topic || topic->questionStructures.empty()) {
+    Log::Warning("TopicController: no topic with questions to show");
+    return;
+  }
+  if (questionIndex < 0 || static_cast<size_t>(questionIndex) >= topic->questionStructures.size()) {
+    questionIndex = 0;
+  }
+  _question = &topic->questionStructures[static_cast<size_t>(questionIndex)];
+  questionIndex += 1;
+
+  const size_t count = std::min(_question->answers.size(), kButtons);
+  for (const auto& button : answerBtns) SetShown(button, false);
+  for (size_t k = 0; k < count; ++k) SetShown(answerBtns[k], true);
+
+  const PlayerData* record = Record();
+  const bool arabic = record && record->isArabic;
+  SetText(arabic ? questionArabic : question, _question->QuestionText);
+  for (size_t k = 0; k < count; ++k) {
+    const size_t button = QuestionStructure::ButtonOf(k, count, arabic);
+    SetText(arabic ? answersArabic[button] : answers[button], _question->answers[k]);
+  }
+}
+
+void TopicController::AnsweringCorrect(bool correct) {
+  answered_ = true;
+  if (correct) numberOfCorrectQuestions += 1;
+  const bool perfect =
+      topic && static_cast<size_t>(numberOfCorrectQuestions) == topic->questionStructures.size();
+  if (perfect) GrantTopicReward();
+  SetShown(wellDonePanel, perfect);
+  SetShown(rewardUIObject, perfect);
+  SetShown(betterNextTime, !perfect);
+}
+
+void TopicController::GrantTopicReward() {
+  if (PlayerData* record = Record()) record->UpdatePlayerCoins(topic->topicCoinsReward);
+  if (StarsManager::Instance) StarsManager::Instance->UpdateStars(StarType::Finantial, 1, true, true);
+}
+
+}  // namespace kt
