@@ -1,17 +1,20 @@
 # Run by ctest (cmake -DRULES=<file> -DROOT=<source root> -P CheckIncludes.cmake): each game folder
 # includes another game folder's headers only when its library links that folder's library, and
 # the engine includes no game header, so the arrows stay town -> subsystems -> core -> engine.
-# RULES holds one line per game folder: "<folder> <library> <linked libraries...>".
+# RULES holds one line per library of a game folder: "<folder> <library> <linked libraries...>". A
+# folder with several libraries may include another folder when any of its libraries links any of
+# that folder's.
 cmake_minimum_required(VERSION 3.25)
 file(STRINGS ${RULES} lines)
 set(failed FALSE)
 foreach(line ${lines})
   separate_arguments(words UNIX_COMMAND "${line}")
   list(POP_FRONT words folder library)
-  set(library_of_${folder} ${library})
-  set(links_of_${folder} ${words})
+  list(APPEND libraries_of_${folder} ${library})
+  list(APPEND links_of_${folder} ${words})
   list(APPEND folders ${folder})
 endforeach()
+list(REMOVE_DUPLICATES folders)
 
 foreach(folder ${folders})
   file(GLOB_RECURSE sources ${ROOT}/game/${folder}/*.h ${ROOT}/game/${folder}/*.cpp)
@@ -22,10 +25,16 @@ foreach(folder ${folders})
       if(other STREQUAL folder)
         continue()
       endif()
-      if(NOT DEFINED library_of_${other} OR NOT "${library_of_${other}}" IN_LIST links_of_${folder})
+      set(linked FALSE)
+      foreach(library ${libraries_of_${other}})
+        if(library IN_LIST links_of_${folder})
+          set(linked TRUE)
+        endif()
+      endforeach()
+      if(NOT linked)
         file(RELATIVE_PATH where ${ROOT} ${source})
-        message(SEND_ERROR "${where} includes game/${other}/, but ${library_of_${folder}} does not link "
-                           "${library_of_${other}}")
+        message(SEND_ERROR "${where} includes game/${other}/, but ${libraries_of_${folder}} link none of "
+                           "${libraries_of_${other}}")
         set(failed TRUE)
       endif()
     endforeach()

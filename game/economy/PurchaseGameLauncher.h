@@ -11,7 +11,8 @@ namespace kt {
 class PurchaseGameLauncher {
  public:
   virtual ~PurchaseGameLauncher() = default;
-  virtual void LaunchMiniGame(const std::string& miniGame, ItemCategory category) = 0;
+  // False when it has no such game, and the item is then sold without one.
+  virtual bool LaunchMiniGame(const std::string& miniGame, ItemCategory category) = 0;
 };
 
 }  // namespace kt

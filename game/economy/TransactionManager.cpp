@@ -45,11 +45,8 @@ void TransactionManager::BuyItem(ItemCategory category) {
   if (!item) return;
   const std::int32_t coins = playerData->CurrentCoins();
   if (coins > item->itemCost && item->hasMinigame) {
-    if (launcher) {
-      launcher->LaunchMiniGame(item->miniGame, category);
-      return;
-    }
-    Log::Info("No mini-game launcher: " + item->itemName + " is bought without its game");
+    if (launcher && launcher->LaunchMiniGame(item->miniGame, category)) return;
+    Log::Info("No mini-game to play: " + item->itemName + " is bought without its game");
   }
   if (coins < item->itemCost) return;
   OnPlayerGotItem.Raise(*item);

@@ -21,7 +21,8 @@ class PurchaseGameLauncher;
 // and the journal through the activity log of the scene, when there are ones.
 //
 // An item with a mini-game is handed to the launcher on its own object, which calls
-// CompleteGamePurchase when the game is won. Without a launcher such an item is bought at once.
+// CompleteGamePurchase when the game is won. Without a launcher, or a game the launcher can play,
+// such an item is bought at once.
 class TransactionManager : public SingleInstance<TransactionManager> {
  public:
   TransactionManager() = default;

@@ -25,6 +25,7 @@
 #include "game/journal/ActivityData.h"
 #include "game/journal/JournalRegistration.h"
 #include "game/language/LanguageRegistration.h"
+#include "game/minigames/MinigamesRegistration.h"
 #include "game/progress/ProgressRegistration.h"
 #include "game/quiz/QuizRegistration.h"
 #include "game/quiz/QuizTopics.h"
@@ -66,6 +67,7 @@ GameManager& TownBuilder::Build(Scene& scene) {
   RegisterStory(registrations);
   RegisterEconomy(registrations);
   RegisterCity(registrations);
+  RegisterMinigames(registrations);
   auto& quizTopics = scene.System<QuizTopics>();
   if (auto errors = quizTopics.Load(FileSystem::Join(settings_.contentFolder, "quizzes"))) {
     Log::Error("The quizzes cannot be played:\n" + *errors);

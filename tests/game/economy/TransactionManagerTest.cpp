@@ -44,9 +44,11 @@ Item MakeItem(C category, std::string name, std::int32_t cost, bool consumable, 
 // A launcher that only notes what it was asked to play.
 class FakeLauncher : public Component, public PurchaseGameLauncher {
  public:
-  void LaunchMiniGame(const std::string& miniGame, ItemCategory category) override {
+  bool LaunchMiniGame(const std::string& miniGame, ItemCategory category) override {
     launches.push_back({miniGame, category});
+    return miniGame != kUnplayable;
   }
+  static constexpr const char* kUnplayable = "Unplayable";
   struct Launch {
     std::string game;
     ItemCategory category;
@@ -122,6 +124,7 @@ class TransactionTest : public ::testing::Test {
       MakeItem(C::Market_Sandwich, "Sandwich", 10, true, "Sandwitch", {0.5f, 0, 0}),
       MakeItem(C::Market_Book, "Story Book", 15, false, "", {1, 0.5f, 0}),
       MakeItem(C::Market_Balloons, "Balloons", 8, false, "Balloon", {0, 1, 0}),
+      MakeItem(C::Market_IceCream, "Ice Cream", 6, true, FakeLauncher::kUnplayable, {0.5f, 0, 0}),
   }};
   std::unique_ptr<Scene> scene_;
   StarsManager* stars_ = nullptr;
@@ -179,6 +182,14 @@ TEST_F(TransactionTest, BuyingFollowsTheCoinsThePriceAndTheGame) {
        {"got Sandwich at 30", "bought 14 0", "eat Sandwich"},
        ""},
       {"kept item", C::Market_Book, 20, true, 5, 1, {"got Story Book at 20", "bought 14 8", "holders"}, ""},
+      {"an item whose game the launcher cannot play: bought without it",
+       C::Market_IceCream,
+       10,
+       true,
+       4,
+       0,
+       {"got Ice Cream at 10", "bought 14 3", "eat Ice Cream"},
+       FakeLauncher::kUnplayable},
       {"an item the catalogue lacks", C::Giftshop_Doll, 500, true, 500, 0, {}, ""},
   };
   for (const BuyCase& c : cases) {

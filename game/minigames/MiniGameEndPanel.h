@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+
+namespace kt {
+
+class GameObject;
+
+// The window a mini-game shows when a play is over: won or lost, in the player's language, with
+// one button to go on. Hidden until shown. Parts, found below its object:
+//   Win        shown for a won play
+//   Lose       shown for a lost one
+//   Continue   a Button: raises OnContinue
+class MiniGameEndPanel : public Component {
+ public:
+  static constexpr const char* kWin = "Win";
+  static constexpr const char* kLose = "Lose";
+  static constexpr const char* kContinue = "Continue";
+
+  Event<> OnContinue;
+
+  void Show(bool won);
+  bool Won() const { return won_; }
+
+ protected:
+  void OnCreated() override;
+
+ private:
+  Ref<GameObject> win_;
+  Ref<GameObject> lose_;
+  Subscription continue_;
+  bool won_ = false;
+};
+
+}  // namespace kt

@@ -1,0 +1,114 @@
+#include "game/minigames/MiniGameLauncher.h"
+
+#include <string>
+
+#include "engine/layout/LayoutLoader.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/city/UIPanelsManager.h"
+#include "game/core/EnumTable.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerData.h"
+#include "game/daycycle/TimeManager.h"
+#include "game/economy/TransactionManager.h"
+#include "game/minigames/MiniGameMode.h"
+
+namespace kt {
+
+void MiniGameLauncher::OnInstanceCreated() {
+  Scene* scene = GetScene();
+  if (!scene) return;
+  auto& loader = scene->System<LayoutLoader>();
+  for (const auto& [type, file] : games) {
+    if (!templates_.contains(type)) templates_.emplace(type, loader.Template(FileSystem::Join(loader.Folder(), file)));
+  }
+}
+
+void MiniGameLauncher::SetGame(MiniGameType type, ObjectTemplate game) {
+  templates_.insert_or_assign(type, std::move(game));
+}
+
+bool MiniGameLauncher::LaunchMiniGame() {
+  return Launch(MiniGameMode::Get(*this), &MiniGameLauncher::FinishMiniGame) != nullptr;
+}
+
+bool MiniGameLauncher::LaunchMiniGame(const std::string& miniGame, ItemCategory category) {
+  const auto type = ParseEnum<MiniGameType>(miniGame);
+  if (!type || !HasGame(*type)) {
+    Log::Info("No mini-game " + miniGame + " to play before buying " + std::string(EnumName(category)));
+    return false;
+  }
+  if (Launch(*type, &MiniGameLauncher::EndMiniGame)) itemCategory = category;
+  return true;
+}
+
+MiniGameBase* MiniGameLauncher::Launch(MiniGameType type, void (MiniGameLauncher::*end)(MiniGameBase::GameEndStat)) {
+  const std::string name(EnumName(type));
+  if (MiniGameBase* running = CreatedMiniGame()) {
+    Log::Warning("The mini-game " + name + " cannot start while " + running->Owner().Name() + " is played");
+    return nullptr;
+  }
+  const auto found = templates_.find(type);
+  if (found == templates_.end()) {
+    Log::Warning("There is no mini-game " + name + " to launch");
+    return nullptr;
+  }
+  auto tree = found->second.Build();
+  if (!tree) return nullptr;
+  GameObject& instance = Holder().AddChild(std::move(tree));
+  MiniGameBase* game = instance.GetComponentInChildren<MiniGameBase>();
+  if (!game) {
+    Log::Warning("The mini-game " + name + " (" + instance.Name() + ") has no game component; it is not played");
+    instance.Destroy();
+    return nullptr;
+  }
+  instance_ = instance;
+  createdMiniGame_ = game;
+  finished_ = game->OnGameFinished.Subscribe([this, end](MiniGameBase::GameEndStat stat) { (this->*end)(stat); });
+  game->PrepareTheGame(true);
+  return game;
+}
+
+void MiniGameLauncher::FinishMiniGame(MiniGameBase::GameEndStat /*gameEndStat*/) {
+  RemoveInstance();
+  if (UIPanelsManager::Instance) UIPanelsManager::Instance->HideImageBlocker();
+  TimeManager::SetStopped(false);
+  if (GameManager::Instance && !GameManager::Instance->PlayerData->SaveData())
+    Log::Warning("The record could not be saved after a mini-game");
+}
+
+void MiniGameLauncher::EndMiniGame(MiniGameBase::GameEndStat gameEndStat) {
+  RemoveInstance();
+  if (gameEndStat != MiniGameBase::GameEndStat::Success) return;
+  if (TransactionManager::Instance) {
+    TransactionManager::Instance->CompleteGamePurchase(itemCategory);
+  } else {
+    Log::Warning("A won item game found no transaction manager; nothing is bought");
+  }
+}
+
+void MiniGameLauncher::RemoveInstance() {
+  finished_.Reset();
+  if (instance_) instance_->Destroy();
+  instance_ = nullptr;
+  createdMiniGame_ = nullptr;
+}
+
+void MiniGameLauncher::ViewMainCanvas() {
+  Scene* scene = GetScene();
+  if (GameObject* canvas = scene && !mainCanvas.empty() ? scene->Find(mainCanvas) : nullptr) {
+    canvas->SetActive(true);
+  } else {
+    Log::Warning("The mini-game launcher has no main canvas \"" + mainCanvas + "\"");
+  }
+}
+
+GameObject& MiniGameLauncher::Holder() const {
+  Scene* scene = GetScene();
+  GameObject* holder = scene && !gamesHolder.empty() ? scene->Find(gamesHolder) : nullptr;
+  return holder ? *holder : Owner();
+}
+
+}  // namespace kt
