@@ -29,6 +29,17 @@ json ToJson(const Profile& profile) {
           {"statistics", ToJson(profile.statistics)}};
 }
 
+json ToJson(const std::vector<LeaderboardRow>& rows) {
+  auto entries = json::array();
+  for (const auto& row : rows) {
+    entries.push_back({{"position", row.position},
+                       {"playerId", row.publicId},
+                       {"displayName", row.displayName},
+                       {"value", row.value}});
+  }
+  return entries;
+}
+
 json ToJson(const TextMap& values) {
   return {{"data", values}};
 }
@@ -255,14 +266,24 @@ void HttpApi::AddRoutes() {
       [this, &parse](const HttpRequest& request, const Session*) {
         const std::string statistic = parse.StatisticName(request.params[0]);
         const Paging paging = parse.LeaderboardPaging(request.Query("start"), request.Query("max"));
-        auto entries = json::array();
-        for (const auto& row : service_.GetLeaderboard(statistic, paging)) {
-          entries.push_back({{"position", row.position},
-                             {"playerId", row.publicId},
-                             {"displayName", row.displayName},
-                             {"value", row.value}});
+        return json{{"statistic", statistic},
+                    {"start", paging.start},
+                    {"entries", ToJson(service_.GetLeaderboard(statistic, paging))}};
+      });
+  Add("GET", "/v1/leaderboards/*/players/*", Access::Ticket,
+      [this, &parse](const HttpRequest& request, const Session* session) {
+        const std::string statistic = parse.StatisticName(request.params[0]);
+        const std::string player = parse.PlayerId(request.params[1]);
+        const auto rows = service_.GetLeaderboardAround(*session, statistic, player,
+                                                        parse.Neighbours(request.Query("around")));
+        json position = nullptr;
+        for (const auto& row : rows) {
+          if (row.publicId == player) position = row.position;
         }
-        return json{{"statistic", statistic}, {"start", paging.start}, {"entries", entries}};
+        return json{{"statistic", statistic},
+                    {"playerId", player},
+                    {"position", position},
+                    {"entries", ToJson(rows)}};
       });
   Add("GET", "/v1/title-data", Access::Ticket, [this, &parse](const HttpRequest& request, const Session*) {
     const auto keys = parse.Keys(request.Query("keys"));

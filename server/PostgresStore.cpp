@@ -96,6 +96,25 @@ const std::pair<const char*, const char*> kStatements[] = {
     {"leaderboard_page",
      "SELECT p.public_id, p.display_name, s.value FROM statistics s JOIN players p ON p.id = s.player_id "
      "WHERE s.name = $1 ORDER BY s.value DESC, s.player_id LIMIT 20 OFFSET $2"},
+    // A player's row and neighbours, each side found from the player's own place in the board's
+    // index, so the cost grows with the neighbours asked for; only the count of players ahead
+    // reads every row above.
+    {"leaderboard_around",
+     "WITH me AS (SELECT player_id, value FROM statistics WHERE name = $1 AND player_id = $2), "
+     "ahead AS (SELECT count(*) AS n FROM me, statistics s WHERE s.name = $1 AND s.value >= me.value "
+     "AND (s.value > me.value OR s.player_id < me.player_id)), "
+     "above AS (SELECT s.player_id, s.value FROM me, statistics s WHERE s.name = $1 AND s.value >= me.value "
+     "AND (s.value > me.value OR s.player_id < me.player_id) ORDER BY s.value, s.player_id DESC LIMIT $3), "
+     "below AS (SELECT s.player_id, s.value FROM me, statistics s WHERE s.name = $1 AND s.value <= me.value "
+     "AND (s.value < me.value OR s.player_id > me.player_id) ORDER BY s.value DESC, s.player_id LIMIT $3), "
+     "board AS (SELECT ahead.n - row_number() OVER (ORDER BY above.value, above.player_id DESC) AS position, "
+     "above.player_id, above.value FROM above, ahead "
+     "UNION ALL SELECT ahead.n, me.player_id, me.value FROM me, ahead "
+     "UNION ALL SELECT ahead.n + row_number() OVER (ORDER BY below.value DESC, below.player_id), "
+     "below.player_id, below.value FROM below, ahead) "
+     "SELECT b.position, p.public_id, p.display_name, b.value FROM board b JOIN players p ON p.id = "
+     "b.player_id "
+     "ORDER BY b.position"},
     {"lock_player", "SELECT id FROM players WHERE id = $1 FOR UPDATE"},
     {"friend_counts",
      "SELECT count(*), count(*) FILTER (WHERE friend_id = $2) FROM friends WHERE player_id = $1"},
@@ -376,6 +395,19 @@ std::vector<LeaderboardRow> PostgresStore::GetLeaderboard(const std::string& sta
     for (const auto& row : result) {
       rows.push_back({start + std::ssize(rows), row[0].as<std::string>(), row[1].as<std::string>(),
                       row[2].as<int32_t>()});
+    }
+    return rows;
+  });
+}
+
+std::vector<LeaderboardRow> PostgresStore::GetLeaderboardAround(const std::string& statistic,
+                                                                int64_t playerId, int around) {
+  return Run([&](pqxx::connection& connection) {
+    pqxx::nontransaction work(connection);
+    std::vector<LeaderboardRow> rows;
+    for (const auto& row : work.exec_prepared("leaderboard_around", statistic, playerId, around)) {
+      rows.push_back(
+          {row[0].as<int64_t>(), row[1].as<std::string>(), row[2].as<std::string>(), row[3].as<int32_t>()});
     }
     return rows;
   });

@@ -201,6 +201,13 @@ Paging RequestParser::LeaderboardPaging(std::string_view start, std::string_view
   return paging;
 }
 
+int RequestParser::Neighbours(std::string_view around) const {
+  if (around.empty()) return kDefaultNeighbours;
+  const auto value = Whole(around);
+  if (!value || *value < 0 || *value > kMaxNeighbours) throw ApiError(ErrorCode::InvalidPaging);
+  return static_cast<int>(*value);
+}
+
 std::string_view RequestParser::BearerToken(std::string_view header) {
   constexpr std::string_view prefix = "Bearer ";
   if (header.empty()) throw ApiError(ErrorCode::MissingTicket);

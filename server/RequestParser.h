@@ -27,6 +27,8 @@ struct Paging {
 class RequestParser {
  public:
   static constexpr int kLeaderboardMaxEntries = 100;
+  static constexpr int kMaxNeighbours = 10;
+  static constexpr int kDefaultNeighbours = 2;
   static constexpr size_t kMaxKeyLength = 64;
 
   RequestParser(const Limits& limits, std::vector<std::string> statistics)
@@ -45,6 +47,8 @@ class RequestParser {
   std::string StatisticName(std::string_view segment) const;
   // Empty texts take the defaults (start 0, 20 entries).
   Paging LeaderboardPaging(std::string_view start, std::string_view max) const;
+  // How many players either side of one to show; empty takes kDefaultNeighbours.
+  int Neighbours(std::string_view around) const;
   // The ticket from an "Authorization: Bearer ..." header value; throws MissingTicket when absent.
   static std::string_view BearerToken(std::string_view header);
 

@@ -157,6 +157,12 @@ std::vector<LeaderboardRow> Service::GetLeaderboard(const std::string& statistic
                            [&] { return store_.GetLeaderboard(statistic, paging.start, paging.max); });
 }
 
+std::vector<LeaderboardRow> Service::GetLeaderboardAround(const Session& session,
+                                                          const std::string& statistic,
+                                                          const std::string& playerId, int around) {
+  return store_.GetLeaderboardAround(statistic, Readable(session, playerId), around);
+}
+
 TextMap Service::GetTitleData(const std::vector<std::string>& keys) {
   return store_.GetTitleData(keys);
 }

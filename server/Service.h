@@ -57,6 +57,9 @@ class Service {
                       const std::vector<std::string>& keys);
 
   std::vector<LeaderboardRow> GetLeaderboard(const std::string& statistic, const Paging& paging);
+  // A player's place and neighbours; the player is the caller or one of their friends.
+  std::vector<LeaderboardRow> GetLeaderboardAround(const Session& session, const std::string& statistic,
+                                                   const std::string& playerId, int around);
   TextMap GetTitleData(const std::vector<std::string>& keys);
   void SetTitleData(const TextChanges& changes);
   bool Healthy();

@@ -266,6 +266,36 @@ std::vector<LeaderboardRow> SqliteStore::GetLeaderboard(const std::string& stati
   return rows;
 }
 
+std::vector<LeaderboardRow> SqliteStore::GetLeaderboardAround(const std::string& statistic, int64_t playerId,
+                                                              int around) {
+  auto db = pool_.Acquire();
+  // Each side is found from the player's own place in the board's index; only the count of
+  // players ahead reads every row above.
+  auto query = db->Prepare(
+      "WITH me AS (SELECT player_id, value FROM statistics WHERE name = ?1 AND player_id = ?2), "
+      "ahead AS (SELECT count(*) AS n FROM me, statistics s WHERE s.name = ?1 AND s.value >= me.value "
+      "AND (s.value > me.value OR s.player_id < me.player_id)), "
+      "above AS (SELECT s.player_id, s.value FROM me, statistics s WHERE s.name = ?1 AND s.value >= me.value "
+      "AND (s.value > me.value OR s.player_id < me.player_id) ORDER BY s.value, s.player_id DESC LIMIT ?3), "
+      "below AS (SELECT s.player_id, s.value FROM me, statistics s WHERE s.name = ?1 AND s.value <= me.value "
+      "AND (s.value < me.value OR s.player_id > me.player_id) ORDER BY s.value DESC, s.player_id LIMIT ?3), "
+      "board AS (SELECT ahead.n - row_number() OVER (ORDER BY above.value, above.player_id DESC) AS "
+      "position, "
+      "above.player_id, above.value FROM above, ahead "
+      "UNION ALL SELECT ahead.n, me.player_id, me.value FROM me, ahead "
+      "UNION ALL SELECT ahead.n + row_number() OVER (ORDER BY below.value DESC, below.player_id), "
+      "below.player_id, below.value FROM below, ahead) "
+      "SELECT b.position, p.public_id, p.display_name, b.value FROM board b JOIN players p ON p.id = "
+      "b.player_id "
+      "ORDER BY b.position");
+  query.Bind(1, statistic).Bind(2, playerId).Bind(3, around);
+  std::vector<LeaderboardRow> rows;
+  while (query.Step()) {
+    rows.push_back({query.Int(0), query.Text(1), query.Text(2), static_cast<int32_t>(query.Int(3))});
+  }
+  return rows;
+}
+
 AddFriendOutcome SqliteStore::AddFriend(int64_t playerId, const std::string& nameKey, int maxFriends) {
   auto db = pool_.Acquire();
   std::lock_guard lock(writeMutex_);

@@ -31,6 +31,8 @@ class SqliteStore : public Store {
   std::vector<Statistic> SetStatistics(int64_t playerId, const std::vector<Statistic>& values) override;
   std::vector<Statistic> GetStatistics(int64_t playerId) override;
   std::vector<LeaderboardRow> GetLeaderboard(const std::string& statistic, int64_t start, int count) override;
+  std::vector<LeaderboardRow> GetLeaderboardAround(const std::string& statistic, int64_t playerId,
+                                                   int around) override;
   AddFriendOutcome AddFriend(int64_t playerId, const std::string& nameKey, int maxFriends) override;
   bool RemoveFriend(int64_t playerId, int64_t friendId) override;
   std::vector<Profile> ListFriends(int64_t playerId) override;

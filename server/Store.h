@@ -46,6 +46,10 @@ class Store {
   // Highest value first; equal values in the order the players joined.
   virtual std::vector<LeaderboardRow> GetLeaderboard(const std::string& statistic, int64_t start,
                                                      int count) = 0;
+  // The player's own row with up to `around` rows either side, in board order, read at one
+  // moment; empty when the player has not set the statistic.
+  virtual std::vector<LeaderboardRow> GetLeaderboardAround(const std::string& statistic, int64_t playerId,
+                                                           int around) = 0;
 
   virtual AddFriendOutcome AddFriend(int64_t playerId, const std::string& nameKey, int maxFriends) = 0;
   virtual bool RemoveFriend(int64_t playerId, int64_t friendId) = 0;

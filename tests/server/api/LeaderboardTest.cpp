@@ -93,6 +93,91 @@ TEST_P(LeaderboardTest, PlayersWithoutANameAreListedWithAnEmptyOne) {
   EXPECT_EQ(board[0]["displayName"], "");
 }
 
+TEST_P(LeaderboardTest, APlayersPlaceWithNeighboursMatchesTheBoard) {
+  ApiClient& client = Client();
+  // Values 50, 40, 40, 40, 30, 20, 10 in joining order: ties at positions 1 to 3.
+  const std::vector<int> values = {50, 40, 40, 40, 30, 20, 10};
+  std::vector<TestPlayer> players;
+  for (size_t i = 0; i < values.size(); ++i) {
+    players.push_back(client.NewPlayer("Near" + std::to_string(i)));
+    client.Call("PUT", PlayerPath(players[i], "statistics"), players[i].ticket,
+                {{"statistics", {{{"name", "Coins"}, {"value", values[i]}}}}});
+  }
+  const json board = Board(players[0], "");
+  ASSERT_EQ(board.size(), values.size());
+
+  struct Case {
+    size_t player;
+    std::string query;
+    int first;  // position of the first entry
+    int count;
+  };
+  const Case cases[] = {
+      {0, "", 0, 3},                          // the top: nobody above
+      {2, "", 0, 5},                          // inside a tie, two either side
+      {3, "?around=1", 2, 3}, {6, "", 4, 3},  // the bottom: nobody below
+      {4, "?around=0", 4, 1}, {5, "?around=10", 0, 7},
+  };
+  for (const Case& c : cases) {
+    const TestPlayer& me = players[c.player];
+    const Reply reply = client.Call("GET", "/v1/leaderboards/Coins/players/" + me.id + c.query, me.ticket);
+    ASSERT_EQ(reply.status, 200) << reply.text;
+    EXPECT_EQ(reply.body["statistic"], "Coins");
+    EXPECT_EQ(reply.body["playerId"], me.id);
+    EXPECT_EQ(reply.body["position"], c.player) << "player " << c.player;
+    const json expected(board.begin() + c.first, board.begin() + c.first + c.count);
+    EXPECT_EQ(reply.body["entries"], expected) << "player " << c.player << c.query;
+  }
+
+  // A friend's place can be read too; a stranger's cannot.
+  const TestPlayer watcher = client.NewPlayer("Watcher");
+  const std::string friendPath = "/v1/leaderboards/Coins/players/" + players[6].id;
+  EXPECT_EQ(client.Call("GET", friendPath, watcher.ticket).Error(), "forbidden");
+  client.Call("POST", PlayerPath(watcher, "friends"), watcher.ticket, {{"displayName", "Near6"}});
+  EXPECT_EQ(client.Call("GET", friendPath, watcher.ticket).body["position"], 6);
+
+  // Not on the board yet: no place, no entries.
+  const Reply absent = client.Call("GET", "/v1/leaderboards/Coins/players/" + watcher.id, watcher.ticket);
+  ASSERT_EQ(absent.status, 200) << absent.text;
+  EXPECT_TRUE(absent.body["position"].is_null());
+  EXPECT_EQ(absent.body["entries"], json::array());
+
+  for (const char* query : {"?around=-1", "?around=11", "?around=x"}) {
+    EXPECT_EQ(
+        client.Call("GET", "/v1/leaderboards/Coins/players/" + watcher.id + query, watcher.ticket).Error(),
+        "invalid_paging")
+        << query;
+  }
+  EXPECT_EQ(client.Call("GET", "/v1/leaderboards/Gold/players/" + watcher.id, watcher.ticket).Error(),
+            "unknown_statistic");
+}
+
+TEST_P(LeaderboardTest, ARenamedPlayerIsShownRenamedEverywhere) {
+  ApiClient& client = Client();
+  const TestPlayer renamed = client.NewPlayer("Before");
+  const TestPlayer reader = client.NewPlayer("Reader");
+  client.Call("PUT", PlayerPath(renamed, "statistics"), renamed.ticket,
+              {{"statistics", {{{"name", "Coins"}, {"value", 7}}}}});
+  client.Call("POST", PlayerPath(reader, "friends"), reader.ticket, {{"displayName", "Before"}});
+  ASSERT_EQ(Names(Board(reader, "")), std::vector<std::string>{"Before"});  // the first page is now kept
+
+  ASSERT_EQ(
+      client.Call("PUT", PlayerPath(renamed, "display-name"), renamed.ticket, {{"displayName", "After"}})
+          .status,
+      200);
+  EXPECT_EQ(Names(Board(reader, "")), std::vector<std::string>{"After"});
+  EXPECT_EQ(
+      client.Call("GET", PlayerPath(reader, "friends"), reader.ticket).body["friends"][0]["displayName"],
+      "After");
+  EXPECT_EQ(client.Call("GET", "/v1/leaderboards/Coins/players/" + renamed.id, reader.ticket)
+                .body["entries"][0]["displayName"],
+            "After");
+  // The old name is free again and finds nobody.
+  EXPECT_EQ(
+      client.Call("POST", PlayerPath(reader, "friends"), reader.ticket, {{"displayName", "Before"}}).Error(),
+      "player_not_found");
+}
+
 TEST_P(LeaderboardTest, ManySeededPlayers) {
   TestBackend& backend = Backend();
   std::vector<server::SeedPlayer> seeds;
@@ -119,6 +204,19 @@ TEST_P(LeaderboardTest, ManySeededPlayers) {
     EXPECT_TRUE(ordered) << "at " << k;
   }
   EXPECT_EQ(page[0]["value"], 966);  // values 999..967 take positions 0..98 three at a time
+
+  // A place deep in the board agrees with the page that holds it.
+  const json deep = Board(reader, "?start=2500&max=5");
+  ASSERT_EQ(deep.size(), 5u);
+  const std::string id = deep[2]["playerId"];
+  const auto found = backend.Store().FindPlayer(id);
+  ASSERT_TRUE(found);
+  const auto around = backend.Store().GetLeaderboardAround("Coins", *found, 2);
+  ASSERT_EQ(around.size(), 5u);
+  for (size_t k = 0; k < around.size(); ++k) {
+    EXPECT_EQ(around[k].position, deep[k]["position"]);
+    EXPECT_EQ(around[k].publicId, deep[k]["playerId"]);
+  }
 }
 
 }  // namespace
