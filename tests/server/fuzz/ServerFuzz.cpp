@@ -21,7 +21,7 @@ using namespace kt::server;
 void Check(uint8_t selector, std::string_view input) {
   static const Config config;
   static const RequestParser parser(config.limits, config.statistics);
-  switch (selector % 14) {
+  switch (selector % 15) {
     case 0:
       parser.Login(input);
       break;
@@ -78,6 +78,9 @@ void Check(uint8_t selector, std::string_view input) {
     case 13:
       (void)Crypto::FromHex(input);
       (void)Crypto::FromBase64Url(input);
+      break;
+    case 14:
+      (void)parser.Neighbours(input);
       break;
   }
 }
