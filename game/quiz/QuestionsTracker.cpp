@@ -58,7 +58,8 @@ void QuestionsTracker::OnCreated() {
     if (!topic) continue;
     if (!topic->questionsTracker) topic->questionsTracker = this;
     if (!topic->topicController) topic->topicController = topicController.Get();
-    if (!topic->rewardTextEndWindow && rewardText) topic->rewardTextEndWindow = rewardText->GetComponent<Label>();
+    if (!topic->rewardTextEndWindow && rewardText)
+      topic->rewardTextEndWindow = rewardText->GetComponent<Label>();
   }
   std::vector<AnswerCheck*> checks;
   if (currentScreen) currentScreen->GetComponentsInChildren(checks);
@@ -136,7 +137,8 @@ void QuestionsTracker::GameFinished() {
   const Topic* topic = topicController ? topicController->topic : nullptr;
   if (!quizFinished && topic && topicController->Paid() && !topicController->Answered()) {
     if (StarsManager* stars = StarsManager::Instance) {
-      stars->UpdateStars(TopicStarType(static_cast<int>(topic->topicType)), topic->topicStarsCost, true, true);
+      stars->UpdateStars(TopicStarType(static_cast<int>(topic->topicType)), topic->topicStarsCost, true,
+                         true);
     } else {
       Log::Warning("QuestionsTracker: no star manager; the quiz's stars are not given back");
     }
