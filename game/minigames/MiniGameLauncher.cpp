@@ -22,7 +22,8 @@ void MiniGameLauncher::OnInstanceCreated() {
   if (!scene) return;
   auto& loader = scene->System<LayoutLoader>();
   for (const auto& [type, file] : games) {
-    if (!templates_.contains(type)) templates_.emplace(type, loader.Template(FileSystem::Join(loader.Folder(), file)));
+    if (!templates_.contains(type))
+      templates_.emplace(type, loader.Template(FileSystem::Join(loader.Folder(), file)));
   }
 }
 
@@ -44,7 +45,8 @@ bool MiniGameLauncher::LaunchMiniGame(const std::string& miniGame, ItemCategory 
   return true;
 }
 
-MiniGameBase* MiniGameLauncher::Launch(MiniGameType type, void (MiniGameLauncher::*end)(MiniGameBase::GameEndStat)) {
+MiniGameBase* MiniGameLauncher::Launch(MiniGameType type,
+                                       void (MiniGameLauncher::*end)(MiniGameBase::GameEndStat)) {
   const std::string name(EnumName(type));
   if (MiniGameBase* running = CreatedMiniGame()) {
     Log::Warning("The mini-game " + name + " cannot start while " + running->Owner().Name() + " is played");
@@ -60,13 +62,15 @@ MiniGameBase* MiniGameLauncher::Launch(MiniGameType type, void (MiniGameLauncher
   GameObject& instance = Holder().AddChild(std::move(tree));
   MiniGameBase* game = instance.GetComponentInChildren<MiniGameBase>();
   if (!game) {
-    Log::Warning("The mini-game " + name + " (" + instance.Name() + ") has no game component; it is not played");
+    Log::Warning("The mini-game " + name + " (" + instance.Name() +
+                 ") has no game component; it is not played");
     instance.Destroy();
     return nullptr;
   }
   instance_ = instance;
   createdMiniGame_ = game;
-  finished_ = game->OnGameFinished.Subscribe([this, end](MiniGameBase::GameEndStat stat) { (this->*end)(stat); });
+  finished_ =
+      game->OnGameFinished.Subscribe([this, end](MiniGameBase::GameEndStat stat) { (this->*end)(stat); });
   game->PrepareTheGame(true);
   return game;
 }

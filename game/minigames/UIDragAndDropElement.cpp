@@ -31,21 +31,20 @@ void Play(AudioEnum sound) {
 
 const ComponentFields<UIDragAndDropElement>& UIDragAndDropElement::Fields() {
   using E = UIDragAndDropElement;
-  static const auto fields =
-      ComponentFields<E>()
-          .Property(
-              "isDraggable", [](const E& e) { return e.IsDraggable(); },
-              [](E& e, bool draggable) { e.SetDraggable(draggable); }, BoolValue{})
-          .Field("isBoughtableItem", &E::isBoughtableItem, BoolValue{})
-          .Field("target", &E::targetPath, TextValue{})
-          .Field("panelBought", &E::panelBoughtPath, TextValue{})
-          .Field("blocker", &E::blockerPath, TextValue{})
-          .Copied(&E::targetDropArea)
-          .Copied(&E::panelBought)
-          .Copied(&E::blocker)
-          .Copied(&E::parentRectTransform)
-          .Copied(&E::initPosition)
-          .Copied(&E::hasInitPosition_);
+  static const auto fields = ComponentFields<E>()
+                                 .Property(
+                                     "isDraggable", [](const E& e) { return e.IsDraggable(); },
+                                     [](E& e, bool draggable) { e.SetDraggable(draggable); }, BoolValue{})
+                                 .Field("isBoughtableItem", &E::isBoughtableItem, BoolValue{})
+                                 .Field("target", &E::targetPath, TextValue{})
+                                 .Field("panelBought", &E::panelBoughtPath, TextValue{})
+                                 .Field("blocker", &E::blockerPath, TextValue{})
+                                 .Copied(&E::targetDropArea)
+                                 .Copied(&E::panelBought)
+                                 .Copied(&E::blocker)
+                                 .Copied(&E::parentRectTransform)
+                                 .Copied(&E::initPosition)
+                                 .Copied(&E::hasInitPosition_);
   return fields;
 }
 
@@ -117,7 +116,8 @@ void UIDragAndDropElement::Hit() {
 }
 
 void UIDragAndDropElement::SortedIntoBin(GameObject& bin) {
-  if (auto* recycling = GetScene()->FindComponent<IGarbageCollecting>()) recycling->FilledBaskectsIncreament();
+  if (auto* recycling = GetScene()->FindComponent<IGarbageCollecting>())
+    recycling->FilledBaskectsIncreament();
   Play(AudioEnum::bin);
   Tweener& tweener = GetScene()->System<Tweener>();
   tweener.Cancel(bin);

@@ -9,15 +9,14 @@ namespace kt {
 
 const ComponentFields<UIDragAndDropElementFood>& UIDragAndDropElementFood::Fields() {
   using E = UIDragAndDropElementFood;
-  static const auto fields =
-      ComponentFields<E>()
-          .Property(
-              "isDraggable", [](const E& e) { return e.IsDraggable(); },
-              [](E& e, bool draggable) { e.SetDraggable(draggable); }, BoolValue{})
-          .Field("target", &E::targetPath, TextValue{})
-          .Copied(&E::targetDropArea)
-          .Copied(&E::initPosition)
-          .Copied(&E::hasInitPosition_);
+  static const auto fields = ComponentFields<E>()
+                                 .Property(
+                                     "isDraggable", [](const E& e) { return e.IsDraggable(); },
+                                     [](E& e, bool draggable) { e.SetDraggable(draggable); }, BoolValue{})
+                                 .Field("target", &E::targetPath, TextValue{})
+                                 .Copied(&E::targetDropArea)
+                                 .Copied(&E::initPosition)
+                                 .Copied(&E::hasInitPosition_);
   return fields;
 }
 
@@ -32,7 +31,8 @@ void UIDragAndDropElementFood::RemapReferences(const CopyMap& copies) {
 void UIDragAndDropElementFood::OnBeginDrag(const PointerEvent& /*event*/) {
   if (!isDraggable_) return;
   if (!hasInitPosition_) RecordInitPosition();
-  if (auto* food = Owner().GetComponent<IFoodElement>()) food->SetTransformIndex(static_cast<int>(Owner().SiblingIndex()));
+  if (auto* food = Owner().GetComponent<IFoodElement>())
+    food->SetTransformIndex(static_cast<int>(Owner().SiblingIndex()));
 }
 
 void UIDragAndDropElementFood::OnEndDrag(const PointerEvent& /*event*/) {

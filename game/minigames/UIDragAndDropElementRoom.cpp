@@ -9,15 +9,14 @@ namespace kt {
 
 const ComponentFields<UIDragAndDropElementRoom>& UIDragAndDropElementRoom::Fields() {
   using E = UIDragAndDropElementRoom;
-  static const auto fields =
-      ComponentFields<E>()
-          .Property(
-              "isDraggable", [](const E& e) { return e.IsDraggable(); },
-              [](E& e, bool draggable) { e.SetDraggable(draggable); }, BoolValue{})
-          .Copied(&E::targetDropArea)
-          .Copied(&E::targetDropArea_1)
-          .Copied(&E::targetDropArea_2)
-          .Copied(&E::kidRoomUIPanelController);
+  static const auto fields = ComponentFields<E>()
+                                 .Property(
+                                     "isDraggable", [](const E& e) { return e.IsDraggable(); },
+                                     [](E& e, bool draggable) { e.SetDraggable(draggable); }, BoolValue{})
+                                 .Copied(&E::targetDropArea)
+                                 .Copied(&E::targetDropArea_1)
+                                 .Copied(&E::targetDropArea_2)
+                                 .Copied(&E::kidRoomUIPanelController);
   return fields;
 }
 

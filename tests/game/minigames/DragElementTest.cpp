@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweener.h"
-#include "engine/input/InputSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/minigames/IAnimalItem.h"
@@ -40,7 +40,9 @@ struct FakeAnimals : MiniGameBase, IAnimalMiniGame {
   DragLog* log = nullptr;
   void PrepareTheGame(bool) override {}
   void StartTheGame() override {}
-  void ShowTreatsInPlate(AnimalTreat treat) override { log->heard.push_back("plate " + std::string(EnumName(treat))); }
+  void ShowTreatsInPlate(AnimalTreat treat) override {
+    log->heard.push_back("plate " + std::string(EnumName(treat)));
+  }
   void OnNextStage(RectTransform&) override { log->heard.push_back("stage"); }
 };
 
@@ -103,7 +105,9 @@ class DragTest : public MinigameTest {
     return {box.x, box.y};
   }
   // Drags the piece so that its top-left corner lands at the point.
-  void DragTo(const GameObject& piece, Vec2 topLeft) { Drag(piece, Middle(piece) + (topLeft - TopLeft(piece))); }
+  void DragTo(const GameObject& piece, Vec2 topLeft) {
+    Drag(piece, Middle(piece) + (topLeft - TopLeft(piece)));
+  }
 
   DragLog log;
   GameObject* game_ = nullptr;
@@ -210,7 +214,8 @@ TEST_F(DragTest, ATreatThatIsPaidForFeedsTheAnimalAndComesBackAtOnce) {
     UIDragAndDropElement& piece = Piece();
     piece.Owner().AddComponent<FakeTreat>().pays = pays;
     DragTo(piece.Owner(), {1050, 450});
-    EXPECT_EQ(log.heard, (pays ? std::vector<std::string>{"plate Fish", "stage"} : std::vector<std::string>{}));
+    EXPECT_EQ(log.heard,
+              (pays ? std::vector<std::string>{"plate Fish", "stage"} : std::vector<std::string>{}));
     EXPECT_EQ(TopLeft(piece.Owner()), (Vec2{200, 450}));
     EXPECT_FALSE(scene_->System<Tweener>().IsTweening(piece.Owner()));
     piece.Owner().Destroy();
@@ -305,9 +310,9 @@ TEST_F(DragTest, AKidRoomItemMovesBetweenTheListAndTheShelfByTheRecord) {
   };
   struct Case {
     const char* name;
-    bool onShelf;      // where the item starts
-    int shelfHolds;    // other items on the shelf
-    Vec2 dropAt;       // the point the pointer is released at
+    bool onShelf;    // where the item starts
+    int shelfHolds;  // other items on the shelf
+    Vec2 dropAt;     // the point the pointer is released at
     GameObject* parentAfter;
     std::vector<std::string> heard;
   };
@@ -315,7 +320,12 @@ TEST_F(DragTest, AKidRoomItemMovesBetweenTheListAndTheShelfByTheRecord) {
   const Vec2 overInventory{450, 850};
   const Vec2 nowhere{1700, 200};
   const std::vector<Case> cases = {
-      {"onto a shelf with room", false, 2, overShelf, &shelf, {"to shelf Toy", "shelf rebuilt", "inventory rebuilt"}},
+      {"onto a shelf with room",
+       false,
+       2,
+       overShelf,
+       &shelf,
+       {"to shelf Toy", "shelf rebuilt", "inventory rebuilt"}},
       {"onto a full shelf", false, 5, overShelf, &inventory, {"shelf rebuilt", "inventory rebuilt"}},
       {"back onto its own list", false, 0, overInventory + Vec2{100, 0}, &inventory, {}},
       {"off the shelf into the inventory",

@@ -48,8 +48,8 @@ void PrintTo(const SceneFootprint& f, std::ostream* out) {
        << f.listeners << "}";
 }
 
-ObjectTemplate PlateGame::Template() {
-  return ObjectTemplate("PlateGame", [](GameObject& root) {
+ObjectTemplate PlateGame::Template(const ObjectTemplate& endPanel) {
+  return ObjectTemplate("PlateGame", [endPanel](GameObject& root) {
     root.Transform().Stretch();
     root.AddComponent<PlateGame>();
     GameObject& plate = root.AddChild(kPlate);
@@ -63,6 +63,11 @@ ObjectTemplate PlateGame::Template() {
     back.Transform().Place({0, 0}, {40, 40}, {120, 120});
     back.AddComponent<Image>();
     back.AddComponent<Button>();
+    if (auto built = endPanel == ObjectTemplate() ? nullptr : endPanel.Build()) {
+      built->SetName(kEnd);
+      root.AddChild(std::move(built));
+      return;
+    }
     GameObject& end = root.AddChild(kEnd);
     end.SetActive(false);
     end.Transform().Stretch();
@@ -84,8 +89,8 @@ void PlateGame::PrepareTheGame(bool isAutoStartAfterPrepareing) {
   subscriptions_.push_back(piece->OnCorrectDropFinished.Subscribe([this](RectTransform&) { Won(); }));
   subscriptions_.push_back(end->OnContinue.Subscribe([this] { FinishGame(GameEndStat::Success); }));
   subscriptions_.push_back(parts.OnClick(kBack, [this] { FinishGame(GameEndStat::Cancelled); }));
-  subscriptions_.push_back(
-      GameManager::Instance->PlayerData->OnUpdatePlayerCoins.Subscribe([this](std::int32_t) { ++coinChanges; }));
+  subscriptions_.push_back(GameManager::Instance->PlayerData->OnUpdatePlayerCoins.Subscribe(
+      [this](std::int32_t) { ++coinChanges; }));
   Scene& scene = *GetScene();
   scene.System<Tweener>().Scale(*parts.Find<GameObject>(kPlate), {1.1f, 1.1f}, 0.5f).SetPingPong();
   scene.System<Scheduler>().After(Owner(), 600, [] {});

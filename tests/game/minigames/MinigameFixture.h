@@ -20,7 +20,6 @@
 
 namespace kt::test {
 
-
 // What a mini-game leaves in its scene: objects, tweens, waits and listeners of the town's
 // events. A game that cleans up after itself leaves them all as they were before it started.
 struct SceneFootprint {
@@ -43,8 +42,9 @@ class PlateGame : public MiniGameBase {
   static constexpr const char* kBack = "Back";
   static constexpr const char* kEnd = "End";
 
-  // A template of the whole game's tree, laid out on a 1920 x 1080 canvas.
-  static ObjectTemplate Template();
+  // A template of the whole game's tree, laid out on a 1920 x 1080 canvas, with the end window
+  // built in code or, when given, from a template of its own.
+  static ObjectTemplate Template(const ObjectTemplate& endPanel = {});
 
   std::vector<bool> prepared;
   int started = 0;

@@ -80,7 +80,8 @@ TEST_F(TimerTest, TheLabelCountsWholeSecondsDownAndTheGameEndsRightAfterTheTime)
   EXPECT_TRUE(probe_->endedAt.empty());
   const int more = FramesToEnd(40);
   ASSERT_GT(more, 0);
-  EXPECT_NEAR(static_cast<float>(scene_->FrameCount()) / 60, 60, 2.0f / 60) << "ended in the first frame after 60 s";
+  EXPECT_NEAR(static_cast<float>(scene_->FrameCount()) / 60, 60, 2.0f / 60)
+      << "ended in the first frame after 60 s";
   EXPECT_FLOAT_EQ(timer_->mainTimer, 0) << "it counts again from 0";
 }
 
