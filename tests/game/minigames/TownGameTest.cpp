@@ -11,16 +11,16 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/tween/Tweener.h"
-#include "game/core/GameData.h"
-#include "game/economy/TransactionManager.h"
-#include "game/journal/ActivityData.h"
-#include "game/minigames/MiniGameLauncher.h"
-#include "game/minigames/ITimedGame.h"
-#include "game/minigames/MiniGameMode.h"
-#include "game/minigames/Timer.h"
-#include "game/daycycle/TimeManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/GameData.h"
+#include "game/daycycle/TimeManager.h"
+#include "game/economy/TransactionManager.h"
+#include "game/journal/ActivityData.h"
+#include "game/minigames/ITimedGame.h"
+#include "game/minigames/MiniGameLauncher.h"
+#include "game/minigames/MiniGameMode.h"
+#include "game/minigames/Timer.h"
 #include "game/town/TownBuilder.h"
 #include "tests/game/minigames/MinigameFixture.h"
 #include "tests/support/LogCapture.h"
@@ -67,8 +67,9 @@ class TownGameTest : public ::testing::Test {
     launcher_ = MiniGameLauncher::Instance;
     ASSERT_NE(launcher_, nullptr);
     auto& loader = scene_->System<LayoutLoader>();
-    launcher_->SetGame(MiniGameType::Sandwitch, PlateGame::Template(loader.Template(
-                                                    FileSystem::Join(loader.Folder(), "minigames/end_panel.json"))));
+    launcher_->SetGame(
+        MiniGameType::Sandwitch,
+        PlateGame::Template(loader.Template(FileSystem::Join(loader.Folder(), "minigames/end_panel.json"))));
     game_->playerData.UpdatePlayerCoins(40 - game_->playerData.CurrentCoins());
     ASSERT_TRUE(game_->playerData.SaveData());
   }

@@ -211,7 +211,8 @@ TEST_F(QuizScreen, ATapMarksEveryButtonAndTakesNoOtherTapUntilTheNextQuestion) {
     auto* check = Part(Answer(button)).GetComponent<AnswerCheck>();
     EXPECT_EQ(Shown(Answer(button) + "/Right"), button == right);
     EXPECT_EQ(Shown(Answer(button) + "/Wrong"), button != right);
-    EXPECT_EQ(Part(Answer(button)).GetComponent<Image>()->picture, button == right ? check->correct : check->wrong);
+    EXPECT_EQ(Part(Answer(button)).GetComponent<Image>()->picture,
+              button == right ? check->correct : check->wrong);
     EXPECT_FALSE(Part(Answer(button)).GetComponent<Button>()->interactable);
   }
   EXPECT_EQ(record_.CurrentCoins(), 3);
