@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -99,6 +100,11 @@ void App::BuildScene() {
     manager = &DemoBuilder::Build(*scene_, gameData_, contentFolder_);
   } else {
     TownSettings town{contentFolder_, seed_, options_.dev};
+    if (options_.server) {
+      town.serverUrl = *options_.server;
+    } else if (const char* url = std::getenv("KT_SERVER_URL")) {
+      town.serverUrl = url;
+    }
     manager = &TownBuilder(gameData_, journal_, town).Build(*scene_);
   }
   manager->reloadScene = [this] { reloadPending_ = true; };

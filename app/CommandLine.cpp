@@ -12,6 +12,7 @@ const char* CommandLine::Usage() {
          "  --lang ar|en        language on a first run (default: the device's)\n"
          "  --seed N            seed for every random choice\n"
          "  --offline           never use the network\n"
+         "  --server URL        the game backend (default: KT_SERVER_URL; none: no online play)\n"
          "  --content DIR       the content folder (default: found next to the program)\n"
          "  --dev               developer keys (S gives test stars)\n"
          "  --demo              the developer's playground instead of the town\n"
@@ -41,6 +42,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       line.help = true;
     } else if (arg == "--script") {
       if (!(line.script = value("a file"))) return std::nullopt;
+    } else if (arg == "--server") {
+      if (!(line.server = value("an http:// or https:// address"))) return std::nullopt;
     } else if (arg == "--data-dir") {
       if (!(line.dataDir = value("a folder"))) return std::nullopt;
     } else if (arg == "--content") {

@@ -13,6 +13,7 @@ struct CommandLine {
   std::optional<std::string> language;  // "ar" or "en"
   std::optional<unsigned> seed;
   bool offline = false;
+  std::optional<std::string> server;  // the backend's address; KT_SERVER_URL when not given
   bool dev = false;
   bool demo = false;  // the developer's playground instead of the town
   bool help = false;

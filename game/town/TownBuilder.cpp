@@ -26,6 +26,8 @@
 #include "game/journal/JournalRegistration.h"
 #include "game/language/LanguageRegistration.h"
 #include "game/minigames/MinigamesRegistration.h"
+#include "game/online/BackendManager.h"
+#include "game/online/OnlineRegistration.h"
 #include "game/progress/ProgressRegistration.h"
 #include "game/quiz/QuizRegistration.h"
 #include "game/quiz/QuizTopics.h"
@@ -50,6 +52,10 @@ GameManager& TownBuilder::Build(Scene& scene) {
   GameObject& root = scene.Root();
   if (!root.GetComponent<Canvas>()) root.AddComponent<Canvas>();
   auto& manager = root.AddChild("GameManager").AddComponent<GameManager>(data_.playerData, data_.itemList);
+  // Before the town's layout: the theme manager in it listens to the backend from its creation.
+  BackendSettings backend;
+  backend.serverUrl = settings_.serverUrl;
+  root.AddChild("Backend").AddComponent<BackendManager>(std::move(backend));
   journal_.Open();
   auto& story = root.AddChild("Story").AddComponent<Flowchart>();
 
@@ -68,6 +74,7 @@ GameManager& TownBuilder::Build(Scene& scene) {
   RegisterEconomy(registrations);
   RegisterCity(registrations);
   RegisterMinigames(registrations);
+  RegisterOnline(registrations);
   auto& quizTopics = scene.System<QuizTopics>();
   if (auto errors = quizTopics.Load(FileSystem::Join(settings_.contentFolder, "quizzes"))) {
     Log::Error("The quizzes cannot be played:\n" + *errors);

@@ -14,6 +14,7 @@ struct TownSettings {
   std::string contentFolder;
   std::uint32_t seed = 0;  // every random choice of the scene (the music's order)
   bool developerKeys = false;
+  std::string serverUrl;  // the game backend; empty: the game stays offline
 };
 
 // Assembles the one town scene: the game manager first (its creation loads the record that

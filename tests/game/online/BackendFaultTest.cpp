@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/scene/MainThreadQueue.h"
+#include "engine/scene/Scene.h"
+#include "game/online/BackendClient.h"
+#include "tests/game/online/FakeServer.h"
+#include "tests/game/online/OnlineTestSupport.h"
+
+namespace kt {
+namespace {
+
+using namespace std::chrono_literals;
+
+const char* kGoodLogin = R"({"playerId":"45c2fcd7af57ea99","sessionTicket":"t.s","newlyCreated":true})";
+
+// Whatever the network sends, a call ends in exactly one of its callbacks and the game goes on.
+struct Fault {
+  const char* what;
+  int status;
+  std::string body;
+  int failedStatus;  // the status the failure reports
+};
+
+class NetworkFaults : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(NetworkFaults, ALoginThatGetsThisFailsAndTheClientStaysSignedOut) {
+  const Fault& fault = GetParam();
+  test::FakeServer server([&](const std::string&, const std::string&) {
+    return test::FakeServer::Answer{fault.status, fault.body};
+  });
+  Scene scene;
+  BackendClient client(server.Url(), "KindTown", scene.System<MainThreadQueue>().Poster());
+  bool succeeded = false;
+  std::optional<BackendError> error;
+  client.Login(
+      "device-fault-0001", [&](const LoginResult&) { succeeded = true; },
+      [&](const BackendError& e) { error = e; });
+  ASSERT_TRUE(test::StepUntil(scene, [&] { return succeeded || error; }));
+  EXPECT_FALSE(succeeded);
+  EXPECT_EQ(error->status, fault.failedStatus);
+  EXPECT_FALSE(error->message.empty());
+  EXPECT_FALSE(client.IsLoggedIn());
+}
+
+std::string Nested(int depth) {
+  return std::string(depth, '[') + std::string(depth, ']');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, NetworkFaults,
+    ::testing::Values(
+        Fault{"not JSON", 200, "<html>hello</html>", 200}, Fault{"empty", 200, "", 200},
+        Fault{"cut short", 200, std::string(kGoodLogin).substr(0, 30), 200},
+        Fault{"an array", 200, "[1,2]", 200},
+        Fault{"fields of the wrong type", 200, R"({"playerId":5,"sessionTicket":true})", 200},
+        Fault{"an empty ticket", 200, R"({"playerId":"45c2fcd7af57ea99","sessionTicket":""})", 200},
+        Fault{"nested very deep", 200, Nested(100000), 200},
+        Fault{"bytes that are not UTF-8", 200, "{\"playerId\":\"\xff\xfe\",\"sessionTicket\":\"a\"}", 200},
+        Fault{"a 500 with the server's error", 500,
+              R"({"error":{"code":"internal_error","message":"The server failed."}})", 500},
+        Fault{"a 500 from a proxy", 500, "<h1>Internal Server Error</h1>", 500},
+        Fault{"a 502 without a body", 502, "", 502},
+        Fault{"an error whose fields are odd", 429, R"({"error":{"code":7,"message":[]}})", 429}),
+    [](const ::testing::TestParamInfo<Fault>& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      return name;
+    });
+
+TEST(NetworkFaultsBeyondAnswers, AServerThatIsDownFailsTheCallWithoutAnAnswer) {
+  int port = 0;
+  {
+    test::FakeServer gone([](const std::string&, const std::string&) { return test::FakeServer::Answer{}; });
+    port = gone.Port();
+  }
+  Scene scene;
+  BackendClient client("http://127.0.0.1:" + std::to_string(port), "KindTown",
+                       scene.System<MainThreadQueue>().Poster());
+  std::optional<BackendError> error;
+  client.Login("device-down-00001", nullptr, [&](const BackendError& e) { error = e; });
+  ASSERT_TRUE(test::StepUntil(scene, [&] { return error.has_value(); }));
+  EXPECT_EQ(error->status, 0);
+  EXPECT_NE(error->message.find("could not be reached"), std::string::npos) << error->message;
+}
+
+TEST(NetworkFaultsBeyondAnswers, AnAnswerSlowerThanTheTimeoutFailsWhileFramesGoOn) {
+  test::FakeServer slow(
+      [](const std::string&, const std::string&) {
+        return test::FakeServer::Answer{200, kGoodLogin};
+      },
+      1500ms);
+  Scene scene;
+  BackendClient client(slow.Url(), "KindTown", scene.System<MainThreadQueue>().Poster(),
+                       HttpTimeouts{std::chrono::milliseconds(1000), std::chrono::milliseconds(200)});
+  std::optional<BackendError> error;
+  client.Login("device-slow-00001", nullptr, [&](const BackendError& e) { error = e; });
+  int frames = 0;
+  ASSERT_TRUE(test::StepUntil(scene, [&] {
+    ++frames;
+    return error.has_value();
+  }));
+  EXPECT_EQ(error->status, 0);
+  EXPECT_GT(frames, 1) << "the frames went on while the answer was awaited";
+}
+
+TEST(NetworkFaultsBeyondAnswers, AnAddressThatIsNotHttpSendsNothing) {
+  Scene scene;
+  for (const char* url : {"ftp://127.0.0.1:21", "127.0.0.1:8470", "http://", "file:///etc/passwd", ""}) {
+    BackendClient client(url, "KindTown", scene.System<MainThreadQueue>().Poster());
+    EXPECT_FALSE(client.Usable()) << url;
+  }
+  EXPECT_TRUE(
+      BackendClient("https://example.invalid/kindtown", "KindTown", scene.System<MainThreadQueue>().Poster())
+          .Usable());
+}
+
+TEST(NetworkFaultsBeyondAnswers, APathPrefixOfTheAddressLeadsEveryCall) {
+  test::FakeServer server([](const std::string&, const std::string&) {
+    return test::FakeServer::Answer{200, kGoodLogin};
+  });
+  Scene scene;
+  BackendClient client(server.Url() + "/kindtown/", "KindTown", scene.System<MainThreadQueue>().Poster());
+  bool done = false;
+  client.Login(
+      "device-prefix-001", [&](const LoginResult&) { done = true; }, nullptr);
+  ASSERT_TRUE(test::StepUntil(scene, [&] { return done; }));
+  EXPECT_EQ(server.Requests(), std::vector<std::string>{"POST /kindtown/v1/login"});
+}
+
+}  // namespace
+}  // namespace kt
