@@ -34,6 +34,8 @@
 #include "game/sound/SoundRegistration.h"
 #include "game/story/StoryManager.h"
 #include "game/story/StoryRegistration.h"
+#include "game/themes/ThemeManager.h"
+#include "game/themes/ThemesRegistration.h"
 #include "game/town/TownShell.h"
 
 namespace kt {
@@ -56,6 +58,7 @@ GameManager& TownBuilder::Build(Scene& scene) {
   BackendSettings backend;
   backend.serverUrl = settings_.serverUrl;
   root.AddChild("Backend").AddComponent<BackendManager>(std::move(backend));
+  root.AddChild("Themes").AddComponent<ThemeManager>();
   journal_.Open();
   auto& story = root.AddChild("Story").AddComponent<Flowchart>();
 
@@ -75,6 +78,7 @@ GameManager& TownBuilder::Build(Scene& scene) {
   RegisterCity(registrations);
   RegisterMinigames(registrations);
   RegisterOnline(registrations);
+  RegisterThemes(registrations);
   auto& quizTopics = scene.System<QuizTopics>();
   if (auto errors = quizTopics.Load(FileSystem::Join(settings_.contentFolder, "quizzes"))) {
     Log::Error("The quizzes cannot be played:\n" + *errors);
