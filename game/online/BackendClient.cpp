@@ -254,11 +254,10 @@ void BackendClient::GetTitleData(const std::vector<std::string>& keys, Success<T
 void BackendClient::GetLeaderboard(const std::string& statistic, int start, int max,
                                    Success<LeaderboardPage> onSuccess, Failure onFailure) {
   if (!NeedsSession(onFailure)) return;
-  const std::string path = "/v1/leaderboards/" + Escaped(statistic) + "?start=" + std::to_string(start) +
-                           "&max=" + std::to_string(max) + "&player=" + Escaped(playerId_);
+  const std::string board = "/v1/leaderboards/" + Escaped(statistic);
   Call(
-      {"GET", path, "", ticket_},
-      [onSuccess = std::move(onSuccess)](const std::string& text) {
+      {"GET", board + "?start=" + std::to_string(start) + "&max=" + std::to_string(max), "", ticket_},
+      [this, board, onSuccess = std::move(onSuccess)](const std::string& text) {
         auto json = ParseObject(text);
         if (!json) return false;
         auto entries = json->find("entries");
@@ -269,9 +268,25 @@ void BackendClient::GetLeaderboard(const std::string& statistic, int start, int 
           if (!ReadEntry(item, entry)) return false;
           page.entries.push_back(std::move(entry));
         }
-        if (auto own = json->find("player"); own != json->end() && own->is_object())
-          page.hasOwn = ReadEntry(*own, page.own);
-        if (onSuccess) onSuccess(page);
+        // Then the child's own place, wherever it is; without it the page still shows.
+        auto withOwn = [this, page, onSuccess](const std::string& ownText) mutable {
+          if (auto own = ParseObject(ownText)) {
+            auto list = own->find("entries");
+            if (list != own->end() && list->is_array()) {
+              for (const Json& item : *list) {
+                LeaderboardEntry entry;
+                if (ReadEntry(item, entry) && entry.playerId == playerId_) {
+                  page.hasOwn = true;
+                  page.own = entry;
+                }
+              }
+            }
+          }
+          if (onSuccess) onSuccess(page);
+          return true;
+        };
+        Call({"GET", board + "/players/" + Escaped(playerId_) + "?around=0", "", ticket_}, withOwn,
+             [withOwn](const BackendError&) mutable { withOwn(""); });
         return true;
       },
       std::move(onFailure));

@@ -46,7 +46,8 @@ struct LeaderboardEntry {
 
 struct LeaderboardPage {
   std::vector<LeaderboardEntry> entries;
-  // The caller's own entry when the answer has one (also when it lies outside the page).
+  // The caller's own place, wherever it lies; absent when the child is not on the board or it
+  // could not be read.
   bool hasOwn = false;
   LeaderboardEntry own;
 };

@@ -116,6 +116,39 @@ TEST_F(ClientOnServer, ChildAndFriendGoThroughEveryCallOfTheGame) {
   EXPECT_EQ(title.value, TextMap{}) << "no theme has been set";
 }
 
+TEST_F(ClientOnServer, TheChildsOwnPlaceComesWithThePageEvenBelowTheTopTwenty) {
+  auto api = server.Client();
+  for (int i = 0; i < 21; ++i) {
+    const test::TestPlayer other = api.NewPlayer("Player" + std::to_string(i));
+    api.Call("PUT", "/v1/players/" + other.id + "/statistics", other.ticket,
+             {{"statistics", {{{"name", "Coins"}, {"value", 100 + i}}}}});
+  }
+  auto client = NewClient();
+  const std::string id = SignIn(*client, "device-low-000001");
+  struct Case {
+    int coins;
+    bool listed;
+    int position;
+  };
+  for (const Case& c : {Case{5, true, 21}, Case{500, true, 0}}) {
+    bool stored = false;
+    client->UpdateStatistics(
+        {{"Coins", c.coins}}, [&](const StatisticList&) { stored = true; }, nullptr);
+    ASSERT_TRUE(StepUntil(scene, [&] { return stored; }));
+    Outcome<LeaderboardPage> board;
+    client->GetLeaderboard(
+        "Coins", 0, 20, [&](const LeaderboardPage& page) { board.value = page; },
+        [&](const BackendError& error) { board.error = error; });
+    ASSERT_TRUE(StepUntil(scene, [&] { return board.Done(); }));
+    ASSERT_TRUE(board.value) << board.error->message;
+    EXPECT_EQ(board.value->entries.size(), 20u);
+    ASSERT_EQ(board.value->hasOwn, c.listed) << c.coins;
+    EXPECT_EQ(board.value->own.position, c.position) << c.coins;
+    EXPECT_EQ(board.value->own.playerId, id);
+    EXPECT_EQ(board.value->own.value, c.coins);
+  }
+}
+
 TEST_F(ClientOnServer, RefusalsCarryTheServersCodeAndMessage) {
   auto first = NewClient();
   auto second = NewClient();
