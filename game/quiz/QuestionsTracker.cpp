@@ -143,19 +143,20 @@ void QuestionsTracker::GameFinished() {
       Log::Warning("QuestionsTracker: no star manager; the quiz's stars are not given back");
     }
   }
-  Leave(End::Success);
+  Leave(GameEndStat::Success);
 }
 
 void QuestionsTracker::OnCloseClicked() {
-  Leave(End::Cancelled);
+  Leave(GameEndStat::Cancelled);
 }
 
-void QuestionsTracker::Leave(End end) {
+void QuestionsTracker::Leave(GameEndStat end) {
   if (ended_) return;
   ended_ = true;
+  // The rollover waits for a free town.
   MiniGameMode::Set(*this, MiniGameType::Empty);
   if (TimeManager::Instance) TimeManager::Instance->ResetDayTime();
-  OnGameFinished.Raise(end);
+  FinishGame(end);
 }
 
 }  // namespace kt

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "game/minigames/MiniGameBase.h"
 
 namespace kt {
 
@@ -16,8 +16,9 @@ class TopicInitializer;
 
 // The quiz as one game: it counts the answers and the right ones, ends the quiz after
 // numberOfQuestions answers with the finish screen and the story's praise or comfort, sets the
-// topic's done flag, and leaves through one of two ways out. Built fresh from its layout each
-// time the school opens, so every quiz starts at the first question with all counters at 0.
+// topic's done flag, and leaves through one of two ways out. The launcher builds it fresh from
+// its layout each time the school opens, so every quiz starts at the first question with all
+// counters at 0, and destroys it when it ends.
 //
 // Parts, found by path below its object when it is created unless set before:
 //   Questions           currentScreen: the questions page, hidden until a topic is paid
@@ -31,10 +32,8 @@ class TopicInitializer;
 //   Finish/Reward/Amount  a Label, the topic buttons' rewardTextEndWindow
 // Every TopicInitializer below Topics is a topic button and every AnswerCheck below Questions an
 // answer button; the TopicController is on its object.
-class QuestionsTracker : public Component {
+class QuestionsTracker : public MiniGameBase {
  public:
-  enum class End { Success, Cancelled };
-
   static constexpr const char* kQuestions = "Questions";
   static constexpr const char* kNumber = "Questions/Number";
   static constexpr const char* kFinish = "Finish";
@@ -58,12 +57,9 @@ class QuestionsTracker : public Component {
   Ref<ScrollView> scrollRect;
   std::vector<Ref<TopicInitializer>> topicInitializers;
 
-  // Raised once, by the way out taken; the launcher destroys the quiz on it.
-  Event<End> OnGameFinished;
-
   // Hides the questions page, so the topics page is what shows; with autoStart it starts too.
-  void PrepareTheGame(bool isAutoStartAfterPrepareing);
-  void StartTheGame();
+  void PrepareTheGame(bool isAutoStartAfterPrepareing) override;
+  void StartTheGame() override;
   void DefineGameMode();
   void QuestionIncreament(bool correct);
   void FinishQuiz();
@@ -79,7 +75,8 @@ class QuestionsTracker : public Component {
   void OnFirstFrame() override;
 
  private:
-  void Leave(End end);
+  // Once, by the way out taken.
+  void Leave(GameEndStat end);
 
   std::vector<Subscription> clicks_;
   bool ended_ = false;

@@ -7,7 +7,7 @@
 #include "game/core/Registrations.h"
 #include "game/quiz/AnswerCheck.h"
 #include "game/quiz/QuestionsTracker.h"
-#include "game/quiz/QuizLauncher.h"
+#include "game/quiz/QuizStarter.h"
 #include "game/quiz/QuizTopics.h"
 #include "game/quiz/TopicController.h"
 #include "game/quiz/TopicInitializer.h"
@@ -56,12 +56,6 @@ const ComponentFields<AnswerCheck>& AnswerFields() {
   return fields;
 }
 
-const ComponentFields<QuizLauncher>& LauncherFields() {
-  static const auto fields =
-      ComponentFields<QuizLauncher>().Field("layout", &QuizLauncher::layout, TextValue{"layout"});
-  return fields;
-}
-
 }  // namespace
 
 void RegisterQuiz(Registrations& registrations, const QuizTopics& topics) {
@@ -72,7 +66,7 @@ void RegisterQuiz(Registrations& registrations, const QuizTopics& topics) {
   components.Register<TopicController>("topicController", ControllerFields());
   components.Register<TopicInitializer>("topicInitializer", TopicFields());
   components.Register<AnswerCheck>("answerCheck", AnswerFields());
-  components.Register<QuizLauncher>("quizLauncher", LauncherFields());
+  components.Register<QuizStarter>("quizStarter");
 }
 
 }  // namespace kt

@@ -21,7 +21,7 @@ again() {  # again DATA NAME: NAME.script on the data folder of an earlier play
   "$game" --headless --offline --seed 1 --content "$content" --data-dir "$work/$1" --script "$work/$2.script" \
     >"$work/$2.out" 2>"$work/$2.err" || { echo "run $2 failed:"; cat "$work/$2.out"; exit 1; }
 }
-quiz=Town/Panels/Screens/EducationPanel/Quiz
+quiz=Town/MiniGames/Quiz
 open_school() {
   cat <<STEPS
 frames 2

@@ -61,7 +61,8 @@ class QuizScreen : public test::ProgressFixture {
     controller_ = quiz->GetComponent<TopicController>();
     ASSERT_TRUE(tracker_ && controller_);
     tracker_->PrepareTheGame(true);
-    ends_ = tracker_->OnGameFinished.Subscribe([this](QuestionsTracker::End end) { ends.push_back(end); });
+    ends_ =
+        tracker_->OnGameFinished.Subscribe([this](MiniGameBase::GameEndStat end) { ends.push_back(end); });
     Frames(1);
   }
 
@@ -103,7 +104,7 @@ class QuizScreen : public test::ProgressFixture {
   std::unique_ptr<ContentReferences> references_;
   QuestionsTracker* tracker_ = nullptr;
   TopicController* controller_ = nullptr;
-  std::vector<QuestionsTracker::End> ends;
+  std::vector<MiniGameBase::GameEndStat> ends;
   Subscription ends_;
 };
 
@@ -282,13 +283,13 @@ TEST_F(QuizScreen, LeavingGivesTheStarsBackOnlyForAPaidQuizWithNoAnswerYet) {
     const char* leaveBy;  // the button tapped
     float joyAfter;
     int coinsAfter;
-    QuestionsTracker::End end;
+    MiniGameBase::GameEndStat end;
   };
   const Case cases[] = {
-      {"back from the first question", 0, false, "Questions/Back", 1, 0, QuestionsTracker::End::Success},
-      {"back during the first pause", 1, false, "Questions/Back", 0, 3, QuestionsTracker::End::Success},
-      {"back at the second question", 1, true, "Questions/Back", 0, 3, QuestionsTracker::End::Success},
-      {"close on the topics page", -1, false, "Topics/Close", 1, 0, QuestionsTracker::End::Cancelled},
+      {"back from the first question", 0, false, "Questions/Back", 1, 0, MiniGameBase::GameEndStat::Success},
+      {"back during the first pause", 1, false, "Questions/Back", 0, 3, MiniGameBase::GameEndStat::Success},
+      {"back at the second question", 1, true, "Questions/Back", 0, 3, MiniGameBase::GameEndStat::Success},
+      {"close on the topics page", -1, false, "Topics/Close", 1, 0, MiniGameBase::GameEndStat::Cancelled},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
