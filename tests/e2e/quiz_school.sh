@@ -4,8 +4,9 @@
 #     financial star and the praise; the finished topic is dimmed until the next start;
 #   - a topic with a wrong answer ends with comfort;
 #   - too few stars: the card takes no tap;
-#   - leaving before the first answer gives the star back, after an answer it does not.
-# Each run starts on day 8 with the tutorial over, every building open and 60 coins.
+#   - leaving before the first answer gives the star back, after an answer it does not;
+#   - the quiz of day 6 takes the tutorial a step on, right or wrong.
+# Each run but the last starts on day 8 with the tutorial over, every building open and 60 coins.
 # The game's output goes to files, never into a pipe.
 set -euo pipefail
 game=$1 content=$2
@@ -13,10 +14,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 play() {  # play NAME RECORD-FIELDS: a fresh data folder with that record, then NAME.script
   mkdir -p "$work/$1"
-  printf '{"firstTimePlay":false,"daysCount":8,"currentStoryEvent":16,"tutorialIndex":20,"currentCoins":60,%s,"UnlockedBuilding":[true,true,true,true,true,true,true,true,true,true,true]}' \
+  printf '{"firstTimePlay":false,"currentCoins":60,%s,"UnlockedBuilding":[true,true,true,true,true,true,true,true,true,true,true]}' \
     "$2" >"$work/$1/PlayerData"
   again "$1" "$1"
 }
+after='"daysCount":8,"currentStoryEvent":16,"tutorialIndex":20'  # the tutorial is over
 again() {  # again DATA NAME: NAME.script on the data folder of an earlier play
   "$game" --headless --offline --seed 1 --content "$content" --data-dir "$work/$1" --script "$work/$2.script" \
     >"$work/$2.out" 2>"$work/$2.err" || { echo "run $2 failed:"; cat "$work/$2.out"; exit 1; }
@@ -83,7 +85,7 @@ answer() {  # answer BUTTON: a tap on an answer, and the 2 s until the next ques
   echo "expect record joyBar 1"
   echo "quit"
 } >"$work/perfect_en.script"
-play perfect_en '"isArabic":false,"joyBar":2'
+play perfect_en "$after",'"isArabic":false,"joyBar":2'
 # The next start of the game opens every topic again.
 {
   open_school
@@ -112,7 +114,7 @@ again perfect_en restart
   echo "expect story running/block \"QuizFinishedCorrect\""
   echo "quit"
 } >"$work/perfect_ar.script"
-play perfect_ar '"isArabic":true,"communityEngagementBar":1'
+play perfect_ar "$after",'"isArabic":true,"communityEngagementBar":1'
 
 # A wrong first answer: the coins of the three right ones, no bonus, comfort.
 {
@@ -130,7 +132,7 @@ play perfect_ar '"isArabic":true,"communityEngagementBar":1'
   echo "expect story running/block \"QuizFinishedWrong\""
   echo "quit"
 } >"$work/wrong.script"
-play wrong '"isArabic":false,"joyBar":1'
+play wrong "$after",'"isArabic":false,"joyBar":1'
 
 # Half a star is not enough for a topic that costs one.
 {
@@ -143,7 +145,7 @@ play wrong '"isArabic":false,"joyBar":1'
   echo "expect record joyBar 0.5"
   echo "quit"
 } >"$work/too_few.script"
-play too_few '"isArabic":false,"joyBar":0.5'
+play too_few "$after",'"isArabic":false,"joyBar":0.5'
 
 # Back before the first answer: the star comes back. Back after one: the star and the coins stay spent
 # and won.
@@ -169,5 +171,30 @@ play too_few '"isArabic":false,"joyBar":0.5'
   echo "expect record currentCoins 63"
   echo "quit"
 } >"$work/leave.script"
-play leave '"isArabic":false,"joyBar":2'
-echo "quizzes played: perfect in both languages, a wrong answer, too few stars, leaving"
+play leave "$after",'"isArabic":false,"joyBar":2'
+# The last seconds of day 5 at tutorial step 12: the morning of day 6 tops joy up to one star and
+# points at the school; the quiz, even with a wrong answer, takes the tutorial to step 14.
+{
+  echo "frames 2"
+  echo "waituntil record daysCount 6 8"
+  echo "waituntil Dialogue/Box active true 8"
+  for _ in 1 2 3 4; do echo "tap Dialogue"; done
+  echo "frames 1"
+  echo "expect Dialogue/Box active false"
+  echo "expect Town/Tutorial/TutorialArrows/Arrow1 active true"
+  echo "expect record joyBar 1"
+  echo "waituntil Town/Panels/Fade active false 5"
+  echo "tap Town/City/Buildings/Education"
+  echo "waituntil Town/Panels/Screens/EducationPanel y 140 10"
+  echo "tap $quiz/Topics/Grid/Topic0"
+  answer 1
+  answer 1
+  answer 0
+  answer 3
+  echo "expect story running/block \"QuizFinishedWrong\""
+  echo "expect record tutorialIndex 14"
+  echo "expect Town/Tutorial/TutorialArrows/Arrow1 active false"
+  echo "quit"
+} >"$work/day6.script"
+play day6 '"daysCount":5,"currentStoryEvent":12,"tutorialIndex":12,"CurrentTime":117,"joyBar":0,"UnlockedCommunityService":[true,true,true]'
+echo "quizzes played: perfect in both languages, a wrong answer, too few stars, leaving, the quiz of day 6"
