@@ -33,6 +33,14 @@ namespace {
 
 constexpr float kMaxWindowStep = 0.1f;  // a stalled window must not fast-forward the day
 constexpr int kHiddenWaitMs = 250;
+// Street life alone is shown at this rate; anything else that moves is shown at every frame.
+constexpr double kBackgroundPeriod = 1.0 / 20;
+constexpr double kPeriodSlack = 0.004;  // a frame that comes a little early still counts
+
+double Seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 std::optional<OperationRegistry::Argument> ArgumentOf(const std::string& text, OperationRegistry::Type type) {
   using Type = OperationRegistry::Type;
@@ -127,10 +135,17 @@ void App::Frame() {
 }
 
 void App::Draw() {
-  // A still town costs next to nothing: the window keeps showing the last frame.
-  if (!redrawWanted_ && !renderer_->WouldChange(*scene_)) return;
+  // A still town costs next to nothing: the window keeps showing the last frame, and a moving
+  // car redraws only the streets around it.
+  const double now = Seconds();
+  const bool kept = window_->BeginFrame();
+  if (kept && !redrawWanted_) {
+    if (!renderer_->DrawChanges(*scene_, now - drawnAt_ >= kBackgroundPeriod - kPeriodSlack)) return;
+  } else {
+    renderer_->Draw(*scene_);
+  }
   redrawWanted_ = false;
-  renderer_->Draw(*scene_);
+  drawnAt_ = now;
   window_->Present();
 }
 
@@ -224,14 +239,12 @@ int App::RunWindow() {
       &scene_->System<InputSystem>(),
       [this](Vec2 window) { return Viewport(window_->WindowSize()).OutputToCanvas(window); },
       [this] { return window_->WindowSize(); });
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  const auto seconds = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window_->Window());
   FramePacer pacer(FramePacer::PeriodOf(
       display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0));
   WindowLifecycle lifecycle;
-  double last = seconds();
+  double last = Seconds();
   for (;;) {
     SDL_Event event;
     // A window nobody sees waits for the next event instead of running the day on.
@@ -253,11 +266,11 @@ int App::RunWindow() {
     }
     if (quitPending_) return 0;
     if (!lifecycle.Visible()) {
-      last = seconds();
+      last = Seconds();
       continue;
     }
-    std::this_thread::sleep_for(std::chrono::duration<double>(pacer.WaitBeforeFrame(seconds())));
-    const double now = seconds();
+    std::this_thread::sleep_for(std::chrono::duration<double>(pacer.WaitBeforeFrame(Seconds())));
+    const double now = Seconds();
     const float dt = std::min(kMaxWindowStep, static_cast<float>(now - last));
     last = now;
     scene_->Step(dt);

@@ -55,6 +55,7 @@ class App : public ScriptHost {
   bool reloadPending_ = false;
   bool quitPending_ = false;
   bool redrawWanted_ = true;
+  double drawnAt_ = 0;  // when the window's frame was last drawn, in seconds
   ObjectProperties properties_;
   std::unique_ptr<WindowTarget> window_;
   std::unique_ptr<SdlInput> sdlInput_;

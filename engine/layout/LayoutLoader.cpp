@@ -5,6 +5,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/BackgroundMotion.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -56,6 +57,7 @@ LayoutLoader::LayoutLoader() {
   components_.Register<InputField>("inputField");
   components_.Register<ScrollView>("scrollView");
   components_.Register<RectMask>("rectMask");
+  components_.Register<BackgroundMotion>("backgroundMotion");
   components_.Register<Canvas>("canvas");
 }
 

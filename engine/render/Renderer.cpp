@@ -11,6 +11,7 @@
 #include "engine/render/FillMesh.h"
 #include "engine/render/PolygonClipper.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/BackgroundMotion.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -23,7 +24,20 @@ namespace {
 constexpr std::uint64_t kSignatureSeed = 0xCBF29CE484222325ull;
 constexpr int kFitSteps = 6;
 constexpr float kFitShrink = 0.85f;
-constexpr int kSmallestFit = 10;  // output pixels
+constexpr int kSmallestFit = 10;     // output pixels
+constexpr float kEdgeMargin = 2;     // output pixels around what an image or label covers
+constexpr size_t kMostAreas = 8;     // changed areas drawn one by one; more are drawn as one
+constexpr int kWholeFrameShare = 2;  // changes over half of the frame: the whole frame is drawn
+
+std::uint64_t Mixed(std::uint64_t hash, std::uint64_t value) {
+  return (hash ^ value) * 0x100000001B3ull;
+}
+
+SDL_Rect PixelsOf(const SDL_FRect& area) {
+  return {static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
+          static_cast<int>(std::ceil(area.x + area.w) - std::floor(area.x)),
+          static_cast<int>(std::ceil(area.y + area.h) - std::floor(area.y))};
+}
 
 SDL_Color ToSdl(const Color& c) {
   auto byte = [](float v) { return static_cast<Uint8>(std::lround((v > 0 ? (v < 1 ? v : 1) : 0) * 255)); };
@@ -75,23 +89,30 @@ void Renderer::Measure(Scene& scene) {
   GameObject& root = scene.Root();
   viewport_ = Viewport({static_cast<float>(width), static_cast<float>(height)}, root.Transform().Size());
   if (auto* canvas = root.GetComponent<Canvas>()) canvas->scaleFactor = viewport_.Scale();
-  signature_ = kSignatureSeed;
-  Mix(static_cast<std::uint64_t>(width) << 32 | static_cast<std::uint32_t>(height));
+  signature_ =
+      Mixed(kSignatureSeed, static_cast<std::uint64_t>(width) << 32 | static_cast<std::uint32_t>(height));
+  footprints_.clear();
   const Rect content = viewport_.Content();
   clip_ = {std::round(content.x), std::round(content.y), std::round(content.w), std::round(content.h)};
 }
 
-bool Renderer::WouldChange(Scene& scene) {
-  if (!renderer_) return false;
+void Renderer::Probe(Scene& scene) {
   Measure(scene);
   probing_ = true;
+  recording_ = true;
   if (!viewport_.Empty()) DrawTree(scene.Root(), 1);
   probing_ = false;
+  recording_ = false;
+}
+
+bool Renderer::WouldChange(Scene& scene) {
+  if (!renderer_) return false;
+  Probe(scene);
   return signature_ != drawn_;
 }
 
 void Renderer::Mix(std::uint64_t value) {
-  signature_ = (signature_ ^ value) * 0x100000001B3ull;
+  look_ = Mixed(look_, value);
 }
 
 void Renderer::MixPoint(Vec2 point) {
@@ -101,10 +122,29 @@ void Renderer::MixPoint(Vec2 point) {
   Mix(static_cast<std::uint64_t>(pixel(point.x)) << 32 ^ static_cast<std::uint64_t>(pixel(point.y)));
 }
 
+// Ends the look of an image or label, which covers at most the given output box; what it draws
+// is also cut by the clip in force, which is part of its look.
+void Renderer::EndFootprint(float left, float top, float right, float bottom) {
+  MixPoint({clip_.x, clip_.y});
+  MixPoint({clip_.x + clip_.w, clip_.y + clip_.h});
+  signature_ = Mixed(signature_, look_);
+  if (!recording_) return;
+  Footprint footprint{look_, {}, background_};
+  if (std::isfinite(left) && std::isfinite(top) && std::isfinite(right) && std::isfinite(bottom)) {
+    // A pixel of margin: edges are smoothed, and text is snapped to whole pixels.
+    const SDL_FRect covered{left - kEdgeMargin, top - kEdgeMargin, right - left + 2 * kEdgeMargin,
+                            bottom - top + 2 * kEdgeMargin};
+    SDL_FRect visible{};
+    if (SDL_IntersectFRect(&covered, &clip_, &visible)) footprint.box = PixelsOf(visible);
+  } else {
+    footprint.box = PixelsOf(clip_);
+  }
+  footprints_.push_back(footprint);
+}
+
 void Renderer::Draw(Scene& scene) {
   if (!renderer_) return;
   Measure(scene);
-  GameObject& root = scene.Root();
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
 
@@ -119,23 +159,126 @@ void Renderer::Draw(Scene& scene) {
     SDL_RenderClear(renderer_);
   }
   if (!viewport_.Empty()) {
-    clip_ = {static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
-             static_cast<float>(clip.h)};
-    SDL_RenderSetClipRect(renderer_, &clip);
-    const SDL_Color background = ToSdl(settings_.background);
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-    SDL_RenderFillRect(renderer_, &clip);
-    DrawTree(root, 1);
-    FlushFill();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    recording_ = true;
+    DrawArea(scene, clip);
+    recording_ = false;
   }
   drawn_ = signature_;
+  drawnSize_ = {width, height};
+  drawnFootprints_.swap(footprints_);
+  changed_.assign(1, SDL_Rect{0, 0, width, height});
   texts_.Sweep();
   atlas_.EndFrame();
 }
 
+bool Renderer::DrawChanges(Scene& scene, bool backgroundDue) {
+  if (!renderer_) return false;
+  Probe(scene);
+  if (signature_ == drawn_) return false;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (width != drawnSize_.x || height != drawnSize_.y || viewport_.Empty()) {
+    Draw(scene);
+    return true;
+  }
+  if (!FindChanges() && !backgroundDue) return false;
+  long long changedPixels = 0;
+  for (const SDL_Rect& area : changed_) changedPixels += static_cast<long long>(area.w) * area.h;
+  if (changedPixels * kWholeFrameShare > static_cast<long long>(width) * height) {
+    Draw(scene);
+    return true;
+  }
+  const std::uint64_t wanted = signature_;
+  drawnFootprints_.swap(footprints_);
+  for (const SDL_Rect& area : changed_) DrawArea(scene, area);
+  drawn_ = wanted;
+  texts_.Sweep();
+  atlas_.EndFrame();
+  return true;
+}
+
+// The boxes of what differs between the footprints of the last frame drawn and of the frame
+// probed: around a run of additions or removals the two lists are matched from both ends.
+// True when something other than background motion differs.
+bool Renderer::FindChanges() {
+  changed_.clear();
+  const std::vector<Footprint>& before = drawnFootprints_;
+  const std::vector<Footprint>& now = footprints_;
+  const auto same = [](const Footprint& a, const Footprint& b) {
+    return a.look == b.look && SDL_RectEquals(&a.box, &b.box);
+  };
+  size_t head = 0;
+  const size_t shorter = std::min(before.size(), now.size());
+  while (head < shorter && same(before[head], now[head])) ++head;
+  size_t tail = 0;
+  while (tail < shorter - head && same(before[before.size() - 1 - tail], now[now.size() - 1 - tail])) ++tail;
+  const size_t beforeEnd = before.size() - tail, nowEnd = now.size() - tail;
+  bool foreground = false;
+  if (beforeEnd - head == nowEnd - head) {
+    for (size_t i = head; i < nowEnd; ++i) {
+      if (same(before[i], now[i])) continue;
+      foreground = foreground || !before[i].background || !now[i].background;
+      AddChange(before[i].box);
+      AddChange(now[i].box);
+    }
+    return foreground;
+  }
+  for (size_t i = head; i < beforeEnd; ++i) {
+    foreground = foreground || !before[i].background;
+    AddChange(before[i].box);
+  }
+  for (size_t i = head; i < nowEnd; ++i) {
+    foreground = foreground || !now[i].background;
+    AddChange(now[i].box);
+  }
+  return foreground;
+}
+
+// Overlapping areas become one; past a handful, all of them become their common box.
+void Renderer::AddChange(SDL_Rect area) {
+  if (SDL_RectEmpty(&area)) return;
+  for (size_t i = 0; i < changed_.size();) {
+    if (SDL_HasIntersection(&changed_[i], &area)) {
+      SDL_UnionRect(&changed_[i], &area, &area);
+      changed_.erase(changed_.begin() + static_cast<std::ptrdiff_t>(i));
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  changed_.push_back(area);
+  if (changed_.size() <= kMostAreas) return;
+  SDL_Rect all = changed_[0];
+  for (const SDL_Rect& other : changed_) SDL_UnionRect(&all, &other, &all);
+  changed_.assign(1, all);
+}
+
+void Renderer::DrawArea(Scene& scene, const SDL_Rect& area) {
+  clip_ = {static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+           static_cast<float>(area.h)};
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  const SDL_Color background = ToSdl(settings_.background);
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+  SDL_RenderFillRect(renderer_, &area);
+  DrawTree(scene.Root(), 1);
+  FlushFill();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
 void Renderer::DrawTree(const GameObject& object, float alpha) {
   if (!object.ActiveSelf()) return;
+  const bool outerBackground = background_;
+  if (const auto* motion = object.GetComponent<BackgroundMotion>(); motion && motion->Enabled()) {
+    background_ = true;
+    DrawSubtree(object, alpha);
+    background_ = outerBackground;
+    return;
+  }
+  DrawSubtree(object, alpha);
+}
+
+void Renderer::DrawSubtree(const GameObject& object, float alpha) {
   if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled())
     alpha *= group->alpha;
   if (!(alpha > 0)) return;  // nothing below can show
@@ -162,8 +305,6 @@ void Renderer::DrawTree(const GameObject& object, float alpha) {
   if (!SDL_IntersectFRect(&outer, &wanted, &inner)) return;
   FlushFill();
   clip_ = inner;
-  MixPoint({inner.x, inner.y});
-  MixPoint({inner.x + inner.w, inner.y + inner.h});
   if (!probing_) SetClip(clip_);
   for (size_t i = 0; i < object.ChildCount(); ++i) DrawTree(*object.Child(i), alpha);
   FlushFill();
@@ -172,9 +313,7 @@ void Renderer::DrawTree(const GameObject& object, float alpha) {
 }
 
 void Renderer::SetClip(const SDL_FRect& area) {
-  const SDL_Rect pixels{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
-                        static_cast<int>(std::ceil(area.x + area.w) - std::floor(area.x)),
-                        static_cast<int>(std::ceil(area.y + area.h) - std::floor(area.y))};
+  const SDL_Rect pixels = PixelsOf(area);
   SDL_RenderSetClipRect(renderer_, &pixels);
 }
 
@@ -207,6 +346,7 @@ void Renderer::DrawImage(const GameObject& object, const Image& image, float alp
   }
 
   const SDL_Color tint = ToSdl(color);
+  look_ = kSignatureSeed;
   Mix(reinterpret_cast<std::uintptr_t>(picture.texture));
   Mix(static_cast<std::uint64_t>(tint.r) << 24 | tint.g << 16 | tint.b << 8 | tint.a);
   MixPoint(origin);
@@ -215,9 +355,14 @@ void Renderer::DrawImage(const GameObject& object, const Image& image, float alp
   MixPoint(Vec2{inner.x, inner.y} * 1024);
   MixPoint(Vec2{inner.w, inner.h} * 1024);
   Mix(static_cast<std::uint64_t>(image.fillMethod) << 8 | static_cast<std::uint64_t>(image.fillClockwise));
-  Mix(static_cast<std::uint64_t>(image.fillOrigin));
+  Mix(static_cast<std::uint64_t>(image.fillOrigin) << 1 | static_cast<std::uint64_t>(image.mirrored));
   // Fine enough that a dial's edge moves by less than a pixel between two signatures.
   MixPoint({std::isfinite(image.fillAmount) ? image.fillAmount * 512 : -1, 0});
+  const Vec2 far = origin + across + down;
+  EndFootprint(std::min({origin.x, origin.x + across.x, origin.x + down.x, far.x}),
+               std::min({origin.y, origin.y + across.y, origin.y + down.y, far.y}),
+               std::max({origin.x, origin.x + across.x, origin.x + down.x, far.x}),
+               std::max({origin.y, origin.y + across.y, origin.y + down.y, far.y}));
   if (probing_) return;
   const std::vector<FillMesh::Polygon> mesh =
       FillMesh::Build(image.fillMethod, image.fillAmount, image.fillOrigin, image.fillClockwise);
@@ -245,7 +390,7 @@ void Renderer::DrawImage(const GameObject& object, const Image& image, float alp
     piece_.clear();
     for (const Vec2 p : polygon) {
       const Vec2 at = origin + across * (inner.x + p.x * inner.w) + down * (inner.y + p.y * inner.h);
-      piece_.push_back({ToPoint(at), tint, {p.x, p.y}});
+      piece_.push_back({ToPoint(at), tint, {image.mirrored ? 1 - p.x : p.x, p.y}});
     }
     PolygonClipper::Append(piece_.data(), piece_.size(), clip_, vertices_);
     // The software renderer reads triangles in pairs as possible rectangles; a pair that
@@ -290,6 +435,7 @@ void Renderer::DrawLabel(const GameObject& object, const Label& label, float alp
   const float top = layout.TopFor(TopFraction(label.VAlign()), local.h * scale);
   const Affine toOutput = viewport_.CanvasToOutputMap() * transform.LocalToWorld() *
                           Affine{1 / scale, 0, 0, 1 / scale, local.x, local.y} * Affine{1, 0, 0, 1, 0, top};
+  look_ = kSignatureSeed;
   Mix(reinterpret_cast<std::uintptr_t>(&layout));
   Mix(std::hash<std::string>{}(label.Text()));
   MixPoint(toOutput.Apply({0, 0}));
@@ -300,6 +446,16 @@ void Renderer::DrawLabel(const GameObject& object, const Label& label, float alp
                     std::abs(toOutput.d - 1) < 1e-3f;
   const SDL_Color tint = ToSdl(color);
   Mix(static_cast<std::uint64_t>(tint.r) << 24 | tint.g << 16 | tint.b << 8 | tint.a);
+  const Rect& ink = layout.ink;
+  const Vec2 inkCorners[4] = {toOutput.Apply({ink.x, ink.y}), toOutput.Apply({ink.Right(), ink.y}),
+                              toOutput.Apply({ink.x, ink.Bottom()}),
+                              toOutput.Apply({ink.Right(), ink.Bottom()})};
+  Vec2 low = inkCorners[0], high = low;
+  for (const Vec2 corner : inkCorners) {
+    low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+    high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+  }
+  EndFootprint(low.x, low.y, high.x, high.y);
   if (probing_) return;
   FlushFill();
   SDL_Texture* page = nullptr;

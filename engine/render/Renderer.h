@@ -35,6 +35,11 @@ class Renderer {
   // Clears and draws a frame; the caller presents it. Keeps the Canvas on the scene root (if
   // any) informed of the scale in use.
   void Draw(Scene& scene);
+  // Draws again only the areas in which the frame differs from the last one drawn, into an
+  // output that must still hold that frame (the whole frame when its size changed or most of it
+  // differs). False when nothing was drawn: nothing differs, or only background motion does
+  // and backgroundDue is false.
+  bool DrawChanges(Scene& scene, bool backgroundDue = true);
   // Whether a frame drawn now would differ from the last one drawn: in what is drawn, where (to
   // the output pixel), how full and in which colour. Nothing reaches the output; a window that
   // still shows the last frame may skip drawing and presenting when it would not.
@@ -44,12 +49,29 @@ class Renderer {
   const Viewport& CurrentViewport() const { return viewport_; }
   const TextCache& Texts() const { return texts_; }
   const PictureCache& Pictures() const { return pictures_; }
+  // The areas, in output pixels, that the last DrawChanges drew (the whole output after a
+  // full frame).
+  const std::vector<SDL_Rect>& ChangedAreas() const { return changed_; }
 
  private:
+  // What one image or label left on the output: its look and where, and the box of output
+  // pixels it may cover.
+  struct Footprint {
+    std::uint64_t look = 0;
+    SDL_Rect box{};
+    bool background = false;  // under a BackgroundMotion
+  };
+
   void Measure(Scene& scene);
+  void Probe(Scene& scene);
+  void DrawArea(Scene& scene, const SDL_Rect& area);
+  bool FindChanges();
+  void AddChange(SDL_Rect area);
   void DrawTree(const GameObject& object, float alpha);
+  void DrawSubtree(const GameObject& object, float alpha);
   void Mix(std::uint64_t value);
   void MixPoint(Vec2 point);
+  void EndFootprint(float left, float top, float right, float bottom);
   void DrawImage(const GameObject& object, const Image& image, float alpha);
   void DrawLabel(const GameObject& object, const Label& label, float alpha);
   void Submit(SDL_Texture* texture);
@@ -73,10 +95,17 @@ class Renderer {
     Color color;
     bool active = false;
   };
-  PendingFill fill_;             // a plain fill not drawn yet, which the next may join
-  bool probing_ = false;         // walking the tree for its signature only
-  std::uint64_t signature_ = 0;  // of the frame being walked
-  std::uint64_t drawn_ = 0;      // of the last frame drawn
+  PendingFill fill_;                        // a plain fill not drawn yet, which the next may join
+  bool probing_ = false;                    // walking the tree for its signature only
+  bool recording_ = false;                  // keeping the footprints of the walk
+  bool background_ = false;                 // walking a BackgroundMotion's subtree
+  std::uint64_t look_ = 0;                  // of the image or label being walked
+  std::uint64_t signature_ = 0;             // of the frame being walked
+  std::uint64_t drawn_ = 0;                 // of the last frame drawn
+  SDL_Point drawnSize_{};                   // of the output the last frame went to
+  std::vector<Footprint> footprints_;       // of the frame being walked, in drawing order
+  std::vector<Footprint> drawnFootprints_;  // of the last frame drawn
+  std::vector<SDL_Rect> changed_;
 };
 
 }  // namespace kt

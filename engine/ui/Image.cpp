@@ -15,6 +15,7 @@ const ComponentFields<Image>& Image::Fields() {
                                  .Field("fillOrigin", &Image::fillOrigin, IntValue{0, 3})
                                  .Field("clockwise", &Image::fillClockwise, BoolValue{})
                                  .Field("preserveAspect", &Image::preserveAspect, BoolValue{})
+                                 .Field("mirrored", &Image::mirrored, BoolValue{})
                                  .Field("raycast", &Image::raycastTarget, BoolValue{});
   return fields;
 }

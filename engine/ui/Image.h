@@ -26,6 +26,7 @@ class Image : public Component, public RaycastTarget {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool preserveAspect = false;
+  bool mirrored = false;  // the picture shown flipped left to right
   bool raycastTarget = true;
 
   bool TakesRaycast() const override { return raycastTarget; }

@@ -23,6 +23,12 @@ const ComponentFields<ChangeStoryAligmentPerLang>& StoryAlignFields() {
   return fields;
 }
 
+const ComponentFields<MirrorForArabic>& MirrorFields() {
+  static const auto fields =
+      ComponentFields<MirrorForArabic>().Field("picture", &MirrorForArabic::picture, BoolValue{});
+  return fields;
+}
+
 }  // namespace
 
 void RegisterLanguage(Registrations& registrations) {
@@ -38,9 +44,10 @@ void RegisterLanguage(Registrations& registrations) {
                                             [&record](GameObject& object) -> ChangeAligmentPerLan& {
                                               return object.AddComponent<ChangeAligmentPerLan>(record);
                                             });
-  components.Register<MirrorForArabic>("mirrorForArabic", [&record](GameObject& object) -> MirrorForArabic& {
-    return object.AddComponent<MirrorForArabic>(record);
-  });
+  components.Register<MirrorForArabic>("mirrorForArabic", MirrorFields(),
+                                       [&record](GameObject& object) -> MirrorForArabic& {
+                                         return object.AddComponent<MirrorForArabic>(record);
+                                       });
   components.Register<ChangeStoryAligmentPerLang>(
       "changeStoryAligmentPerLang", StoryAlignFields(),
       [&record](GameObject& object) -> ChangeStoryAligmentPerLang& {

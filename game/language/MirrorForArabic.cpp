@@ -34,6 +34,7 @@ void MirrorForArabic::Apply(bool arabic) {
   if (Image* image = Owner().GetComponent<Image>()) {
     if (image->fillMethod == FillMethod::Horizontal) image->fillOrigin = image->fillOrigin == 1 ? 0 : 1;
     if (image->fillMethod == FillMethod::Radial360) image->fillClockwise = !image->fillClockwise;
+    if (picture) image->mirrored = !image->mirrored;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/BackgroundMotion.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -170,6 +171,8 @@ TEST_F(RenderSmokeTest, PicturesFollowRotationScaleAndAspect) {
   upsideDown.Transform().pivot = {0.5f, 0.5f};
   upsideDown.Transform().anchoredPosition = {400, 950};
   upsideDown.Transform().localRotation = 180;
+  GameObject& flipped = AddImage(scene_.Root(), "Flipped", {1300, 850, 400, 200}, 0xFFFFFF, "test/swatch");
+  flipped.GetComponent<Image>()->mirrored = true;  // the picture alone, in its own place
   scene_.Start();
   renderer_.Draw(scene_);
 
@@ -195,6 +198,11 @@ TEST_F(RenderSmokeTest, PicturesFollowRotationScaleAndAspect) {
   EXPECT_TRUE(Near(At({250, 900}), kSand));
   EXPECT_TRUE(Near(At({550, 900}), kCoral));
   EXPECT_TRUE(Near(At({550, 1000}), kSky));
+
+  EXPECT_TRUE(Near(At({1350, 900}), kGrass));
+  EXPECT_TRUE(Near(At({1650, 900}), kSky));
+  EXPECT_TRUE(Near(At({1350, 1000}), kSand));
+  EXPECT_TRUE(Near(At({1650, 1000}), kCoral));
 }
 
 TEST_F(RenderSmokeTest, HugeAndBrokenTransformsDrawOnlyWhatShows) {
@@ -386,6 +394,90 @@ TEST_F(RenderSmokeTest, AFrameLikeTheLastOneDrawnIsKnownBeforeDrawingIt) {
     renderer_.Draw(scene_);
     EXPECT_FALSE(renderer_.WouldChange(scene_)) << "after drawing " << c.what;
   }
+}
+
+// A window keeps its last frame and draws again only where it changed: the result must be the
+// frame a full drawing gives, and a small change must stay small.
+TEST_F(RenderSmokeTest, DrawingOnlyTheChangesGivesTheWholeFrame) {
+  GameObject& car = AddImage(scene_.Root(), "Car", {100, 700, 160, 96}, 0xFFFFFF, "ui/coin");
+  Image& dial = *AddImage(scene_.Root(), "Dial", {800, 100, 300, 300}, kSea).GetComponent<Image>();
+  dial.fillMethod = FillMethod::Radial360;
+  dial.fillAmount = 0.3f;
+  GameObject& window = AddImage(scene_.Root(), "Window", {1300, 100, 400, 300}, kSand);
+  window.AddComponent<RectMask>();
+  GameObject& inside = AddImage(window, "Inside", {300, 200, 300, 300}, kPlum);
+  GameObject& caption = scene_.Root().AddChild("Caption");
+  caption.Transform().Place({0, 0}, {100, 400}, {800, 100});
+  Label& label = caption.AddComponent<Label>("Day 3");
+  GameObject& tint = AddImage(scene_.Root(), "Tint", {0, 0, 1920, 1080}, 0x1D2B5C);
+  tint.GetComponent<Image>()->color.a = 0.25f;
+  scene_.Start();
+  OffscreenTarget wholeTarget(960, 540);
+  Renderer whole(wholeTarget.Sdl(), {test::SourcePath("content")});
+  renderer_.Draw(scene_);
+  EXPECT_FALSE(renderer_.DrawChanges(scene_)) << "nothing changed";
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    long long mostPixels;  // drawn again, of 518,400
+  };
+  const Case cases[] = {
+      {"a car drives on", [&] { car.Transform().anchoredPosition.x += 12; }, 10'000},
+      {"a dial fills", [&] { dial.fillAmount = 0.55f; }, 40'000},
+      {"text changes", [&] { label.SetText("Day 4, a longer day"); }, 60'000},
+      {"a masked part moves", [&] { inside.Transform().anchoredPosition.x -= 150; }, 40'000},
+      {"a part appears",
+       [&] {
+         AddImage(scene_.Root(), "New", {500, 900, 100, 100}, kCoral);
+       },
+       5'000},
+      {"a part goes", [&] { car.SetActive(false); }, 10'000},
+      {"the light changes", [&] { tint.GetComponent<Image>()->color.a = 0.4f; }, 518'400},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    ASSERT_TRUE(renderer_.DrawChanges(scene_)) << c.what;
+    long long drawn = 0;
+    for (const SDL_Rect& area : renderer_.ChangedAreas()) drawn += static_cast<long long>(area.w) * area.h;
+    EXPECT_LE(drawn, c.mostPixels) << c.what;
+    whole.Draw(scene_);
+    int differing = 0;
+    for (int y = 0; y < 540; ++y) {
+      for (int x = 0; x < 960; ++x) {
+        const SDL_Color a = target_.PixelAt(x, y), b = wholeTarget.PixelAt(x, y);
+        if (std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2) ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0) << c.what;
+    EXPECT_FALSE(renderer_.DrawChanges(scene_)) << "after " << c.what;
+  }
+}
+
+// Street life may wait for its slower rate; anything else that changes is drawn at once, and the
+// street with it.
+TEST_F(RenderSmokeTest, BackgroundMotionAloneWaitsForItsTurn) {
+  GameObject& street = scene_.Root().AddChild("Street");
+  street.Transform().Stretch();
+  street.AddComponent<BackgroundMotion>();
+  GameObject& car = AddImage(street, "Car", {100, 700, 160, 96}, kCoral);
+  GameObject& child = AddImage(scene_.Root(), "Child", {900, 700, 96, 96}, kPlum);
+  scene_.Start();
+  renderer_.Draw(scene_);
+
+  car.Transform().anchoredPosition.x += 40;
+  EXPECT_FALSE(renderer_.DrawChanges(scene_, false)) << "the car waits";
+  EXPECT_TRUE(Near(At({110, 750}), kCoral)) << "still where it was";
+  EXPECT_TRUE(renderer_.DrawChanges(scene_, true)) << "its turn";
+  EXPECT_TRUE(Near(At({110, 750}), kPaper));
+
+  car.Transform().anchoredPosition.x += 40;
+  child.Transform().anchoredPosition.x += 40;
+  EXPECT_TRUE(renderer_.DrawChanges(scene_, false)) << "the child moves at every frame";
+  EXPECT_TRUE(Near(At({150, 750}), kPaper)) << "and the car with it";
+  EXPECT_TRUE(Near(At({290, 750}), kCoral));
+  car.SetActive(false);
+  EXPECT_FALSE(renderer_.DrawChanges(scene_, false)) << "a car leaving the street waits too";
 }
 
 // A journal line longer than its bubble wraps; set to fit, it is drawn smaller and stays inside,

@@ -232,8 +232,8 @@ TEST_F(Town, ANewGameFromThePauseMenuAsksFirstAndStartsAtTheMorningOfDayOne) {
 }
 
 // A switch in the pause menu turns every screen of the town round for a reader from the right,
-// and back; the journal opened afterwards is turned round too.
-TEST_F(Town, ASwitchToArabicMirrorsTheHudTheStarsAndTheJournal) {
+// and back, the pictures that have a side too; the journal opened afterwards is turned round.
+TEST_F(Town, ASwitchToArabicMirrorsTheHudTheStarsThePauseMenuAndTheJournal) {
   Build("en");
   const auto middle = [this](const std::string& path) {
     const Rect box = Find(path)->Transform().WorldBounds();
@@ -256,6 +256,23 @@ TEST_F(Town, ASwitchToArabicMirrorsTheHudTheStarsAndTheJournal) {
     EXPECT_EQ(middle(firstStar->Path()) > middle(lastStar->Path()), arabic) << "the first star is read first";
     const Image* half = Find("Town/Stars/Panel/JoyRow/joyStarImages/Slot0/Star")->GetComponent<Image>();
     EXPECT_EQ(half->fillOrigin, arabic ? 1 : 0) << "a half star grows from the full stars' side";
+    EXPECT_EQ(Find("Town/HUD/CoinCounter")->GetComponent<Image>()->mirrored, arabic)
+        << "the plate's lighter side is under the amount";
+
+    Tap("Town/Buttons/Pause");
+    const std::string menu = "Town/PauseMenu/Panel/";
+    const char* const readFirst[][2] = {{"ResumeButton", arabic ? "EnglishButton" : "ArabicButton"},
+                                        {"QuitButton", "NewGameButton"},
+                                        {"Controls/Effects", "Controls/Music"}};
+    for (const auto& pair : readFirst) {
+      EXPECT_EQ(middle(menu + pair[0]) < middle(menu + pair[1]), arabic) << pair[0] << " and " << pair[1];
+    }
+    for (const char* button : {"ResumeButton", "NewGameButton", "QuitButton"}) {
+      EXPECT_EQ(Find(menu + button)->GetComponent<Image>()->mirrored, arabic) << button;
+      EXPECT_EQ(middle(menu + button + (arabic ? "/Arabic" : "/English")) < middle(menu + button), arabic)
+          << "the words of " << button << " sit beside its picture";
+    }
+    Tap(menu + "ResumeButton");
 
     Tap("Town/Buttons/Journal");
     EXPECT_EQ(middle("Town/Journal/Panel/Close") < 960, arabic);
