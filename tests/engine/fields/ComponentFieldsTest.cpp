@@ -31,7 +31,7 @@ struct Sample {
 };
 const Sample kSamples[] = {
     {"image", R"({"picture": "hud/sun", "color": "#12345678", "fillMethod": "radial", "fillAmount": 0.25,
-                 "fillOrigin": 2, "clockwise": false, "preserveAspect": true, "raycast": false})"},
+                 "fillOrigin": 2, "clockwise": false, "preserveAspect": true, "mirrored": true, "raycast": false})"},
     {"label", R"({"text": "مرحبا", "font": "arabic", "fontSize": 52, "color": "#FF7A6B", "align": "right",
                  "valign": "bottom", "wrap": false, "rightToLeft": true, "raycast": true, "shrinkToFit": true})"},
     {"button", R"({"interactable": false, "pressedScale": 1})"},

@@ -23,6 +23,7 @@
 #include "game/daycycle/PauseTimeOnEnable.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/language/LanguageController.h"
+#include "game/language/LanguageRegistration.h"
 #include "game/minigames/MiniGameMode.h"
 #include "game/sound/AudioControl.h"
 #include "tests/game/daycycle/DayCycleFixture.h"
@@ -82,6 +83,7 @@ class ShippedScreens : public test::DayCycleFixture {
     LayoutLoader loader;
     Registrations registrations{loader, operations_, references_, record_};
     RegisterDaycycle(registrations);
+    RegisterLanguage(registrations);  // the menu turns round for Arabic
     return loader;
   }
 
@@ -186,12 +188,14 @@ TEST_F(ShippedScreens, TheMenuIsDrawnInBothLanguages) {
       const Vec2 out = renderer.CurrentViewport().CanvasToOutput(canvas);
       return target.PixelAt(static_cast<int>(out.x), static_cast<int>(out.y));
     };
-    // Outside the panel the dimmed backdrop; the middle of the language button is its sea blue.
+    // Outside the panel the dimmed backdrop; the language button's body is its sea blue.
     const SDL_Color corner = at({40, 40});
     EXPECT_LT(corner.r + corner.g + corner.b, 3 * 140) << arabic;
     const Rect language =
         menu_->Find(arabic ? "Panel/EnglishButton" : "Panel/ArabicButton")->Transform().WorldBounds();
-    const SDL_Color button = at({language.x + language.w - 30, language.y + language.h / 2});
+    // Away from the globe, which Arabic turns to the right.
+    const float body = arabic ? language.x + 30 : language.x + language.w - 30;
+    const SDL_Color button = at({body, language.y + language.h / 2});
     EXPECT_NEAR(button.r, 0x3F, 12) << arabic;
     EXPECT_NEAR(button.g, 0xA7, 12) << arabic;
     EXPECT_NEAR(button.b, 0xA3, 12) << arabic;
