@@ -7,10 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweener.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/ScreenParts.h"
 #include "game/city/UIPanelsManager.h"
-#include "game/core/GameManager.h"
 #include "game/daycycle/TimeManager.h"
 
 namespace kt {
@@ -24,13 +22,6 @@ void CharacterPatrolling::OnInstanceCreated() {
 
 void CharacterPatrolling::OnFirstFrame() {
   BuildArea();
-  if (child_ && GameManager::Instance) {
-    const bool girl = GameManager::Instance->PlayerData->GenderType() == GenderType::Girl;
-    if (Image* image = child_->GetComponent<Image>()) {
-      const std::string& chosen = girl ? girlPicture : boyPicture;
-      if (!chosen.empty()) image->picture = chosen;
-    }
-  }
 }
 
 Vec2 CharacterPatrolling::Origin() const {

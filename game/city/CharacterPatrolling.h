@@ -18,7 +18,7 @@ class GameObject;
 // found by name under its object:
 //   Walkable   its children's rectangles are the ground that may be walked
 //   Halo       the ring shown under the character while it walks
-//   Child      the character (an Image: boyPicture or girlPicture, by the record)
+//   Child      the character (dressed by its own CharacterSelector)
 //   Home       where the character starts a day (optional)
 // Positions are kept relative to its own object, so a drag of the map moves the route along.
 class CharacterPatrolling : public SingleInstance<CharacterPatrolling> {
@@ -33,8 +33,6 @@ class CharacterPatrolling : public SingleInstance<CharacterPatrolling> {
   float minPlayerSpeed = 300;
   float maxPlayerSpeed = 600;
   float cellSize = 20;
-  std::string boyPicture;
-  std::string girlPicture;
 
   // Starts (or redirects) a walk to a point on the canvas.
   void OnBuildingClick(Vec2 target);

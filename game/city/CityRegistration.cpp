@@ -30,9 +30,7 @@ const ComponentFields<CharacterPatrolling>& WalkerFields() {
           .Field("speed", &CharacterPatrolling::speed, FloatValue{1, 5000})
           .Field("minPlayerSpeed", &CharacterPatrolling::minPlayerSpeed, FloatValue{1, 5000})
           .Field("maxPlayerSpeed", &CharacterPatrolling::maxPlayerSpeed, FloatValue{1, 5000})
-          .Field("cellSize", &CharacterPatrolling::cellSize, FloatValue{4, 200})
-          .Field("boyPicture", &CharacterPatrolling::boyPicture, TextValue{"picture"})
-          .Field("girlPicture", &CharacterPatrolling::girlPicture, TextValue{"picture"});
+          .Field("cellSize", &CharacterPatrolling::cellSize, FloatValue{4, 200});
   return fields;
 }
 

@@ -6,8 +6,7 @@ struct Registrations;
 
 // The town's buildings, the walking child, the building panels, the cars and the map's drag. Layout keys:
 //   "building":            {"_type", "unlockIndex", "picture", "lockedPicture"}
-//   "characterPatrolling": {"speed", "minPlayerSpeed", "maxPlayerSpeed", "cellSize", "boyPicture",
-//                           "girlPicture"}
+//   "characterPatrolling": {"speed", "minPlayerSpeed", "maxPlayerSpeed", "cellSize"}
 // Story operations: MovePlayerToHome.
 //   "buildingPanel":       {"_type", "DirectionAxis", "animationTime", "GetInTargetPoint",
 //                           "GetOutTargetPoint", "inNeedForInventory"}

@@ -14,6 +14,8 @@
 #include "engine/render/ArtLibrary.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/character/CharacterRegistration.h"
+#include "game/character/CharactersAssets.h"
 #include "game/city/CityRegistration.h"
 #include "game/core/ContentReferences.h"
 #include "game/core/CoreRegistration.h"
@@ -43,6 +45,7 @@ namespace {
 
 constexpr const char* kTownLayout = "town.json";
 constexpr const char* kPopupLayout = "loading_screen.json";
+constexpr const char* kCharactersFile = "characters.json";
 constexpr const char* kArrowsPath = "Town/Tutorial/TutorialArrows/Arrow";
 
 }  // namespace
@@ -76,6 +79,14 @@ GameManager& TownBuilder::Build(Scene& scene) {
   RegisterStory(registrations);
   RegisterEconomy(registrations);
   RegisterCity(registrations);
+  CharactersAssets characters;
+  if (auto errors = characters.Load(FileSystem::Join(settings_.contentFolder, kCharactersFile),
+                                    [&references](const std::string& name, const std::string& where) {
+                                      references.Use("picture", name, where);
+                                    })) {
+    Log::Error("The character cannot be dressed fully:\n" + *errors);
+  }
+  RegisterCharacter(registrations, characters);
   RegisterMinigames(registrations);
   RegisterOnline(registrations);
   RegisterThemes(registrations);

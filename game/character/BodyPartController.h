@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+#include "game/character/TypeOfTab.h"
+
+namespace kt {
+
+class CharacterCustomizationManager;
+class GameObject;
+class Image;
+
+// One picture button of the customisation screen. Its children, in order: the marker of the
+// stored choice, the picture, the selection mark. A tap dresses the preview in its picture.
+class BodyPartController : public Component {
+ public:
+  Ref<Image> _image;
+  TypeOfTab _targetBodyPart = TypeOfTab::Empty;
+  Ref<GameObject> selectedIcon;
+  CharacterCustomizationManager* customizationManager = nullptr;
+
+  // Shows the picture, remembers its tab, and hides the selection mark.
+  void SetDefaultData(const std::string& image, TypeOfTab targetBodyPart);
+  void OnAssignImage();
+  const std::string& Picture() const;
+
+ protected:
+  void OnCreated() override;
+
+ private:
+  Subscription click_;
+};
+
+}  // namespace kt
