@@ -6,8 +6,27 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenParts.h"
 #include "game/character/CharacterCustomizationManager.h"
+#include "game/core/EnumValue.h"
 
 namespace kt {
+
+const ComponentFields<BodyPartController>& BodyPartController::Fields() {
+  using B = BodyPartController;
+  static const auto fields = ComponentFields<B>()
+                                 .Field("_targetBodyPart", &B::_targetBodyPart, EnumValue<TypeOfTab>{})
+                                 .Copied(&B::_image)
+                                 .Copied(&B::selectedIcon);
+  return fields;
+}
+
+std::unique_ptr<Component> BodyPartController::Clone() const {
+  return Fields().Clone(*this);
+}
+
+void BodyPartController::RemapReferences(const CopyMap& copies) {
+  _image.Remap(copies);
+  selectedIcon.Remap(copies);
+}
 
 void BodyPartController::OnCreated() {
   // The picture and the mark are the second and third children.

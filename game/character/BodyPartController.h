@@ -1,5 +1,8 @@
 #pragma once
-#include <vector>
+#include <memory>
+#include <string>
+
+#include "engine/fields/ComponentFields.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
@@ -25,6 +28,10 @@ class BodyPartController : public Component {
   void SetDefaultData(const std::string& image, TypeOfTab targetBodyPart);
   void OnAssignImage();
   const std::string& Picture() const;
+
+  static const ComponentFields<BodyPartController>& Fields();
+  std::unique_ptr<Component> Clone() const override;
+  void RemapReferences(const CopyMap& copies) override;
 
  protected:
   void OnCreated() override;

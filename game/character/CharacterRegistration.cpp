@@ -21,7 +21,7 @@ void RegisterCharacter(Registrations& registrations, const CharactersAssets& ass
       [kept, &record](GameObject& object) -> CharacterCustomizationManager& {
         return object.AddComponent<CharacterCustomizationManager>(*kept, record);
       });
-  components.Register<BodyPartController>("bodyPartController");
+  components.Register<BodyPartController>("bodyPartController", BodyPartController::Fields());
   components.Register<CharacterSelector>("characterSelector", [kept, &record](GameObject& object) -> CharacterSelector& {
     return object.AddComponent<CharacterSelector>(*kept, record);
   });

@@ -7,6 +7,9 @@
 #include "game/core/EnumTable.h"
 #include "game/core/InstanceOperations.h"
 #include "game/core/Registrations.h"
+#include "game/story/FirstTimeScene.h"
+#include "game/story/FirstTimeStory.h"
+#include "game/story/GameIntroAnimation.h"
 #include "game/story/HideButtonIfTutorial.h"
 #include "game/story/HousesTutorialHelper.h"
 #include "game/story/StoryManager.h"
@@ -27,6 +30,13 @@ void RegisterStory(Registrations& registrations) {
   ComponentRegistry& components = registrations.layouts.Components();
   components.Register<HideButtonIfTutorial>("hideButtonIfTutorial", HideFields());
   components.Register<HousesTutorialHelper>("housesTutorialHelper");
+  PlayerData& record = registrations.record;
+  components.Register<FirstTimeScene>("firstTimeScene", FirstTimeScene::Fields(),
+                                      [&record](GameObject& object) -> FirstTimeScene& {
+                                        return object.AddComponent<FirstTimeScene>(record);
+                                      });
+  components.Register<FirstTimeStory>("firstTimeStory");
+  components.Register<GameIntroAnimation>("gameIntroAnimation", GameIntroAnimation::Fields());
 
   InstanceOperations<StoryManager> story(registrations.operations, "story manager");
   story.Register("GoToNextTutorialIndex", &StoryManager::GoToNextTutorialIndex);

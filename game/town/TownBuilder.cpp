@@ -34,6 +34,7 @@
 #include "game/quiz/QuizRegistration.h"
 #include "game/quiz/QuizTopics.h"
 #include "game/sound/SoundRegistration.h"
+#include "game/story/FirstTimeScene.h"
 #include "game/story/StoryManager.h"
 #include "game/story/StoryRegistration.h"
 #include "game/themes/ThemeManager.h"
@@ -125,6 +126,8 @@ GameManager& TownBuilder::Build(Scene& scene) {
   // After the town, so that the clock, the tracker and the stars are ready when it starts the story.
   auto& storyManager = root.AddChild("StoryManager").AddComponent<StoryManager>();
   storyManager.storyFlowchart = &story;
+  // The welcome starts the story when it ends.
+  storyManager.startsFirstRun = scene.FindComponent<FirstTimeScene>() == nullptr;
   for (int i = 0; i < StoryManager::kArrowCount; ++i) {
     const std::string path = std::string(kArrowsPath) + std::to_string(i);
     GameObject* arrow = root.Find(path);
