@@ -5,6 +5,7 @@
 # game with SIGPIPE.
 set -euo pipefail
 game=$1 content=$2
+steps=$(dirname "$0")/steps
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 data=$work/data
@@ -13,7 +14,12 @@ play() {  # play NAME: runs NAME.script from standard input into NAME.out
   "$game" --headless --offline --lang ar --content "$content" --data-dir "$data" --script - \
     <"$work/$1.script" >"$work/$1.out"
 }
-printf 'frames 1\ncall FinishedHouses\nwait 121\ndump record\nquit\n' >"$work/first.script"
+# The welcome in Arabic, then a whole day.
+{
+  grep -v "^include" "$steps/welcome_ar.script"
+  cat "$steps/welcome_pages.script"
+  printf 'call FinishedHouses\nwait 121\ndump record\nquit\n'
+} >"$work/first.script"
 printf 'dump record\nquit\n' >"$work/second.script"
 
 play first
@@ -21,7 +27,6 @@ mapfile -t lines <"$work/first.out"
 [ ${#lines[@]} -ge 2 ] || { echo "the first run printed too little"; exit 1; }
 first=${lines[-2]}
 [ -f "$data/PlayerData" ] || { echo "no PlayerData was written"; exit 1; }
-# Until the story has started once the language follows the device, so both runs name it.
 play second
 mapfile -t lines <"$work/second.out"
 second=${lines[0]:-}

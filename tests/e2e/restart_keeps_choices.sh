@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What a child chose in one run is there in the next: a language switched in the pause menu
-# (after the guide's welcome) and the time of day; restart_keeps_choices.sh KINDTOWN CONTENT
+# (after the welcome and the guide's first words) and the time of day; restart_keeps_choices.sh KINDTOWN CONTENT
 # The game's output goes to files, never into a pipe.
 set -euo pipefail
 game=$1 content=$2
+steps=$(dirname "$0")/steps
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 data=$work/data
@@ -12,8 +13,10 @@ play() {  # play NAME: runs NAME.script, on an English device, into NAME.out
   "$game" --headless --offline --lang en --content "$content" --data-dir "$data" --script "$work/$1.script" \
     >"$work/$1.out" 2>"$work/$1.err" || { echo "run $1 failed:"; cat "$work/$1.out" "$work/$1.err"; exit 1; }
 }
-cat >"$work/first.script" <<'SCRIPT'
-frames 1
+{
+  grep -v "^include" "$steps/welcome.script"
+  cat "$steps/welcome_pages.script"
+  cat <<'SCRIPT'
 tap Dialogue
 tap Dialogue
 tap Dialogue
@@ -29,6 +32,7 @@ tap Town/PauseMenu/Panel/ResumeButton
 expect record isArabic true
 quit
 SCRIPT
+} >"$work/first.script"
 cat >"$work/second.script" <<'SCRIPT'
 frames 1
 expect record isArabic true
