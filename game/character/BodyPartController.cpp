@@ -34,7 +34,9 @@ void BodyPartController::OnCreated() {
     if (!_image) _image = Owner().Child(1)->GetComponent<Image>();
     if (!selectedIcon) selectedIcon = Owner().Child(2);
   }
-  click_ = ScreenParts(Owner(), "BodyPartController").OnClick(&Owner(), Owner().Name(), [this] { OnAssignImage(); });
+  click_ = ScreenParts(Owner(), "BodyPartController").OnClick(&Owner(), Owner().Name(), [this] {
+    OnAssignImage();
+  });
 }
 
 void BodyPartController::SetDefaultData(const std::string& image, TypeOfTab targetBodyPart) {

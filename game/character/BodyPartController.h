@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/fields/ComponentFields.h"
-
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"

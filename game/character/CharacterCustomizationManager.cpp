@@ -35,15 +35,16 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 
 const ComponentFields<CharacterCustomizationManager>& CharacterCustomizationManager::Fields() {
   using M = CharacterCustomizationManager;
-  static const auto fields = ComponentFields<M>()
-                                 .Field("genderType", &M::genderType, EnumValue<kt::GenderType>{})
-                                 .Field("currentTab", &M::currentTab, EnumValue<TypeOfTab>{})
-                                 .Field("fullBodyIndex", &M::fullBodyIndex, IntValue{-1, 1000})
-                                 .Field("bodyIndex", &M::bodyIndex, IntValue{-1, 1000})
-                                 .Field("headIndex", &M::headIndex, IntValue{-1, 1000})
-                                 .Field("handIndex", &M::handIndex, IntValue{-1, 1000})
-                                 .Field("shoeIndex", &M::shoeIndex, IntValue{-1, 1000})
-                                 .Field("currentPanelSavedindex", &M::currentPanelSavedindex, IntValue{-1, 1000});
+  static const auto fields =
+      ComponentFields<M>()
+          .Field("genderType", &M::genderType, EnumValue<kt::GenderType>{})
+          .Field("currentTab", &M::currentTab, EnumValue<TypeOfTab>{})
+          .Field("fullBodyIndex", &M::fullBodyIndex, IntValue{-1, 1000})
+          .Field("bodyIndex", &M::bodyIndex, IntValue{-1, 1000})
+          .Field("headIndex", &M::headIndex, IntValue{-1, 1000})
+          .Field("handIndex", &M::handIndex, IntValue{-1, 1000})
+          .Field("shoeIndex", &M::shoeIndex, IntValue{-1, 1000})
+          .Field("currentPanelSavedindex", &M::currentPanelSavedindex, IntValue{-1, 1000});
   return fields;
 }
 
@@ -60,8 +61,10 @@ void CharacterCustomizationManager::OnCreated() {
   }
   genderType = kt::GenderType::Boy;
   currentTab = TypeOfTab::Empty;
-  clicks_.push_back(parts.OnClick("SelectPanel/Boy", [this] { SetCharacter(charactersAssets.maleCharacter); }));
-  clicks_.push_back(parts.OnClick("SelectPanel/Girl", [this] { SetCharacter(charactersAssets.femaleCharacter); }));
+  clicks_.push_back(
+      parts.OnClick("SelectPanel/Boy", [this] { SetCharacter(charactersAssets.maleCharacter); }));
+  clicks_.push_back(
+      parts.OnClick("SelectPanel/Girl", [this] { SetCharacter(charactersAssets.femaleCharacter); }));
   for (const TabButton& tab : kTabs) {
     clicks_.push_back(parts.OnClick(tab.path, [this, part = tab.tab] { OpenTab(part); }));
   }
@@ -103,12 +106,13 @@ void CharacterCustomizationManager::LoadCharacter() {
   genderType = record_.GenderType();
   character = &charactersAssets.Of(genderType);
   figure_.ShowGender(genderType);
-  for (const TypeOfTab part : {TypeOfTab::FullBody, TypeOfTab::Hair, TypeOfTab::TopBody, TypeOfTab::pants,
-                               TypeOfTab::Shoes}) {
+  for (const TypeOfTab part :
+       {TypeOfTab::FullBody, TypeOfTab::Hair, TypeOfTab::TopBody, TypeOfTab::pants, TypeOfTab::Shoes}) {
     const int stored = CharacterFigure::StoredIndex(record_, part);
     Select(part, stored);
     // What the preview shows is what a save keeps.
-    if (stored >= 0 && stored < static_cast<int>(Edited().Pictures(part).size())) SetEditedIndex(part, stored);
+    if (stored >= 0 && stored < static_cast<int>(Edited().Pictures(part).size()))
+      SetEditedIndex(part, stored);
   }
   currentTab = TypeOfTab::Empty;
   OpenTab(TypeOfTab::FullBody);

@@ -22,9 +22,10 @@ void RegisterCharacter(Registrations& registrations, const CharactersAssets& ass
         return object.AddComponent<CharacterCustomizationManager>(*kept, record);
       });
   components.Register<BodyPartController>("bodyPartController", BodyPartController::Fields());
-  components.Register<CharacterSelector>("characterSelector", [kept, &record](GameObject& object) -> CharacterSelector& {
-    return object.AddComponent<CharacterSelector>(*kept, record);
-  });
+  components.Register<CharacterSelector>("characterSelector",
+                                         [kept, &record](GameObject& object) -> CharacterSelector& {
+                                           return object.AddComponent<CharacterSelector>(*kept, record);
+                                         });
   components.Register<StoryCharacterInitializer>(
       "storyCharacter", [kept, &record](GameObject& object) -> StoryCharacterInitializer& {
         return object.AddComponent<StoryCharacterInitializer>(*kept, record);

@@ -20,7 +20,8 @@ void CharacterSelector::OnCreated() {
 
 void CharacterSelector::OnFirstFrame() {
   SelectCharacterType();
-  if (Scene* scene = GetScene()) changed_ = OnCharacterChange(*scene).Subscribe([this] { SelectCharacterType(); });
+  if (Scene* scene = GetScene())
+    changed_ = OnCharacterChange(*scene).Subscribe([this] { SelectCharacterType(); });
 }
 
 void CharacterSelector::SelectCharacterType() {

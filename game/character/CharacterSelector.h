@@ -15,7 +15,8 @@ class Scene;
 // outside a part's list shows that part's first picture, with a warning.
 class CharacterSelector : public Component {
  public:
-  CharacterSelector(const CharactersAssets& assets, const PlayerData& record) : assets_(assets), record_(record) {}
+  CharacterSelector(const CharactersAssets& assets, const PlayerData& record)
+      : assets_(assets), record_(record) {}
 
   // The scene's signal, raised by the customisation screen after a save.
   static Event<>& OnCharacterChange(Scene& scene);

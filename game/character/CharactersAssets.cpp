@@ -30,7 +30,8 @@ std::optional<std::string> CharactersAssets::Parse(std::string_view text, const 
   const auto json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) return source + ": not a JSON object";
   std::string errors;
-  for (auto [key, character] : {std::pair{"maleCharacter", &maleCharacter}, {"femaleCharacter", &femaleCharacter}}) {
+  for (auto [key, character] :
+       {std::pair{"maleCharacter", &maleCharacter}, {"femaleCharacter", &femaleCharacter}}) {
     const auto found = json.find(key);
     if (found == json.end() || !found->is_object()) {
       errors += source + ": no object \"" + key + "\"\n";

@@ -18,8 +18,9 @@ enum class TypeOfTab : std::int32_t {
 template <>
 struct EnumTraits<TypeOfTab> {
   using E = TypeOfTab;
-  static constexpr EnumEntry<E> list[] = {{E::TopBody, "TopBody"}, {E::Hair, "Hair"},         {E::pants, "pants"},
-                                          {E::Shoes, "Shoes"},     {E::FullBody, "FullBody"}, {E::Empty, "Empty"}};
+  static constexpr EnumEntry<E> list[] = {{E::TopBody, "TopBody"},   {E::Hair, "Hair"},
+                                          {E::pants, "pants"},       {E::Shoes, "Shoes"},
+                                          {E::FullBody, "FullBody"}, {E::Empty, "Empty"}};
   static constexpr std::span<const EnumEntry<E>> entries{list};
 };
 

@@ -68,8 +68,8 @@ void FirstTimeScene::OnCreated() {
   subscriptions_.push_back(parts.OnClick("SetLanguage/ArabicButton", [this] { OpenStory(true); }));
   subscriptions_.push_back(parts.OnClick("PlayerName/Panel/NameButton", [this] { OnNameSet(); }));
   if (nameField_) {
-    subscriptions_.push_back(
-        nameField_->OnValueChanged.Subscribe([this](const std::string& value) { OnInputTextNameChange(value); }));
+    subscriptions_.push_back(nameField_->OnValueChanged.Subscribe(
+        [this](const std::string& value) { OnInputTextNameChange(value); }));
     subscriptions_.push_back(nameField_->OnSubmit.Subscribe([this](const std::string&) {
       if (nameButton && nameButton->IsInteractable()) OnNameSet();
     }));
@@ -82,11 +82,14 @@ void FirstTimeScene::OnFirstFrame() {
   TimeManager::SetStopped(true);
   if (Scene* scene = GetScene()) {
     characterCustomization = scene->Find(dressingPath);
-    auto* dressing = characterCustomization ? characterCustomization->GetComponent<CharacterCustomizationManager>() : nullptr;
+    auto* dressing = characterCustomization
+                         ? characterCustomization->GetComponent<CharacterCustomizationManager>()
+                         : nullptr;
     if (dressing) {
       subscriptions_.push_back(dressing->OnSaved.Subscribe([this] { OnCharacterSaved(); }));
     } else {
-      Log::Warning("FirstTimeScene: no dressing screen at " + dressingPath + "; the welcome ends after the name");
+      Log::Warning("FirstTimeScene: no dressing screen at " + dressingPath +
+                   "; the welcome ends after the name");
     }
   }
   if (!setLanguage) return;
@@ -96,7 +99,8 @@ void FirstTimeScene::OnFirstFrame() {
   rest.localScale = {1, 0.5f};
   rest.anchoredPosition = initPosititon + Vec2{0, width / 2};
   Tweener& tweens = GetScene()->System<Tweener>();
-  if (setLanguageCanvas) tweens.Fade(*setLanguageCanvas, 1, 1).SetEase(Ease::OutSine).SetDelay(kLanguageDelay);
+  if (setLanguageCanvas)
+    tweens.Fade(*setLanguageCanvas, 1, 1).SetEase(Ease::OutSine).SetDelay(kLanguageDelay);
   tweens.Scale(*setLanguage, Axis::Y, 1, 1).SetEase(Ease::OutBack).SetDelay(kLanguageDelay);
   tweens.MoveAnchored(*setLanguage, initPosititon, 1).SetEase(Ease::OutBack).SetDelay(kLanguageDelay);
 }
@@ -114,7 +118,9 @@ void FirstTimeScene::OpenStory(bool isAr) {
     }
     tweens.Scale(*setLanguage, Axis::Y, 0, 1).SetEase(Ease::InBack);
     const float width = Owner().Transform().WorldBounds().w;
-    tweens.MoveAnchored(*setLanguage, initPosititon - Vec2{0, width}, 2).SetEase(Ease::InOutBack).SetOvershoot(1);
+    tweens.MoveAnchored(*setLanguage, initPosititon - Vec2{0, width}, 2)
+        .SetEase(Ease::InOutBack)
+        .SetOvershoot(1);
   }
   if (LanguageController* language = LanguageController::Instance) {
     if (isAr) {
@@ -150,7 +156,8 @@ void FirstTimeScene::ShowHint(bool shown) {
 void FirstTimeScene::OnNameSet() {
   const auto name = server::DisplayName::Parse(currentName);
   if (!name) {
-    Log::Info("FirstTimeScene: the name \"" + currentName + "\" breaks the rules for names; the child is asked again");
+    Log::Info("FirstTimeScene: the name \"" + currentName +
+              "\" breaks the rules for names; the child is asked again");
     ShowHint(true);
     if (nameField_) nameField_->Focus();
     return;

@@ -36,7 +36,8 @@ void FirstTimeStory::OnCreated() {
     for (int i = 0; i < kRectCount; ++i) rects.emplace_back(FindNamed(Owner(), "Rect" + std::to_string(i)));
   }
   if (canvasGroups.empty()) {
-    for (const auto& rect : rects) canvasGroups.emplace_back(rect ? rect->GetComponent<CanvasGroup>() : nullptr);
+    for (const auto& rect : rects)
+      canvasGroups.emplace_back(rect ? rect->GetComponent<CanvasGroup>() : nullptr);
   }
   if (!coinsImage) {
     if (GameObject* coins = FindNamed(Owner(), "Coins")) coinsImage = coins->GetComponent<Image>();
@@ -70,20 +71,26 @@ void FirstTimeStory::OnFirstFrame() {
   BringIn(0, 0.5f);
   BringIn(1, 1);
   Tweener& tweens = GetScene()->System<Tweener>();
-  if (GameObject* spinning = Rect(kSpinning)) spin_ = tweens.RotateBy(*spinning, kSpinDegrees, kSpinSeconds).Id();
+  if (GameObject* spinning = Rect(kSpinning))
+    spin_ = tweens.RotateBy(*spinning, kSpinDegrees, kSpinSeconds).Id();
   FadeGroup(kSpinning, 1, 1.5f, 1.5f);
   currentIndex = kFirstPage;
   SetJar(false);
 }
 
 void FirstTimeStory::Offset(int i, Vec2 by) {
-  if (GameObject* rect = Rect(i)) rect->Transform().anchoredPosition = initPosition[static_cast<size_t>(i)] + by;
+  if (GameObject* rect = Rect(i))
+    rect->Transform().anchoredPosition = initPosition[static_cast<size_t>(i)] + by;
 }
 
 void FirstTimeStory::BringIn(int i, float delay) {
   GameObject* rect = Rect(i);
   if (!rect) return;
-  GetScene()->System<Tweener>().MoveAnchored(*rect, initPosition[static_cast<size_t>(i)], 1).SetEase(Ease::OutBack).SetDelay(delay);
+  GetScene()
+      ->System<Tweener>()
+      .MoveAnchored(*rect, initPosition[static_cast<size_t>(i)], 1)
+      .SetEase(Ease::OutBack)
+      .SetDelay(delay);
   FadeGroup(i, 1, 1, delay);
 }
 
@@ -164,7 +171,8 @@ void FirstTimeStory::Advance() {
       }
       for (int i : {16, 17, 18}) {
         GameObject* rect = Rect(i);
-        if (Image* image = rect ? rect->GetComponent<Image>() : nullptr) tweens.Fade(*image, 1, 0.5f).SetDelay(1);
+        if (Image* image = rect ? rect->GetComponent<Image>() : nullptr)
+          tweens.Fade(*image, 1, 0.5f).SetDelay(1);
       }
       break;
     case 4:

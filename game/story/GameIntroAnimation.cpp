@@ -65,7 +65,8 @@ void GameIntroAnimation::StartAnimation() {
     const float distance = Owner().Transform().WorldBounds().w / kWidthShare;
     if (rectTransformPanel1) {
       const Vec2 at = rectTransformPanel1->Transform().anchoredPosition;
-      tweens.MoveAnchored(*rectTransformPanel1, at + Vec2{distance, 0}, kOpenSeconds).SetEase(Ease::InOutSine);
+      tweens.MoveAnchored(*rectTransformPanel1, at + Vec2{distance, 0}, kOpenSeconds)
+          .SetEase(Ease::InOutSine);
     }
     if (rectTransformPanel2) {
       const Vec2 at = rectTransformPanel2->Transform().anchoredPosition;
