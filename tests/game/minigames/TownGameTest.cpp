@@ -26,6 +26,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/PointerTap.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WelcomeSteps.h"
 
 namespace kt::test {
 namespace {
@@ -62,6 +63,7 @@ class TownGameTest : public ::testing::Test {
     scene_->System<AudioEngine>().Open({.headless = true, .soundFolder = KT_SOUND_DIR});
     TownBuilder(*game_, *journal_, {ShippedContent(), 1, false}).Build(*scene_);
     Frames(1);
+    PlayTheWelcome(*scene_, game_->playerData.isArabic);
     for (int tap = 0; tap < 100 && Shown("Dialogue/Box"); ++tap) Tap("Dialogue");
     ASSERT_FALSE(Shown("Dialogue/Box"));
     launcher_ = MiniGameLauncher::Instance;

@@ -24,6 +24,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/PointerTap.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WelcomeSteps.h"
 
 namespace kt {
 namespace {
@@ -69,26 +70,7 @@ class Town : public ::testing::Test {
     scene_->System<AudioEngine>().Open({.headless = true, .soundFolder = KT_SOUND_DIR});
     TownBuilder(game_, journal_, {Content(), 1, false}).Build(*scene_);
     scene_->Step(1.0f / 60);
-    PlayTheWelcome();
-  }
-  // A new player's welcome, by taps and typing in the record's language: the pages, a name and
-  // a boy in the first outfit; the story starts once the curtains have opened.
-  void PlayTheWelcome() {
-    if (!Shown("Town/Welcome")) return;
-    Frames(110);
-    Tap(game_.playerData.isArabic ? "Town/Welcome/SetLanguage/ArabicButton"
-                                  : "Town/Welcome/SetLanguage/EnglishButton");
-    for (int page = 0; page < 5; ++page) {
-      Frames(180);
-      Tap("Town/Welcome/Story");
-    }
-    scene_->System<InputSystem>().InjectText("Sami");
-    Frames(1);
-    Tap("Town/Welcome/PlayerName/Panel/NameButton");
-    Frames(70);
-    Tap("Town/Dressing/SelectPanel/Boy");
-    Tap("Town/Dressing/CustomizePanel/Save");
-    for (int frame = 0; frame < 400 && Shown("Town/Welcome"); ++frame) Frames(1);
+    test::PlayTheWelcome(*scene_, game_.playerData.isArabic);
     ASSERT_FALSE(Shown("Town/Welcome"));
   }
   Flowchart& Story() { return *scene_->FindComponent<Flowchart>(); }
