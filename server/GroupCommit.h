@@ -18,6 +18,7 @@ class GroupCommit {
     Item* item;
     std::exception_ptr error;  // set by the committer: this write's, or the whole batch's
     bool done = false;
+    std::condition_variable* signal = nullptr;  // the waiting caller's own
   };
   using Committer = std::function<void(const std::vector<Pending*>&)>;
 
@@ -25,26 +26,41 @@ class GroupCommit {
   // one; a database server syncs the logs of batches that commit together in one go).
   GroupCommit(Committer commit, int inFlight = 1) : commit_(std::move(commit)), inFlight_(inFlight) {}
 
-  // Returns once the write has committed (or throws what it or the commit threw).
+  // Returns once the write has committed (or throws what it or the commit threw). A committer
+  // that throws fails its whole batch.
   void Write(Item& item) {
-    Pending mine{&item, nullptr, false};
+    // Each caller waits on a signal of its own and is woken only when its write is done or when
+    // it is first in line for a free batch: waking every waiter on every commit costs more than
+    // the commits do once many requests wait.
+    std::condition_variable signal;
+    Pending mine{&item, nullptr, false, &signal};
     std::unique_lock lock(mutex_);
     queue_.push_back(&mine);
     while (!mine.done) {
-      // Nothing left to commit (this write is in a batch already), or no room for another batch.
+      // This write is in a batch already, or there is no room for another batch.
       if (leading_ >= inFlight_ || queue_.empty()) {
-        committed_.wait(lock);
+        signal.wait(lock);
         continue;
       }
       ++leading_;
       std::vector<Pending*> batch;
       batch.swap(queue_);
       lock.unlock();
-      commit_(batch);
+      try {
+        commit_(batch);
+      } catch (...) {
+        // Nothing of the batch can be trusted to be kept, and the waiters must still be answered.
+        for (Pending* write : batch) {
+          if (!write->error) write->error = std::current_exception();
+        }
+      }
       lock.lock();
-      for (Pending* write : batch) write->done = true;
       --leading_;
-      committed_.notify_all();
+      for (Pending* write : batch) {
+        write->done = true;
+        if (write != &mine) write->signal->notify_one();
+      }
+      if (!queue_.empty()) queue_.front()->signal->notify_one();
     }
     if (mine.error) std::rethrow_exception(mine.error);
   }
@@ -52,7 +68,6 @@ class GroupCommit {
  private:
   Committer commit_;
   std::mutex mutex_;
-  std::condition_variable committed_;
   std::vector<Pending*> queue_;
   const int inFlight_;
   int leading_ = 0;  // callers committing a batch

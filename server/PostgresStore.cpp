@@ -141,6 +141,28 @@ const std::pair<const char*, const char*> kStatements[] = {
 
 static_assert(Paging{}.max == 20, "leaderboard_page is written for the default page size");
 
+// Commits a batch with commit; when that fails, each write is tried again on its own, so that one
+// write's failure does not take the others with it. Trying again is safe even after a commit in
+// doubt because every batched write sets values rather than adding to them.
+template <typename Pending, typename Commit>
+void CommitOrEachAlone(const std::vector<Pending*>& batch, const Commit& commit) {
+  try {
+    commit(batch);
+  } catch (...) {
+    if (batch.size() == 1) {
+      batch[0]->error = std::current_exception();
+      return;
+    }
+    for (Pending* write : batch) {
+      try {
+        commit(std::vector<Pending*>{write});
+      } catch (...) {
+        write->error = std::current_exception();
+      }
+    }
+  }
+}
+
 std::vector<Statistic> ReadStatistics(pqxx::transaction_base& work, int64_t playerId) {
   std::vector<Statistic> statistics;
   for (const auto& row : work.exec_prepared("statistics_of", playerId)) {
@@ -182,8 +204,9 @@ PostgresStore::PostgresStore(const std::string& address, int connections)
                 throw StoreError(std::string("postgresql connect: ") + error.what());
               }
             }),
-      batcher_([this](const std::vector<Batcher::Pending*>& batch) { CommitBatch(batch); },
-               kBatchesInFlight) {
+      batcher_([this](const std::vector<Batcher::Pending*>& batch) { CommitBatch(batch); }, kBatchesInFlight),
+      smallWrites_([this](const std::vector<SmallBatcher::Pending*>& batch) { CommitSmallWrites(batch); },
+                   kBatchesInFlight) {
   Migrate();
 }
 
@@ -231,7 +254,9 @@ void PostgresStore::CommitBatch(const std::vector<Batcher::Pending*>& batch) {
           ->statistics.push_back({row[1].as<std::string>(), row[2].as<int32_t>()});
     }
   };
-  auto commit = [&](const std::vector<std::vector<Batcher::Pending*>>& plan) {
+  CommitOrEachAlone(batch, [&](const std::vector<Batcher::Pending*>& writes) {
+    using Plan = std::vector<std::vector<Batcher::Pending*>>;
+    const Plan plan = writes.size() == batch.size() ? rounds : Plan{writes};
     Run([&](pqxx::connection& connection) {
       if (plan.size() == 1) {
         // One statement commits on its own: a single round trip for the whole batch.
@@ -243,24 +268,49 @@ void PostgresStore::CommitBatch(const std::vector<Batcher::Pending*>& batch) {
         work.commit();
       }
     });
-  };
-  try {
-    commit(rounds);
-  } catch (...) {
-    if (batch.size() == 1) {
-      batch[0]->error = std::current_exception();
-      return;
-    }
-    // One write's failure must not take the others with it: each is tried again on its own, which
-    // is safe even after a commit in doubt because a write sets values rather than adding to them.
-    for (Batcher::Pending* write : batch) {
-      try {
-        commit({{write}});
-      } catch (...) {
-        write->error = std::current_exception();
+  });
+}
+
+void PostgresStore::Write(int64_t playerId, bool oneStatement,
+                          std::function<bool(pqxx::transaction_base&)> work) {
+  SmallWrite write{playerId, oneStatement, std::move(work)};
+  smallWrites_.Write(write);
+}
+
+void PostgresStore::CommitSmallWrites(const std::vector<SmallBatcher::Pending*>& batch) {
+  std::vector<SmallBatcher::Pending*> ordered = batch;
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto* a, const auto* b) { return a->item->playerId < b->item->playerId; });
+  CommitOrEachAlone(ordered, [&](const std::vector<SmallBatcher::Pending*>& writes) {
+    Run([&](pqxx::connection& connection) {
+      for (SmallBatcher::Pending* write : writes) write->error = nullptr;
+      if (writes.size() == 1 && writes[0]->item->oneStatement) {
+        pqxx::nontransaction work(connection);
+        writes[0]->item->work(work);
+        return;
       }
-    }
-  }
+      pqxx::work work(connection);
+      if (writes.size() == 1) {
+        // Alone, a refusal can undo the whole transaction: no savepoint round trips.
+        if (writes[0]->item->work(work)) work.commit();
+        return;
+      }
+      for (SmallBatcher::Pending* write : writes) {
+        // Savepoints by hand: the library's subtransaction left prepared statements of a refused
+        // write in place.
+        work.exec("SAVEPOINT one_write");
+        bool keep = false;
+        try {
+          keep = write->item->work(work);
+        } catch (const pqxx::sql_error&) {
+          // This write's statement failed: it alone is undone and answered with the failure.
+          write->error = std::current_exception();
+        }
+        work.exec(keep ? "RELEASE SAVEPOINT one_write" : "ROLLBACK TO SAVEPOINT one_write");
+      }
+      work.commit();
+    });
+  });
 }
 
 void PostgresStore::Migrate() {
@@ -308,10 +358,10 @@ std::optional<LoginOutcome> PostgresStore::FindOrCreatePlayer(const std::string&
 }
 
 void PostgresStore::CreateSession(const SessionRecord& session, int64_t now, int keepPerPlayer) {
-  Run([&](pqxx::connection& connection) {
-    pqxx::nontransaction work(connection);
+  Write(session.player.id, true, [&](pqxx::transaction_base& work) {
     work.exec_prepared("create_session", session.sessionId, session.player.id, session.saltHex,
                        session.hashHex, session.expiresAt, now, keepPerPlayer - 1);
+    return true;
   });
 }
 
@@ -464,14 +514,14 @@ std::vector<Profile> PostgresStore::ListFriends(int64_t playerId) {
 }
 
 bool PostgresStore::SetUserData(int64_t playerId, const TextMap& values, int maxKeys) {
-  return Run([&](pqxx::connection& connection) {
-    pqxx::work work(connection);
+  bool within = false;
+  Write(playerId, false, [&](pqxx::transaction_base& work) {
     work.exec_prepared("lock_player", playerId);
     for (const auto& [key, value] : values) work.exec_prepared("set_user_data", playerId, key, value);
-    if (work.exec_prepared("count_user_data", playerId)[0][0].as<int64_t>() > maxKeys) return false;
-    work.commit();
-    return true;
+    within = work.exec_prepared("count_user_data", playerId)[0][0].as<int64_t>() <= maxKeys;
+    return within;
   });
+  return within;
 }
 
 TextMap PostgresStore::GetUserData(int64_t playerId, const std::vector<std::string>& keys) {

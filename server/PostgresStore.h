@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <pqxx/connection>
+#include <pqxx/transaction_base>
 #include <string>
 
 #include "server/ConnectionPool.h"
@@ -11,7 +13,8 @@ namespace kt::server {
 // The shared store: PostgreSQL, for several servers behind one load balancer. Every statement
 // is prepared on each pooled connection; a connection found broken is replaced and the
 // operation tried once more, which is safe because nothing of it was committed. Statistics
-// writes that arrive together go out as one statement, so one round trip and one commit.
+// writes that arrive together go out as one statement, so one round trip and one commit; the
+// other small writes that arrive together share one transaction.
 class PostgresStore : public Store {
  public:
   PostgresStore(const std::string& address, int connections);
@@ -47,15 +50,25 @@ class PostgresStore : public Store {
     std::vector<Statistic> statistics;  // all of the player's, once written
   };
   using Batcher = GroupCommit<StatisticsWrite>;
+  // Runs inside a batch's transaction; false undoes this write alone.
+  struct SmallWrite {
+    int64_t playerId;   // batches take the players' rows in this order, so they never deadlock
+    bool oneStatement;  // alone in its batch, it commits by itself in one round trip
+    std::function<bool(pqxx::transaction_base&)> work;
+  };
+  using SmallBatcher = GroupCommit<SmallWrite>;
 
   template <typename Work>
   auto Run(Work&& work);
   void Migrate();
   void CommitBatch(const std::vector<Batcher::Pending*>& batch);
+  void CommitSmallWrites(const std::vector<SmallBatcher::Pending*>& batch);
+  void Write(int64_t playerId, bool oneStatement, std::function<bool(pqxx::transaction_base&)> work);
 
   std::string address_;
   ConnectionPool<pqxx::connection> pool_;
   Batcher batcher_;
+  SmallBatcher smallWrites_;
   std::string deviceSalt_;
 };
 

@@ -385,28 +385,22 @@ bool SqliteStore::SetUserData(int64_t playerId, const TextMap& values, int maxKe
 }
 
 void SqliteStore::CommitBatch(const std::vector<Batcher::Pending*>& batch) {
-  try {
-    auto db = pool_.Acquire();
-    std::lock_guard lock(writeMutex_);
-    Transaction transaction(*db, true);
-    for (Batcher::Pending* write : batch) {
-      db->Execute("SAVEPOINT one_write");
-      bool keep = false;
-      try {
-        keep = (*write->item)(*db);
-      } catch (...) {
-        write->error = std::current_exception();
-      }
-      if (!keep) db->Execute("ROLLBACK TO one_write");
-      db->Execute("RELEASE one_write");
+  // A failure past the writes fails the whole batch (GroupCommit answers every write of it).
+  auto db = pool_.Acquire();
+  std::lock_guard lock(writeMutex_);
+  Transaction transaction(*db, true);
+  for (Batcher::Pending* write : batch) {
+    db->Execute("SAVEPOINT one_write");
+    bool keep = false;
+    try {
+      keep = (*write->item)(*db);
+    } catch (...) {
+      write->error = std::current_exception();
     }
-    transaction.Commit();
-  } catch (...) {
-    // Nothing of the batch is kept, so nobody may be told otherwise.
-    for (Batcher::Pending* write : batch) {
-      if (!write->error) write->error = std::current_exception();
-    }
+    if (!keep) db->Execute("ROLLBACK TO one_write");
+    db->Execute("RELEASE one_write");
   }
+  transaction.Commit();
 }
 
 TextMap SqliteStore::GetUserData(int64_t playerId, const std::vector<std::string>& keys) {
