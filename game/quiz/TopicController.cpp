@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
 #include "game/journal/ActivityLog.h"
+#include "game/language/LanguageController.h"
 #include "game/progress/StarsManager.h"
 #include "game/quiz/TopicValues.h"
 
@@ -47,6 +48,28 @@ void TopicController::OnCreated() {
   parts.Fill(rewardUIObject, "Finish/Reward");
 }
 
+void TopicController::OnShown() {
+  if (LanguageController* language = LanguageController::Instance) {
+    onEnglish_ = language->OnChangeToEnglish.Subscribe([this] { FollowLanguage(false); });
+    onArabic_ = language->OnChangeToArabic.Subscribe([this] { FollowLanguage(true); });
+  }
+}
+
+void TopicController::OnHidden() {
+  onEnglish_.Reset();
+  onArabic_.Reset();
+}
+
+void TopicController::FollowLanguage(bool arabic) {
+  const Topic* other = arabic ? topicArabic : topicEnglish;
+  if (!topic || !other || other == topic || !_question) return;
+  const size_t shown = static_cast<size_t>(_question - topic->questionStructures.data());
+  if (shown >= other->questionStructures.size()) return;
+  topic = other;
+  _question = &other->questionStructures[shown];
+  ShowQuestion();
+}
+
 void TopicController::Pay(StarType value) {
   PlayerData* record = Record();
   StarsManager* stars = StarsManager::Instance;
@@ -81,7 +104,10 @@ void TopicController::ViewQuestion() {
   }
   _question = &topic->questionStructures[static_cast<size_t>(questionIndex)];
   questionIndex += 1;
+  ShowQuestion();
+}
 
+void TopicController::ShowQuestion() {
   const size_t count = std::min(_question->answers.size(), kButtons);
   for (const auto& button : answerBtns) SetShown(button, false);
   for (size_t k = 0; k < count; ++k) SetShown(answerBtns[k], true);

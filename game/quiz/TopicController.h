@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "game/progress/StarType.h"
 #include "game/quiz/QuestionStructure.h"
@@ -15,7 +16,8 @@ class Label;
 
 // The questions page: takes the payment for a topic, puts its questions on the page one after
 // another in their stored order, and counts the right answers, granting the topic's reward
-// (its coins and one financial star) when all of them were right.
+// (its coins and one financial star) when all of them were right. A switch of language during
+// the quiz puts the question on screen in the new language, from the topic's record in it.
 //
 // Parts, found by path below its object (the quiz's root) when it is created unless set before:
 //   Topics                           topicsPanel
@@ -30,8 +32,11 @@ class TopicController : public Component {
  public:
   static constexpr size_t kButtons = QuestionStructure::kMaxAnswers;
 
-  // The topic being played, in the language it was chosen in; none until a topic is chosen.
+  // The topic being played, in the language in force; none until a topic is chosen.
   const Topic* topic = nullptr;
+  // Both language records of that topic, for a switch of language; none when unset.
+  const Topic* topicEnglish = nullptr;
+  const Topic* topicArabic = nullptr;
   const QuestionStructure* _question = nullptr;
   std::int32_t questionIndex = 0;
   Ref<Label> question;
@@ -52,6 +57,7 @@ class TopicController : public Component {
   void UpdateStarscomm() { Pay(StarType::community); }
   void UpdateStarsFinanical() { Pay(StarType::Finantial); }
   void Pay(StarType value);
+  // The next question.
   void ViewQuestion();
   void AnsweringCorrect(bool correct);
 
@@ -62,13 +68,20 @@ class TopicController : public Component {
 
  protected:
   void OnCreated() override;
+  void OnShown() override;
+  void OnHidden() override;
 
  private:
   void OnQuestionsShown();
+  // The question on screen, in the record's language.
+  void ShowQuestion();
+  void FollowLanguage(bool arabic);
   void GrantTopicReward();
 
   bool paid_ = false;
   bool answered_ = false;
+  Subscription onEnglish_;
+  Subscription onArabic_;
 };
 
 }  // namespace kt

@@ -84,6 +84,8 @@ void TopicInitializer::OnTopicSelect() {
   if (!topicController) return;
   const PlayerData* record = Record();
   topicController->topic = record && record->isArabic ? topicArabic : topic;
+  topicController->topicEnglish = topic;
+  topicController->topicArabic = topicArabic;
 }
 
 void TopicInitializer::SetRewardText() {

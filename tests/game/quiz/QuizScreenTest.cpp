@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "game/core/ContentReferences.h"
 #include "game/core/Registrations.h"
+#include "game/language/LanguageController.h"
 #include "game/language/LanguageRegistration.h"
 #include "game/progress/StarsManager.h"
 #include "game/quiz/AnswerCheck.h"
@@ -36,7 +37,7 @@ constexpr int kPauseFrames = 121;  // the 2 s after an answer, and the frame tha
 // school's panel builds it; taps go through the scene's input routing.
 class QuizScreen : public test::ProgressFixture {
  protected:
-  void Build(const std::string& record) {
+  void Build(const std::string& record, bool withLanguage = false) {
     for (int slot = 0; slot < kTopicTypeCount; ++slot) *TopicDoneFlag(record_, slot) = false;
     SetRecord(record);
     NewScene();
@@ -52,6 +53,8 @@ class QuizScreen : public test::ProgressFixture {
     RegisterLanguage(registrations);
     RegisterSound(registrations, audio_->Sounds());
     RegisterQuiz(registrations, topics);
+    if (withLanguage)
+      language_ = &scene_->Root().AddChild("Language").AddComponent<LanguageController>(record_);
     Frames(1);
     // Built whole before it joins the scene, as the school's panel builds it.
     auto built = loader.Template(test::SourcePath("content/layouts/quiz/quiz.json")).Build();
@@ -102,6 +105,7 @@ class QuizScreen : public test::ProgressFixture {
 
   std::unique_ptr<OperationRegistry> operations_;
   std::unique_ptr<ContentReferences> references_;
+  LanguageController* language_ = nullptr;
   QuestionsTracker* tracker_ = nullptr;
   TopicController* controller_ = nullptr;
   std::vector<MiniGameBase::GameEndStat> ends;
@@ -273,6 +277,29 @@ TEST_F(QuizScreen, EnglishIsJudgedByTextAndArabicByButtonIndex) {
     }
     controller_->topic = nullptr;
   }
+}
+
+TEST_F(QuizScreen, ASwitchOfLanguageShowsTheQuestionOnScreenInTheNewLanguage) {
+  Build(R"({"joyBar":1,"currentCoins":0})", true);
+  Tap(Card(0));
+  Answer(true);
+  const QuizTopic& topic = *scene_->System<QuizTopics>().Find("joy_feelings");
+  language_->ChangeToArabic();
+  language_->ApplyChange();
+  Frames(1);
+  EXPECT_EQ(controller_->topic, &topic.arabic);
+  EXPECT_EQ(controller_->_question, &topic.arabic.questionStructures[1]);
+  EXPECT_TRUE(Shown("Questions/Question/Arabic"));
+  EXPECT_EQ(Text("Questions/Question/Arabic"), topic.arabic.questionStructures[1].QuestionText);
+  Answer(true);
+  Answer(true);
+  language_->ChangeToEnglish();
+  language_->ApplyChange();
+  Frames(1);
+  EXPECT_EQ(Text("Questions/Question/English"), topic.english.questionStructures[3].QuestionText);
+  Answer(true);
+  EXPECT_EQ(record_.CurrentCoins(), 4 * 3 + 10);
+  EXPECT_TRUE(Shown("Finish/WellDone"));
 }
 
 TEST_F(QuizScreen, LeavingGivesTheStarsBackOnlyForAPaidQuizWithNoAnswerYet) {
