@@ -1,5 +1,6 @@
-// Frames of the real town shell: the day clock with its dial and tint, the HUD, the star rows,
-// the scene light and the music playing through the silent backend.
+// Frames of the real town: the day clock with its dial and tint, the HUD, the star rows, the
+// scene light, eleven buildings, four cars, the child walking and the music playing through the
+// silent backend.
 //
 // Time per frame:      <build>/bench/town/town_shell_bench
 // Instructions/frame:  valgrind --tool=callgrind --toggle-collect='*MeasuredTownFrames*'
@@ -7,6 +8,8 @@
 //                      then divide the collected Ir by kMeasuredFrames.
 // Allocations/frame:   the "allocations" counter of TownShellFrame; Allocations fails when a
 //                      frame in which nothing is created allocates at all.
+// Drawn frame:         TownShellFrameDrawn, a 1280 x 720 frame with the software renderer,
+//                      beside EmptyFrameDrawn, the same renderer clearing an empty canvas.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -22,6 +25,9 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "game/city/BuildigBase.h"
+#include "game/city/CharacterPatrolling.h"
 #include "game/core/GameData.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/journal/ActivityData.h"
@@ -31,6 +37,8 @@ namespace kt {
 namespace {
 
 constexpr int kMeasuredFrames = 1000;
+constexpr int kLegFrames = 90;  // the child turns back well before it reaches either door
+constexpr int kDrawnWidth = 1280, kDrawnHeight = 720;
 
 class Town {
  public:
@@ -52,6 +60,16 @@ class Town {
     scene_->Step(1.0f / 60);
     // Let days roll over as in play, so the measured frames are not a waiting day.
     if (TimeManager::Instance) TimeManager::Instance->FinishedHouses();
+    float farthest = -1;
+    for (const BuildigBase* a : scene_->FindComponents<BuildigBase>()) {
+      for (const BuildigBase* b : scene_->FindComponents<BuildigBase>()) {
+        if (const float d = (a->DoorPosition() - b->DoorPosition()).Length(); d > farthest) {
+          farthest = d;
+          from_ = a->DoorPosition();
+          to_ = b->DoorPosition();
+        }
+      }
+    }
   }
   ~Town() {
     scene_.reset();  // its end saves the record into the folder
@@ -62,18 +80,27 @@ class Town {
 
   Scene& GetScene() { return *scene_; }
 
+  // A frame with the child walking to and fro between the two doors farthest apart.
+  void Step() {
+    if (walked_++ % kLegFrames == 0 && CharacterPatrolling::Instance)
+      CharacterPatrolling::Instance->OnBuildingClick((walked_ / kLegFrames) % 2 ? from_ : to_);
+    scene_->Step(1.0f / 60);
+  }
+
  private:
   std::string folder_;
   std::unique_ptr<Platform> platform_;
   GameData data_;
   ActivityData journal_;
   std::unique_ptr<Scene> scene_;
+  Vec2 from_, to_;
+  int walked_ = 0;
 };
 
 void TownShellFrame(benchmark::State& state) {
   Town town;
   const long long before = AllocationCounter::Count();
-  for (auto _ : state) town.GetScene().Step(1.0f / 60);
+  for (auto _ : state) town.Step();
   state.counters["allocations"] = benchmark::Counter(static_cast<double>(AllocationCounter::Count() - before),
                                                      benchmark::Counter::kAvgIterations);
 }
@@ -81,27 +108,45 @@ BENCHMARK(TownShellFrame)->Unit(benchmark::kMicrosecond);
 
 void TownShellFrameDrawn(benchmark::State& state) {
   Town town;
-  OffscreenTarget target(1920, 1080);
+  OffscreenTarget target(kDrawnWidth, kDrawnHeight);
   RenderSettings settings;
   settings.contentFolder = KT_CONTENT_DIR;
   Renderer renderer(target.Sdl(), settings);
   for (int i = 0; i < 10; ++i) renderer.Draw(town.GetScene());  // every picture rasterised once
   for (auto _ : state) {
-    town.GetScene().Step(1.0f / 60);
+    town.Step();
     renderer.Draw(town.GetScene());
     target.PixelAt(0, 0);  // the software renderer has finished the frame
   }
 }
 BENCHMARK(TownShellFrameDrawn)->Unit(benchmark::kMicrosecond);
 
-[[gnu::noinline]] void MeasuredTownFrames(Scene& scene) {
-  for (int i = 0; i < kMeasuredFrames; ++i) scene.Step(1.0f / 60);
+// The floor of a drawn frame: the same output and renderer, an empty canvas.
+void EmptyFrameDrawn(benchmark::State& state) {
+  Scene scene;
+  scene.Root().AddComponent<Canvas>();
+  OffscreenTarget target(kDrawnWidth, kDrawnHeight);
+  RenderSettings settings;
+  settings.contentFolder = KT_CONTENT_DIR;
+  Renderer renderer(target.Sdl(), settings);
+  for (auto _ : state) {
+    scene.Step(1.0f / 60);
+    renderer.Draw(scene);
+    target.PixelAt(0, 0);
+  }
+}
+BENCHMARK(EmptyFrameDrawn)->Unit(benchmark::kMicrosecond);
+
+[[gnu::noinline]] void MeasuredTownFrames(Town& town) {
+  for (int i = 0; i < kMeasuredFrames; ++i) town.Step();
 }
 
 void Instructions(benchmark::State& state) {
   Town town;
-  for (int i = 0; i < 600; ++i) town.GetScene().Step(1.0f / 60);  // ten seconds into the day
-  for (auto _ : state) MeasuredTownFrames(town.GetScene());
+  for (int i = 0; i < 600; ++i) town.Step();  // ten seconds into the day
+  for (auto _ : state) MeasuredTownFrames(town);
+  if (!CharacterPatrolling::Instance || !CharacterPatrolling::Instance->Walking())
+    state.SkipWithError("the child should still be walking");
 }
 BENCHMARK(Instructions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
