@@ -285,6 +285,25 @@ TEST_F(Town, ASwitchToArabicMirrorsTheHudTheStarsThePauseMenuAndTheJournal) {
   }
 }
 
+// The stars panel stands in the top band, beside the coins, on either side: no building of the
+// town lies under it, the family house of the first day least of all.
+TEST_F(Town, NoBuildingLiesUnderTheStarsPanel) {
+  for (const char* language : {"en", "ar"}) {
+    SCOPED_TRACE(language);
+    Build(language);
+    const Rect stars = Find("Town/Stars")->Transform().WorldBounds();
+    const GameObject* buildings = Find("Town/City/Buildings");
+    ASSERT_NE(buildings, nullptr);
+    for (size_t i = 0; i < buildings->ChildCount(); ++i) {
+      const GameObject& building = *buildings->Child(i);
+      const Rect box = building.Transform().WorldBounds();
+      const bool apart = box.Right() <= stars.x || stars.Right() <= box.x || box.Bottom() <= stars.y ||
+                         stars.Bottom() <= box.y;
+      EXPECT_TRUE(apart) << building.Name();
+    }
+  }
+}
+
 TEST_F(Town, QuitInThePauseMenuAsksTheProgramToEnd) {
   Build("en");
   TapThroughTheStory();
