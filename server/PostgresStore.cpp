@@ -271,9 +271,8 @@ void PostgresStore::CommitBatch(const std::vector<Batcher::Pending*>& batch) {
   });
 }
 
-void PostgresStore::Write(int64_t playerId, bool oneStatement,
-                          std::function<bool(pqxx::transaction_base&)> work) {
-  SmallWrite write{playerId, oneStatement, std::move(work)};
+void PostgresStore::Write(int64_t playerId, std::function<bool(pqxx::transaction_base&)> work) {
+  SmallWrite write{playerId, std::move(work)};
   smallWrites_.Write(write);
 }
 
@@ -284,11 +283,6 @@ void PostgresStore::CommitSmallWrites(const std::vector<SmallBatcher::Pending*>&
   CommitOrEachAlone(ordered, [&](const std::vector<SmallBatcher::Pending*>& writes) {
     Run([&](pqxx::connection& connection) {
       for (SmallBatcher::Pending* write : writes) write->error = nullptr;
-      if (writes.size() == 1 && writes[0]->item->oneStatement) {
-        pqxx::nontransaction work(connection);
-        writes[0]->item->work(work);
-        return;
-      }
       pqxx::work work(connection);
       if (writes.size() == 1) {
         // Alone, a refusal can undo the whole transaction: no savepoint round trips.
@@ -358,10 +352,10 @@ std::optional<LoginOutcome> PostgresStore::FindOrCreatePlayer(const std::string&
 }
 
 void PostgresStore::CreateSession(const SessionRecord& session, int64_t now, int keepPerPlayer) {
-  Write(session.player.id, true, [&](pqxx::transaction_base& work) {
+  Run([&](pqxx::connection& connection) {
+    pqxx::nontransaction work(connection);
     work.exec_prepared("create_session", session.sessionId, session.player.id, session.saltHex,
                        session.hashHex, session.expiresAt, now, keepPerPlayer - 1);
-    return true;
   });
 }
 
@@ -515,7 +509,7 @@ std::vector<Profile> PostgresStore::ListFriends(int64_t playerId) {
 
 bool PostgresStore::SetUserData(int64_t playerId, const TextMap& values, int maxKeys) {
   bool within = false;
-  Write(playerId, false, [&](pqxx::transaction_base& work) {
+  Write(playerId, [&](pqxx::transaction_base& work) {
     work.exec_prepared("lock_player", playerId);
     for (const auto& [key, value] : values) work.exec_prepared("set_user_data", playerId, key, value);
     within = work.exec_prepared("count_user_data", playerId)[0][0].as<int64_t>() <= maxKeys;

@@ -13,8 +13,9 @@ namespace kt::server {
 // The shared store: PostgreSQL, for several servers behind one load balancer. Every statement
 // is prepared on each pooled connection; a connection found broken is replaced and the
 // operation tried once more, which is safe because nothing of it was committed. Statistics
-// writes that arrive together go out as one statement, so one round trip and one commit; the
-// other small writes that arrive together share one transaction.
+// writes that arrive together go out as one statement, so one round trip and one commit; user-data
+// writes that arrive together share one transaction. A login's session is one statement that
+// commits by itself: batched, its round trips on one connection cost more than the commits saved.
 class PostgresStore : public Store {
  public:
   PostgresStore(const std::string& address, int connections);
@@ -52,8 +53,7 @@ class PostgresStore : public Store {
   using Batcher = GroupCommit<StatisticsWrite>;
   // Runs inside a batch's transaction; false undoes this write alone.
   struct SmallWrite {
-    int64_t playerId;   // batches take the players' rows in this order, so they never deadlock
-    bool oneStatement;  // alone in its batch, it commits by itself in one round trip
+    int64_t playerId;  // batches take the players' rows in this order, so they never deadlock
     std::function<bool(pqxx::transaction_base&)> work;
   };
   using SmallBatcher = GroupCommit<SmallWrite>;
@@ -63,7 +63,7 @@ class PostgresStore : public Store {
   void Migrate();
   void CommitBatch(const std::vector<Batcher::Pending*>& batch);
   void CommitSmallWrites(const std::vector<SmallBatcher::Pending*>& batch);
-  void Write(int64_t playerId, bool oneStatement, std::function<bool(pqxx::transaction_base&)> work);
+  void Write(int64_t playerId, std::function<bool(pqxx::transaction_base&)> work);
 
   std::string address_;
   ConnectionPool<pqxx::connection> pool_;
