@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
@@ -6,21 +8,25 @@
 namespace kt {
 
 class GameObject;
+class Label;
 
 // The window a mini-game shows when a play is over: won or lost, in the player's language, with
 // one button to go on. Hidden until shown. Parts, found below its object:
 //   Win        shown for a won play
 //   Lose       shown for a lost one
 //   Continue   a Button: raises OnContinue
+//   Reward     optional, shown with a text: a Label, what the play earned ("+1.5")
 class MiniGameEndPanel : public Component {
  public:
   static constexpr const char* kWin = "Win";
   static constexpr const char* kLose = "Lose";
   static constexpr const char* kContinue = "Continue";
+  static constexpr const char* kReward = "Reward";
 
   Event<> OnContinue;
 
-  void Show(bool won);
+  // The reward is hidden when there is no text.
+  void Show(bool won, const std::string& reward = {});
   bool Won() const { return won_; }
 
  protected:
@@ -29,6 +35,7 @@ class MiniGameEndPanel : public Component {
  private:
   Ref<GameObject> win_;
   Ref<GameObject> lose_;
+  Ref<Label> reward_;
   Subscription continue_;
   bool won_ = false;
 };

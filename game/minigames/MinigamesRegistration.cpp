@@ -7,10 +7,12 @@
 #include "game/core/EnumTable.h"
 #include "game/core/InstanceOperations.h"
 #include "game/core/Registrations.h"
+#include "game/minigames/AudioTimer.h"
 #include "game/minigames/MiniGameEndPanel.h"
 #include "game/minigames/MiniGameLauncher.h"
 #include "game/minigames/MiniGameMode.h"
 #include "game/minigames/Timer.h"
+#include "game/minigames/TimerToStartGame.h"
 #include "game/minigames/UIDragAndDropElement.h"
 #include "game/minigames/UIDragAndDropElementFood.h"
 #include "game/minigames/UIDragAndDropElementRoom.h"
@@ -65,6 +67,8 @@ void RegisterMinigames(Registrations& registrations) {
   components.Register<UIDragAndDropElementFood>("dragElementFood");
   components.Declare<UIDragAndDropElementRoom>("dragElementRoom");
   components.Register<MiniGameEndPanel>("miniGameEndPanel");
+  components.Register<TimerToStartGame>("timerToStartGame");
+  components.Register<AudioTimer>("audioTimer");
 
   InstanceOperations<MiniGameLauncher> launcher(registrations.operations, "mini-game launcher");
   launcher.Register("LaunchMiniGame", [](MiniGameLauncher& games, MiniGameType type) {

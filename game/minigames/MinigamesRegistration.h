@@ -10,7 +10,9 @@ struct Registrations;
 //   "timer":             {"mainTimer", "endTime", "timerSpeed"}   parts Dial/Fill and Seconds
 //   "dragElement":       {"isDraggable", "isBoughtableItem", "target", "panelBought", "blocker"}
 //   "dragElementFood":   {"isDraggable", "target"}
-//   "miniGameEndPanel":  {}   parts Win, Lose and Continue
+//   "miniGameEndPanel":  {}   parts Win, Lose, Continue and (optional) Reward
+//   "timerToStartGame":  {"maxLoadTime"}   parts Bar and Seconds
+//   "audioTimer":        {}   the ticking while shown
 // The kid room's drag element is added in code and only shown in dumps ("dragElementRoom").
 // Story operations: LaunchMiniGame(MiniGameType) sets the mode and plays its game;
 // ViewMainCanvas().

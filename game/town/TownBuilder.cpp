@@ -28,6 +28,7 @@
 #include "game/journal/JournalRegistration.h"
 #include "game/language/LanguageRegistration.h"
 #include "game/minigames/MinigamesRegistration.h"
+#include "game/minigames/recycling/RecyclingRegistration.h"
 #include "game/online/BackendManager.h"
 #include "game/online/OnlineRegistration.h"
 #include "game/progress/ProgressRegistration.h"
@@ -91,6 +92,7 @@ GameManager& TownBuilder::Build(Scene& scene) {
   RegisterMinigames(registrations);
   RegisterOnline(registrations);
   RegisterThemes(registrations);
+  RegisterRecycling(registrations);
   auto& quizTopics = scene.System<QuizTopics>();
   if (auto errors = quizTopics.Load(FileSystem::Join(settings_.contentFolder, "quizzes"))) {
     Log::Error("The quizzes cannot be played:\n" + *errors);
