@@ -12,8 +12,8 @@
 namespace kt {
 
 const ComponentFields<TimerToStartGame>& TimerToStartGame::Fields() {
-  static const auto fields =
-      ComponentFields<TimerToStartGame>().Field("maxLoadTime", &TimerToStartGame::maxLoadTime, FloatValue{0.1f, 60});
+  static const auto fields = ComponentFields<TimerToStartGame>().Field(
+      "maxLoadTime", &TimerToStartGame::maxLoadTime, FloatValue{0.1f, 60});
   return fields;
 }
 

@@ -1,5 +1,7 @@
 #include "game/minigames/UIDragAndDropElement.h"
 
+#include <vector>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweener.h"
@@ -8,6 +10,7 @@
 #include "game/minigames/IAnimalItem.h"
 #include "game/minigames/IAnimalMiniGame.h"
 #include "game/minigames/IGarbageCollecting.h"
+#include "game/minigames/MiniGameBase.h"
 #include "game/minigames/MiniGameMode.h"
 #include "game/minigames/Timer.h"
 #include "game/sound/AudioControl.h"
@@ -99,9 +102,22 @@ void UIDragAndDropElement::Miss() {
   }
   if (SortingMode(mode)) {
     Play(AudioEnum::wrongAnswer);
-    if (Timer* timer = GetScene() ? GetScene()->FindComponent<Timer>() : nullptr) timer->DoubleSpeed();
+    if (Timer* timer = RunningTimer()) timer->DoubleSpeed();
   }
   FlyBack();
+}
+
+Timer* UIDragAndDropElement::RunningTimer() const {
+  // A game may hold several timers, one a step; the running one is the penalty's.
+  const MiniGameBase* game = Owner().GetComponentInParent<MiniGameBase>();
+  const GameObject* under = game ? &game->Owner() : GetScene() ? &GetScene()->Root() : nullptr;
+  if (!under) return nullptr;
+  std::vector<Timer*> timers;
+  under->GetComponentsInChildren(timers);
+  for (Timer* timer : timers) {
+    if (timer->IsActiveAndEnabled()) return timer;
+  }
+  return nullptr;
 }
 
 void UIDragAndDropElement::Hit() {

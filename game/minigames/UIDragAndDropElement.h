@@ -11,7 +11,7 @@ namespace kt {
 // The mini-games' general drag element. Its home position is taken on its first drag and kept
 // for its whole life (a copy keeps it too). On release, by the scene's MiniGameMode:
 //   a miss    Food: the element is destroyed; Garbage or Panels: the wrong-answer sound and the
-//             scene's Timer runs twice as fast; then, in every mode, it flies home;
+//             game's running Timer runs twice as fast; then, in every mode, it flies home;
 //   a hit     OnCorrectDropFinished, then Garbage or Panels: the recycling game counts one more
 //             sorted piece, the bin sound, the target pulses and the element flies into it;
 //             Animal: a treat the player pays for goes into the animal game's plate and starts
@@ -20,6 +20,8 @@ namespace kt {
 // A purchasable element is blocked (its blocker shown, no more dragging) once the player holds
 // 4 coins or fewer; only its game lets it be dragged again. While the blocker shows, a release
 // does nothing.
+class Timer;
+
 class UIDragAndDropElement : public DragElementBase {
  public:
   static constexpr int kBlockedAtCoins = 4;
@@ -53,6 +55,8 @@ class UIDragAndDropElement : public DragElementBase {
   void Hit();
   void SortedIntoBin(GameObject& bin);
   void FedToAnimal();
+  // The game's timer that runs now, if any.
+  Timer* RunningTimer() const;
 };
 
 }  // namespace kt

@@ -30,8 +30,8 @@ Vec2 PileOffset(size_t n) {
 }  // namespace
 
 const ComponentFields<GarbageCollecting>& GarbageCollecting::Fields() {
-  static const auto fields =
-      ComponentFields<GarbageCollecting>().Field("starsReward", &GarbageCollecting::starsReward, FloatValue{0, 10});
+  static const auto fields = ComponentFields<GarbageCollecting>().Field(
+      "starsReward", &GarbageCollecting::starsReward, FloatValue{0, 10});
   return fields;
 }
 

@@ -38,7 +38,10 @@ class Timer;
 //   MainGameWindow/Step2Timer                  a Timer: the sorting step's time
 //   EndPanel                                   a MiniGameEndPanel
 //   Back                                       a Button: leaves the game
-class GarbageCollecting : public MiniGameBase, public IGarbageCollecting, public ITimedGame, public ICountdownGame {
+class GarbageCollecting : public MiniGameBase,
+                          public IGarbageCollecting,
+                          public ITimedGame,
+                          public ICountdownGame {
  public:
   static constexpr const char* kSelect = "SelectGameWindow";
   static constexpr const char* kStart = "SelectGameWindow/Start";

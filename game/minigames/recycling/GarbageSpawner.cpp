@@ -21,10 +21,10 @@ constexpr float kHeight = 1080;
 
 const ComponentFields<GarbageSpawner>& GarbageSpawner::Fields() {
   using S = GarbageSpawner;
-  static const auto fields =
-      ComponentFields<S>()
-          .Field("endOfGame", &S::endOfGame, FloatValue{1, 600})
-          .Field("targetGarbageLengthBasedOnProgression", &S::targetGarbageLengthBasedOnProgression, IntValue{0, 1000});
+  static const auto fields = ComponentFields<S>()
+                                 .Field("endOfGame", &S::endOfGame, FloatValue{1, 600})
+                                 .Field("targetGarbageLengthBasedOnProgression",
+                                        &S::targetGarbageLengthBasedOnProgression, IntValue{0, 1000});
   return fields;
 }
 

@@ -18,7 +18,8 @@ template <>
 struct EnumTraits<GarbageType> {
   using E = GarbageType;
   static constexpr EnumEntry<E> list[] = {
-      {E::blastic, "blastic"}, {E::paper, "paper"}, {E::organic, "organic"}, {E::glass, "glass"}, {E::Metal, "Metal"},
+      {E::blastic, "blastic"}, {E::paper, "paper"}, {E::organic, "organic"},
+      {E::glass, "glass"},     {E::Metal, "Metal"},
   };
   static constexpr std::span<const EnumEntry<E>> entries{list};
 };

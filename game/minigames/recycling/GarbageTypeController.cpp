@@ -21,7 +21,8 @@ std::unique_ptr<Component> GarbageTypeController::Clone() const {
 }
 
 void GarbageTypeController::OnShown() {
-  if (Scene* scene = GetScene()) scene->System<Scheduler>().After(Owner(), kShownSeconds, [this] { Owner().Destroy(); });
+  if (Scene* scene = GetScene())
+    scene->System<Scheduler>().After(Owner(), kShownSeconds, [this] { Owner().Destroy(); });
 }
 
 void GarbageTypeController::OnPointerClick(const PointerEvent& /*event*/) {

@@ -12,10 +12,9 @@ void RegisterRecycling(Registrations& registrations) {
   ComponentRegistry& components = registrations.layouts.Components();
   components.Register<GarbageCollecting>("garbageCollecting");
   const std::uint32_t seed = registrations.seed;
-  components.Register<GarbageSpawner>("garbageSpawner", GarbageSpawner::Fields(),
-                                      [seed](GameObject& object) -> GarbageSpawner& {
-                                        return object.AddComponent<GarbageSpawner>(seed);
-                                      });
+  components.Register<GarbageSpawner>(
+      "garbageSpawner", GarbageSpawner::Fields(),
+      [seed](GameObject& object) -> GarbageSpawner& { return object.AddComponent<GarbageSpawner>(seed); });
   components.Register<GarbageTypeController>("garbageTypeController");
 }
 
