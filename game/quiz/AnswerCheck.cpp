@@ -7,24 +7,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenParts.h"
-#include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
 #include "game/quiz/QuestionsTracker.h"
+#include "game/quiz/QuizParts.h"
 #include "game/quiz/TopicController.h"
 #include "game/sound/AudioControl.h"
 
 namespace kt {
-namespace {
-
-PlayerData* Record() {
-  return GameManager::Instance ? GameManager::Instance->PlayerData : nullptr;
-}
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-}  // namespace
 
 void AnswerCheck::OnCreated() {
   const ScreenParts parts(Owner(), "AnswerCheck");
@@ -43,7 +32,7 @@ void AnswerCheck::OnShown() {
 bool AnswerCheck::IsRight() const {
   const QuestionStructure* question = topicController ? topicController->_question : nullptr;
   if (!question) return false;
-  const PlayerData* record = Record();
+  const PlayerData* record = QuizRecord();
   if (record && record->isArabic) return index == question->correctAnswerIndex;
   return answer && answer->Text() == question->correctAnswer;
 }
@@ -75,7 +64,8 @@ void AnswerCheck::OnChooseAction() {
   const bool right = IsRight();
   topicController->AnsweringCorrect(right);
   if (right) {
-    if (PlayerData* record = Record()) record->UpdatePlayerCoins(topicController->_question->QuestionReward);
+    if (PlayerData* record = QuizRecord())
+      record->UpdatePlayerCoins(topicController->_question->QuestionReward);
   }
   if (AudioControl::Instance) {
     AudioControl::Instance->PlaySFXClip(right ? AudioEnum::correctAnswer : AudioEnum::wrongAnswer);

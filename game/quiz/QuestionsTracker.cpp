@@ -7,13 +7,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenParts.h"
 #include "engine/ui/ScrollView.h"
-#include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/journal/ActivityLog.h"
 #include "game/minigames/MiniGameMode.h"
 #include "game/progress/StarsManager.h"
 #include "game/quiz/AnswerCheck.h"
+#include "game/quiz/QuizParts.h"
 #include "game/quiz/TopicController.h"
 #include "game/quiz/TopicInitializer.h"
 #include "game/quiz/TopicValues.h"
@@ -22,14 +22,6 @@
 
 namespace kt {
 namespace {
-
-PlayerData* Record() {
-  return GameManager::Instance ? GameManager::Instance->PlayerData : nullptr;
-}
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 void SetNumber(const Ref<Label>& label, std::int32_t number) {
   if (label) label->SetText(std::to_string(number));
@@ -127,7 +119,7 @@ void QuestionsTracker::FinishQuiz() {
 void QuestionsTracker::DimFinishedQuiz() {
   const Topic* topic = topicController ? topicController->topic : nullptr;
   if (!topic || topicInitializers.empty()) return;
-  PlayerData* record = Record();
+  PlayerData* record = QuizRecord();
   if (!record) return;
   if (bool* done = TopicDoneFlag(*record, static_cast<int>(topic->topicType))) *done = true;
 }

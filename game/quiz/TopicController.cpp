@@ -7,29 +7,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenParts.h"
-#include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
 #include "game/journal/ActivityLog.h"
 #include "game/language/LanguageController.h"
 #include "game/progress/StarsManager.h"
+#include "game/quiz/QuizParts.h"
 #include "game/quiz/TopicValues.h"
 
 namespace kt {
-namespace {
-
-PlayerData* Record() {
-  return GameManager::Instance ? GameManager::Instance->PlayerData : nullptr;
-}
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void SetText(const Ref<Label>& label, const std::string& text) {
-  if (label) label->SetText(text);
-}
-
-}  // namespace
 
 void TopicController::OnCreated() {
   const ScreenParts parts(Owner(), "TopicController");
@@ -71,7 +56,7 @@ void TopicController::FollowLanguage(bool arabic) {
 }
 
 void TopicController::Pay(StarType value) {
-  PlayerData* record = Record();
+  PlayerData* record = QuizRecord();
   StarsManager* stars = StarsManager::Instance;
   if (!topic || !record || !stars) {
     Log::Warning("TopicController: no topic, record or star manager; nothing is paid");
@@ -112,7 +97,7 @@ void TopicController::ShowQuestion() {
   for (const auto& button : answerBtns) SetShown(button, false);
   for (size_t k = 0; k < count; ++k) SetShown(answerBtns[k], true);
 
-  const PlayerData* record = Record();
+  const PlayerData* record = QuizRecord();
   const bool arabic = record && record->isArabic;
   SetText(arabic ? questionArabic : question, _question->QuestionText);
   for (size_t k = 0; k < count; ++k) {
@@ -133,7 +118,7 @@ void TopicController::AnsweringCorrect(bool correct) {
 }
 
 void TopicController::GrantTopicReward() {
-  if (PlayerData* record = Record()) record->UpdatePlayerCoins(topic->topicCoinsReward);
+  if (PlayerData* record = QuizRecord()) record->UpdatePlayerCoins(topic->topicCoinsReward);
   if (StarsManager::Instance) StarsManager::Instance->UpdateStars(StarType::Finantial, 1, true, true);
 }
 

@@ -9,24 +9,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenParts.h"
-#include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
+#include "game/quiz/QuizParts.h"
 #include "game/quiz/QuizTopics.h"
 #include "game/quiz/TopicController.h"
 #include "game/quiz/TopicValues.h"
 
 namespace kt {
-namespace {
-
-PlayerData* Record() {
-  return GameManager::Instance ? GameManager::Instance->PlayerData : nullptr;
-}
-
-void SetText(const Ref<Label>& label, const std::string& text) {
-  if (label) label->SetText(text);
-}
-
-}  // namespace
 
 void TopicInitializer::OnCreated() {
   const ScreenParts parts(Owner(), "TopicInitializer");
@@ -65,7 +54,7 @@ void TopicInitializer::OnShown() {
 }
 
 bool TopicInitializer::IsUsable() const {
-  const PlayerData* record = Record();
+  const PlayerData* record = QuizRecord();
   if (!topic || !topicArabic || !record) return false;
   return TopicStars(*record, index) >= topic->topicStarsCost && !TopicDone(*record, index);
 }
@@ -82,7 +71,7 @@ void TopicInitializer::Refresh() {
 
 void TopicInitializer::OnTopicSelect() {
   if (!topicController) return;
-  const PlayerData* record = Record();
+  const PlayerData* record = QuizRecord();
   topicController->topic = record && record->isArabic ? topicArabic : topic;
   topicController->topicEnglish = topic;
   topicController->topicArabic = topicArabic;
