@@ -70,7 +70,10 @@ const RecordSchema<PlayerData>& PlayerData::Schema() {
           .Field("waitForFoodBankTimer", &P::waitForFoodBankTimer)
           .Field("waitDayForRecycleBoth", &P::waitDayForRecycleBoth)
           .Field("waitDayForJuiceShop", &P::waitDayForJuiceShop)
-          .Field("isArabic", &P::isArabic);
+          .Field("isArabic", &P::isArabic)
+          .Field("joyWellbeing", &P::joyWellbeing)
+          .Field("communityWellbeing", &P::communityWellbeing)
+          .Field("financialWellbeing", &P::financialWellbeing);
   return schema;
 }
 
@@ -113,14 +116,14 @@ void PlayerData::UpdateMarketSpentCoins(std::int32_t amount) {
 
 void PlayerData::UpdatePlayerHealth(const std::vector<ItemActionAffection>& itemActionAffections) {
   for (const ItemActionAffection& affection : itemActionAffections) {
-    float* bar =
-        affection.ActionsCategories == ActionsCategories::Joy                    ? &joyBar
-        : affection.ActionsCategories == ActionsCategories::Community_Engagement ? &communityEngagementBar
-        : affection.ActionsCategories == ActionsCategories::Financial_Awareness  ? &financialAwarenessBar
-                                                                                 : nullptr;
+    float* bar = affection.ActionsCategories == ActionsCategories::Joy ? &joyWellbeing
+                 : affection.ActionsCategories == ActionsCategories::Community_Engagement
+                     ? &communityWellbeing
+                 : affection.ActionsCategories == ActionsCategories::Financial_Awareness ? &financialWellbeing
+                                                                                         : nullptr;
     if (bar) *bar = std::clamp(*bar + affection.affectionPersantage, 0.0f, 100.0f);
   }
-  OnUpdatePlayerHealthPercentage.Raise(joyBar, communityEngagementBar, financialAwarenessBar);
+  OnUpdatePlayerHealthPercentage.Raise(joyWellbeing, communityWellbeing, financialWellbeing);
 }
 
 void PlayerData::SavePlayerStars(float joyValue, float communityValue, float financialValue) {
@@ -149,6 +152,9 @@ void PlayerData::RestWeek() {
   joyBar = 0;
   communityEngagementBar = 0;
   financialAwarenessBar = 0;
+  joyWellbeing = 0;
+  communityWellbeing = 0;
+  financialWellbeing = 0;
 }
 
 void PlayerData::SetPlayerName(const std::string& newName) {
@@ -224,9 +230,7 @@ void PlayerData::ResetPlayerData() {
 
   savingItemInfo.ResetSaving();
 
-  joyBar = 0;
-  communityEngagementBar = 0;
-  financialAwarenessBar = 0;
+  RestWeek();
   bodyIndex = 0;
   shoeIndex = 0;
   headIndex = 0;

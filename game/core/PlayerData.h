@@ -80,6 +80,10 @@ class PlayerData : public SaveDataRuntimeBase {
   float TotalCommunityEngagementBar() const { return totalCommunityEngagementBar; }
   float FinancialAwarenessBar() const { return financialAwarenessBar; }
   float TotalFinancialAwarenessBar() const { return totalFinancialAwarenessBar; }
+  // Wellbeing, 0 to 100, apart from the stars: an item's effects must never turn into stars.
+  float JoyWellbeing() const { return joyWellbeing; }
+  float CommunityWellbeing() const { return communityWellbeing; }
+  float FinancialWellbeing() const { return financialWellbeing; }
   std::int32_t Allowance() const { return allowance; }
   const SavingInfo& SavingItemInfo() const { return savingItemInfo; }
   void SetSavingItemInfo(const SavingInfo& info) { savingItemInfo = info; }
@@ -109,7 +113,8 @@ class PlayerData : public SaveDataRuntimeBase {
   void UpdatePlayerDonationCoins(std::int32_t amount);
   void UpdateMarketSpentCoins(std::int32_t amount);
 
-  // Bars: each entry adds its percentage to its value's bar, clamped to 0..100.
+  // Wellbeing: each entry adds its percentage to its value's wellbeing, clamped to 0..100; the
+  // star bars are left alone.
   void UpdatePlayerHealth(const std::vector<ItemActionAffection>& itemActionAffections);
   void SavePlayerStars(float joyValue, float communityValue, float financialValue);
   void CalculateAccumulativeJoyStars(float joyValue);
@@ -192,6 +197,10 @@ class PlayerData : public SaveDataRuntimeBase {
   std::int32_t lightPostsIndex = 0;
   std::int32_t waitDayForRecycleBoth = -1;
   std::int32_t waitDayForJuiceShop = -1;
+  // Saved after isArabic, so that files written before them still load.
+  float joyWellbeing = 0;
+  float communityWellbeing = 0;
+  float financialWellbeing = 0;
 
   const DayClockSource* dayClock_ = nullptr;
   StatisticsPublisher* publisher_ = nullptr;

@@ -3,9 +3,14 @@
 #include "engine/layout/LayoutLoader.h"
 #include "game/core/InstanceOperations.h"
 #include "game/core/Registrations.h"
+#include "game/progress/BuildingProgressionListener.h"
+#include "game/progress/DonationProgressionListener.h"
+#include "game/progress/GiftsShopProgressionListener.h"
 #include "game/progress/GradientValue.h"
 #include "game/progress/HealthBar.h"
 #include "game/progress/HudManager.h"
+#include "game/progress/MarketProgressionListener.h"
+#include "game/progress/ProgressionTables.h"
 #include "game/progress/ProgressionTracker.h"
 #include "game/progress/SingleStar.h"
 #include "game/progress/StarsManager.h"
@@ -34,15 +39,38 @@ const ComponentFields<HealthBar>& BarFields() {
   return fields;
 }
 
+const ComponentFields<ProgressionTracker>& TrackerFields() {
+  static const auto fields =
+      ComponentFields<ProgressionTracker>()
+          .Field("buildings", &ProgressionTracker::buildingsPath, TextValue{})
+          .Field("communityService", &ProgressionTracker::communityServicePath, TextValue{});
+  return fields;
+}
+
+const ComponentFields<BuildingProgressionListener>& BuildingListenerFields() {
+  static const auto fields = ComponentFields<BuildingProgressionListener>().Field(
+      "buildings", &BuildingProgressionListener::buildingsPath, TextValue{});
+  return fields;
+}
+
 }  // namespace
 
-void RegisterProgress(Registrations& registrations) {
+void RegisterProgress(Registrations& registrations, std::shared_ptr<const ProgressionTables> tables) {
   ComponentRegistry& components = registrations.layouts.Components();
   components.Register<StarsManager>("starsManager", StarsFields());
   components.Register<SingleStar>("singleStar");
   components.Register<HudManager>("hudManager", HudFields());
   components.Register<HealthBar>("healthBar", BarFields());
-  components.Register<ProgressionTracker>("progressionTracker");
+  components.Register<ProgressionTracker>("progressionTracker", TrackerFields(),
+                                          [tables](GameObject& object) -> ProgressionTracker& {
+                                            auto& tracker = object.AddComponent<ProgressionTracker>();
+                                            tracker.tables = tables;
+                                            return tracker;
+                                          });
+  components.Register<BuildingProgressionListener>("buildingProgressionListener", BuildingListenerFields());
+  components.Register<MarketProgressionListener>("marketProgressionListener");
+  components.Register<GiftsShopProgressionListener>("giftsShopProgressionListener");
+  components.Register<DonationProgressionListener>("donationProgressionListener");
   InstanceOperations<ProgressionTracker> tracker(registrations.operations, "progression tracker");
   tracker.Register("UnlockNextBuilding", &ProgressionTracker::UnlockNextBuilding);
   tracker.Register("UnlockFoodBank", &ProgressionTracker::UnlockFoodBank);

@@ -4,9 +4,12 @@
 
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScreenParts.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
+#include "game/daycycle/TimeManager.h"
 #include "game/minigames/MiniGameMode.h"
+#include "game/progress/ProgressionListener.h"
 
 namespace kt {
 namespace {
@@ -25,6 +28,7 @@ void ProgressionTracker::OnInstanceCreated() {
     Log::Warning("ProgressionTracker: no player record; nothing can be unlocked");
     return;
   }
+  FindButtons();
   currentOpenBuildingIndex = 0;
   for (size_t i = 0; i < playerData->UnlockedBuilding.size(); ++i) {
     SetInteractable(buildingsButtons, i, playerData->UnlockedBuilding[i]);
@@ -34,9 +38,45 @@ void ProgressionTracker::OnInstanceCreated() {
     SetInteractable(CommunityService, i, playerData->UnlockedCommunityService[i]);
   }
   if (playerData->waitForFoodBankTimer > 0) isWaiting = true;
+  listenedDay_ = playerData->DaysCount();
+}
+
+void ProgressionTracker::FindButtons() {
+  const auto fill = [this](std::vector<Ref<Button>>& list, const std::string& path) {
+    if (!list.empty() || path.empty()) return;
+    // The buttons sit beside the managers wherever the town nests them.
+    for (const GameObject* above = Owner().Parent(); above; above = above->Parent()) {
+      if (!above->Find(path)) continue;
+      ScreenParts(*above, "ProgressionTracker").FillChildren(list, path);
+      return;
+    }
+    Log::Warning("ProgressionTracker on " + Owner().Path() + ": no buttons at " + path);
+  };
+  fill(buildingsButtons, buildingsPath);
+  fill(CommunityService, communityServicePath);
+}
+
+int ProgressionTracker::Day() const {
+  return playerData ? playerData->DaysCount() : 0;
+}
+
+float ProgressionTracker::DayFraction() {
+  const TimeManager* clock = TimeManager::Instance;
+  if (!clock || clock->MaxDayTimeInSeconds() <= 0) return 0;
+  return clock->CurrentTime() / clock->MaxDayTimeInSeconds();
+}
+
+Subscription ProgressionTracker::Listen(ProgressionListener& listener) {
+  listener.ControlCategories(Day(), DayFraction());
+  return levels_.Subscribe(
+      [&listener](int day, float fraction) { listener.ControlCategories(day, fraction); });
 }
 
 void ProgressionTracker::OnUpdate(float dt) {
+  if (playerData && playerData->DaysCount() != listenedDay_) {
+    listenedDay_ = playerData->DaysCount();
+    levels_.Raise(listenedDay_, DayFraction());
+  }
   if (!isWaiting || !playerData) return;
   if (playerData->waitForFoodBankTimer > 0) {
     playerData->waitForFoodBankTimer -= dt;

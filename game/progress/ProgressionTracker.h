@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Event.h"
@@ -9,10 +11,13 @@ namespace kt {
 
 class Button;
 class PlayerData;
+class ProgressionListener;
+class ProgressionTables;
 
 // The town's unlocks, which the story opens one at a time, and the short wait before the
 // food-bank chapter of the story. The unlock flags and the wait live in the record, so both
-// survive a restart.
+// survive a restart. It also holds the authored level tables and the progression listeners that
+// register with it (the town's and every game's), and runs them again on each new day.
 class ProgressionTracker : public SingleInstance<ProgressionTracker> {
  public:
   static constexpr float kFoodBankWait = 5;
@@ -28,6 +33,11 @@ class ProgressionTracker : public SingleInstance<ProgressionTracker> {
   std::vector<Ref<Button>> buildingsButtons;
   // The food bank, the animal shelter and donation, as UnlockedCommunityService.
   std::vector<Ref<Button>> CommunityService;
+  // Paths of the objects whose children are those buttons, looked up from the tracker's
+  // ancestors at creation when the lists are empty.
+  std::string buildingsPath;
+  std::string communityServicePath;
+  std::shared_ptr<const ProgressionTables> tables;
   int currentOpenBuildingIndex = 0;
   bool isWaiting = false;
 
@@ -43,13 +53,23 @@ class ProgressionTracker : public SingleInstance<ProgressionTracker> {
   void DelayedFoodBankTutorial();
   void ForceOpenFoodBankStory() { OnFoodBankStoryDue.Raise(); }
 
+  // The record's day, and the elapsed fraction of the day (0..1) by the day clock.
+  int Day() const;
+  static float DayFraction();
+  // Registers a listener: it runs at once and on every new day while the subscription is kept.
+  Subscription Listen(ProgressionListener& listener);
+
  protected:
   void OnInstanceCreated() override;
   void OnUpdate(float dt) override;
 
  private:
   void UnlockCommunityService(int index);
+  void FindButtons();
   void Save();
+
+  Event<int, float> levels_;
+  int listenedDay_ = 0;
 };
 
 }  // namespace kt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,7 @@
 #include "game/online/BackendManager.h"
 #include "game/online/OnlineRegistration.h"
 #include "game/progress/ProgressRegistration.h"
+#include "game/progress/ProgressionTables.h"
 #include "game/quiz/QuizRegistration.h"
 #include "game/quiz/QuizTopics.h"
 #include "game/sound/SoundRegistration.h"
@@ -77,7 +79,9 @@ GameManager& TownBuilder::Build(Scene& scene) {
   RegisterLanguage(registrations);
   RegisterJournal(registrations, journal_);
   RegisterSound(registrations, scene.System<AudioEngine>().Sounds());
-  RegisterProgress(registrations);
+  auto progression = std::make_shared<ProgressionTables>();
+  progression->Load(FileSystem::Join(settings_.contentFolder, "progression"));
+  RegisterProgress(registrations, progression);
   RegisterStory(registrations);
   RegisterEconomy(registrations);
   RegisterCity(registrations);

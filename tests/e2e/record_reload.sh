@@ -33,7 +33,7 @@ second=${lines[0]:-}
 saved=$(<"$data/PlayerData")
 # The second run's record is the file as written, and the day the first run reached is in it.
 [ "$second" = "$saved" ] || { echo "reloaded record differs from the file"; diff <(echo "$second") <(echo "$saved"); exit 1; }
-case "$second" in *'"daysCount":2,'*'"isArabic":true}') ;; *) echo "the record lost the day or the language: $second"; exit 1 ;; esac
+case "$second" in *'"daysCount":2,'*'"isArabic":true,'*) ;; *) echo "the record lost the day or the language: $second"; exit 1 ;; esac
 # The first run's last dump and the reload differ only in the time of day saved at its end.
 strip() { sed -E 's/"CurrentTime":[^,]*,//' <<<"$1"; }
 [ "$(strip "$first")" = "$(strip "$second")" ] || { echo "the record changed across the reload"; exit 1; }

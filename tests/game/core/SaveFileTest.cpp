@@ -39,6 +39,7 @@ class SaveFile : public test::RecordFixture {
     r.PlayerDonatedItems().AddItem(C::Market_ColoringBook, false);
     r.PlayerGalleryItems().AddItem(C::Giftshop_Bicycle, false);
     r.SavePlayerStars(1.5f, 0.5f, 0.1f);
+    r.UpdatePlayerHealth({{ActionsCategories::Joy, 20}, {ActionsCategories::Community_Engagement, 12.5f}});
     r.CalculateAccumulativeJoyStars(2.5f);
     r.CalculateAccumulativeCommStars(0.5f);
     r.CalculateAccumulativeFinStars(0.3f);
@@ -68,8 +69,8 @@ class SaveFile : public test::RecordFixture {
     r.isArabic = true;
   }
 
-  static std::string Golden() {
-    return ReadFile(std::string(std::getenv("KT_SOURCE_DIR")) + "/tests/game/core/golden/PlayerData");
+  static std::string Golden(const char* name = "PlayerData") {
+    return ReadFile(std::string(std::getenv("KT_SOURCE_DIR")) + "/tests/game/core/golden/" + name);
   }
 
   PlayerData record;
@@ -93,6 +94,27 @@ TEST_F(SaveFile, TheGoldenFileLoadsToTheSameRecord) {
   record.LoadData();
   EXPECT_TRUE(log.Entries().empty());
   EXPECT_EQ(record.SaveText(), expected.SaveText());
+}
+
+// A file saved before wellbeing had fields of its own: its stars stay stars, and a donated
+// toy's effect later lands in wellbeing, never in the stars.
+TEST_F(SaveFile, AFileFromBeforeTheWellbeingFieldsLoadsItsStarsAsStars) {
+  WriteFile(SavePath(), Golden("PlayerDataWithoutWellbeing"));
+  test::LogCapture log;
+  record.LoadData();
+  EXPECT_TRUE(log.Entries().empty());
+  EXPECT_FLOAT_EQ(record.JoyBar(), 1.5f);
+  EXPECT_FLOAT_EQ(record.CommunityEngagementBar(), 0.5f);
+  EXPECT_FLOAT_EQ(record.FinancialAwarenessBar(), 0.1f);
+  EXPECT_EQ(record.CurrentCoins(), 45);
+  EXPECT_TRUE(record.isArabic);
+  EXPECT_EQ(record.JoyWellbeing() + record.CommunityWellbeing() + record.FinancialWellbeing(), 0);
+  record.UpdatePlayerHealth({{ActionsCategories::Community_Engagement, 20}});
+  EXPECT_FLOAT_EQ(record.CommunityEngagementBar(), 0.5f);
+  EXPECT_FLOAT_EQ(record.CommunityWellbeing(), 20);
+  ASSERT_TRUE(record.SaveData());
+  const std::string saved = ReadFile(SavePath());
+  EXPECT_LT(saved.find("\"isArabic\""), saved.find("\"communityWellbeing\":20")) << saved;
 }
 
 TEST_F(SaveFile, KeysMissingFromTheFileKeepTheirValuesAndUnknownKeysAreIgnored) {

@@ -82,37 +82,49 @@ TEST_F(Wellbeing, IconsAreDimmedEachNewDayAndLitByDonationsAndTheGallery) {
   }
 }
 
-TEST_F(Wellbeing, AnItemsEffectsReachTheRecordsBarsWithinZeroToAHundred) {
+// The effects go to the wellbeing fields; the star fields beside them never move.
+TEST_F(Wellbeing, AnItemsEffectsReachTheRecordsWellbeingWithinZeroToAHundred) {
   struct Case {
     bool donate;  // else the gallery
     ItemCategory item;
-    const char* bars;                 // the record before
+    const char* before;
     float joy, community, financial;  // after
   };
   const Case cases[] = {
-      {true, ItemCategory::Market_Book, R"({"communityEngagementBar":10})", 0, 30, 0},
-      {true, ItemCategory::Market_Book, R"({"communityEngagementBar":90})", 0, 100, 0},
-      {false, ItemCategory::Giftshop_Doll, R"({"joyBar":3,"financialAwarenessBar":4})", 18, 0, 0},
-      {false, ItemCategory::Giftshop_Doll, R"({"joyBar":95,"financialAwarenessBar":50})", 100, 0, 40},
+      {true, ItemCategory::Market_Book, R"({"communityWellbeing":10})", 0, 30, 0},
+      {true, ItemCategory::Market_Book, R"({"communityWellbeing":90})", 0, 100, 0},
+      {false, ItemCategory::Giftshop_Doll, R"({"joyWellbeing":3,"financialWellbeing":4})", 18, 0, 0},
+      {false, ItemCategory::Giftshop_Doll, R"({"joyWellbeing":95,"financialWellbeing":50})", 100, 0, 40},
   };
   for (const Case& c : cases) {
-    Start(c.bars);
+    std::string before = c.before;
+    before.insert(1, R"("joyBar":1,"communityEngagementBar":2,"financialAwarenessBar":3,)");
+    Start(before);
+    std::vector<float> heard;
+    const Subscription listening = record_.OnUpdatePlayerHealthPercentage.Subscribe(
+        [&heard](float joy, float community, float financial) {
+          heard = {joy, community, financial};
+        });
     if (c.donate) {
       bar_->OnItemDonated(StoryEventType::ItemDonated, c.item);
     } else {
       bar_->OnItemAddedToGallery(StoryEventType::ItemAddedToGallery, c.item);
     }
-    EXPECT_FLOAT_EQ(record_.JoyBar(), c.joy) << c.bars;
-    EXPECT_FLOAT_EQ(record_.CommunityEngagementBar(), c.community) << c.bars;
-    EXPECT_FLOAT_EQ(record_.FinancialAwarenessBar(), c.financial) << c.bars;
+    EXPECT_FLOAT_EQ(record_.JoyWellbeing(), c.joy) << c.before;
+    EXPECT_FLOAT_EQ(record_.CommunityWellbeing(), c.community) << c.before;
+    EXPECT_FLOAT_EQ(record_.FinancialWellbeing(), c.financial) << c.before;
+    EXPECT_EQ(heard, (std::vector<float>{c.joy, c.community, c.financial})) << c.before;
+    EXPECT_EQ(record_.JoyBar(), 1) << c.before;
+    EXPECT_EQ(record_.CommunityEngagementBar(), 2) << c.before;
+    EXPECT_EQ(record_.FinancialAwarenessBar(), 3) << c.before;
   }
 }
 
 TEST_F(Wellbeing, AnItemMissingFromTheCatalogueChangesNoBarButStillLightsItsIcon) {
-  Start(R"({"communityEngagementBar":10})");
+  Start(R"({"communityWellbeing":10})");
   donated_.Raise(StoryEventType::ItemDonated, ItemCategory::Giftshop_Scooter);
   EXPECT_TRUE(log_.Has(LogLevel::Warning, "no catalogue item"));
-  EXPECT_FLOAT_EQ(record_.CommunityEngagementBar(), 10);
+  EXPECT_FLOAT_EQ(record_.CommunityWellbeing(), 10);
   EXPECT_EQ(Icons(), "sls");
 }
 

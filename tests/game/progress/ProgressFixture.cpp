@@ -39,7 +39,8 @@ void ProgressFixture::SetRecord(const std::string& saveText) {
   // What earlier cases of a table left in the record does not leak into the next.
   ASSERT_TRUE(record_.ReadSaveText(R"({"currentCoins":0,"daysCount":1,"joyBar":0,"totalJoyBar":0,)"
                                    R"("communityEngagementBar":0,"totalCommunityEngagementBar":0,)"
-                                   R"("financialAwarenessBar":0,"totalFinancialAwarenessBar":0})",
+                                   R"("financialAwarenessBar":0,"totalFinancialAwarenessBar":0,)"
+                                   R"("joyWellbeing":0,"communityWellbeing":0,"financialWellbeing":0})",
                                    "test baseline"));
   ASSERT_TRUE(record_.ReadSaveText(saveText, "test"));
 }
