@@ -58,15 +58,21 @@ constexpr int64_t kMigrationLock = 0x4b54'0001;
 const std::pair<const char*, const char*> kStatements[] = {
     // Each of these is one statement, committed on its own: one round trip instead of a BEGIN,
     // the work and a COMMIT.
-    {"find_or_create_player",
+    // The whole login: the account found or made, the player's old sessions pruned and the new
+    // one added, in one round trip and one commit. A new player's row is visible to the session's
+    // reference check, which runs at the end of the statement.
+    {"sign_in",
      "WITH found AS (SELECT id, public_id FROM players WHERE device_hash = $2), "
      "made AS (INSERT INTO players(public_id, device_hash) SELECT $1, $2 WHERE $3 AND NOT EXISTS "
-     "(SELECT 1 FROM found) ON CONFLICT(device_hash) DO NOTHING RETURNING id, public_id) "
-     "SELECT id, public_id, false FROM found UNION ALL SELECT id, public_id, true FROM made"},
-    {"create_session",
-     "WITH pruned AS (DELETE FROM sessions WHERE player_id = $2 AND (expires_at <= $6 OR id NOT IN ("
-     "SELECT id FROM sessions WHERE player_id = $2 AND expires_at > $6 ORDER BY expires_at DESC LIMIT $7))) "
-     "INSERT INTO sessions(id, player_id, salt, hash, expires_at) VALUES($1, $2, $3, $4, $5)"},
+     "(SELECT 1 FROM found) ON CONFLICT(device_hash) DO NOTHING RETURNING id, public_id), "
+     "player AS (SELECT id, public_id, false AS created FROM found UNION ALL "
+     "SELECT id, public_id, true FROM made), "
+     "pruned AS (DELETE FROM sessions WHERE player_id = (SELECT id FROM player) AND (expires_at <= $8 OR "
+     "id NOT IN (SELECT id FROM sessions WHERE player_id = (SELECT id FROM player) AND expires_at > $8 "
+     "ORDER BY expires_at DESC LIMIT $9))), "
+     "added AS (INSERT INTO sessions(id, player_id, salt, hash, expires_at) SELECT $4, id, $5, $6, $7 "
+     "FROM player) "
+     "SELECT id, public_id, created FROM player"},
     {"find_session",
      "SELECT s.player_id, p.public_id, s.salt, s.hash, s.expires_at FROM sessions s "
      "JOIN players p ON p.id = s.player_id WHERE s.id = $1"},
@@ -335,27 +341,23 @@ void PostgresStore::Migrate() {
   });
 }
 
-std::optional<LoginOutcome> PostgresStore::FindOrCreatePlayer(const std::string& deviceHash, bool create,
-                                                              const std::string& newPublicId) {
+std::optional<LoginOutcome> PostgresStore::SignIn(const std::string& deviceHash, bool create,
+                                                  const std::string& newPublicId,
+                                                  const SessionRecord& session, int64_t now,
+                                                  int keepPerPlayer) {
   return Run([&](pqxx::connection& connection) -> std::optional<LoginOutcome> {
     pqxx::nontransaction work(connection);
     // A second try sees the row of a login of the same device that won the race.
     for (int attempt = 0; attempt < 2; ++attempt) {
-      const auto rows = work.exec_prepared("find_or_create_player", newPublicId, deviceHash, create);
+      const auto rows =
+          work.exec_prepared("sign_in", newPublicId, deviceHash, create, session.sessionId, session.saltHex,
+                             session.hashHex, session.expiresAt, now, keepPerPlayer - 1);
       if (!rows.empty()) {
         return LoginOutcome{{rows[0][0].as<int64_t>(), rows[0][1].as<std::string>()}, rows[0][2].as<bool>()};
       }
       if (!create) break;
     }
     return std::nullopt;
-  });
-}
-
-void PostgresStore::CreateSession(const SessionRecord& session, int64_t now, int keepPerPlayer) {
-  Run([&](pqxx::connection& connection) {
-    pqxx::nontransaction work(connection);
-    work.exec_prepared("create_session", session.sessionId, session.player.id, session.saltHex,
-                       session.hashHex, session.expiresAt, now, keepPerPlayer - 1);
   });
 }
 

@@ -38,15 +38,13 @@ int64_t Service::SystemClock() {
 LoginResult Service::Login(const LoginRequest& request) {
   if (request.titleId != config_.titleId) throw ApiError(ErrorCode::UnknownTitle);
   const std::string deviceHash = Crypto::ToHex(Crypto::KeyedHash(deviceSalt_, request.deviceId));
-  const auto outcome =
-      store_.FindOrCreatePlayer(deviceHash, request.createAccount, Crypto::ToHex(Crypto::RandomBytes(8)));
-  if (!outcome) throw ApiError(ErrorCode::AccountNotFound);
-
   const int64_t now = clock_();
   const auto issued = SessionTicket::Issue();
-  const SessionRecord session{issued.sessionId, outcome->player, issued.saltHex, issued.hashHex,
-                              now + config_.ticketLifetimeSeconds};
-  store_.CreateSession(session, now, config_.limits.sessionsPerPlayer);
+  const SessionRecord session{
+      issued.sessionId, {}, issued.saltHex, issued.hashHex, now + config_.ticketLifetimeSeconds};
+  const auto outcome = store_.SignIn(deviceHash, request.createAccount, Crypto::ToHex(Crypto::RandomBytes(8)),
+                                     session, now, config_.limits.sessionsPerPlayer);
+  if (!outcome) throw ApiError(ErrorCode::AccountNotFound);
   sessions_.ForgetPlayer(outcome->player.id);
   if (outcome->created) {
     JsonLogSink::Event(LogLevel::Information,

@@ -108,57 +108,54 @@ void SqliteStore::Migrate() {
   transaction.Commit();
 }
 
-std::optional<LoginOutcome> SqliteStore::FindOrCreatePlayer(const std::string& deviceHash, bool create,
-                                                            const std::string& newPublicId) {
+std::optional<LoginOutcome> SqliteStore::SignIn(const std::string& deviceHash, bool create,
+                                                const std::string& newPublicId, const SessionRecord& session,
+                                                int64_t now, int keepPerPlayer) {
+  std::optional<LoginOutcome> outcome;
   {
     // Given back before the write, which needs a connection of its own.
     auto db = pool_.Acquire();
     auto query = db->Prepare("SELECT id, public_id FROM players WHERE device_hash = ?1");
     query.Bind(1, deviceHash);
-    if (query.Step()) return LoginOutcome{{query.Int(0), query.Text(1)}, false};
+    if (query.Step()) outcome = LoginOutcome{{query.Int(0), query.Text(1)}, false};
   }
-  if (!create) return std::nullopt;
-  LoginOutcome outcome;
-  Write([&](SqliteConnection& writer) {
-    {
+  if (!outcome && !create) return std::nullopt;
+  const bool known = outcome.has_value();
+  // A new account and its first session share one commit.
+  Write([&](SqliteConnection& db) {
+    if (!known) {
       // Another login of the same device may have won the race since the read above.
-      auto query = writer.Prepare(
+      auto made = db.Prepare(
           "INSERT INTO players(public_id, device_hash) VALUES(?1, ?2) ON CONFLICT(device_hash) DO NOTHING "
           "RETURNING id");
-      query.Bind(1, newPublicId).Bind(2, deviceHash);
-      if (query.Step()) {
-        outcome = {{query.Int(0), newPublicId}, true};
-        return true;
+      made.Bind(1, newPublicId).Bind(2, deviceHash);
+      if (made.Step()) {
+        outcome = LoginOutcome{{made.Int(0), newPublicId}, true};
+      } else {
+        auto found = db.Prepare("SELECT id, public_id FROM players WHERE device_hash = ?1");
+        found.Bind(1, deviceHash);
+        if (!found.Step()) throw StoreError("player vanished during login");
+        outcome = LoginOutcome{{found.Int(0), found.Text(1)}, false};
       }
     }
-    auto query = writer.Prepare("SELECT id, public_id FROM players WHERE device_hash = ?1");
-    query.Bind(1, deviceHash);
-    if (!query.Step()) throw StoreError("player vanished during login");
-    outcome = {{query.Int(0), query.Text(1)}, false};
-    return true;
-  });
-  return outcome;
-}
-
-void SqliteStore::CreateSession(const SessionRecord& session, int64_t now, int keepPerPlayer) {
-  Write([&](SqliteConnection& db) {
     db.Prepare(
           "DELETE FROM sessions WHERE player_id = ?1 AND (expires_at <= ?2 OR id NOT IN ("
           "SELECT id FROM sessions WHERE player_id = ?1 AND expires_at > ?2 ORDER BY expires_at DESC LIMIT "
           "?3))")
-        .Bind(1, session.player.id)
+        .Bind(1, outcome->player.id)
         .Bind(2, now)
         .Bind(3, keepPerPlayer - 1)
         .Run();
     db.Prepare("INSERT INTO sessions(id, player_id, salt, hash, expires_at) VALUES(?1, ?2, ?3, ?4, ?5)")
         .Bind(1, session.sessionId)
-        .Bind(2, session.player.id)
+        .Bind(2, outcome->player.id)
         .Bind(3, session.saltHex)
         .Bind(4, session.hashHex)
         .Bind(5, session.expiresAt)
         .Run();
     return true;
   });
+  return outcome;
 }
 
 std::optional<SessionRecord> SqliteStore::FindSession(const std::string& sessionId) {

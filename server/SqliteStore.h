@@ -20,9 +20,9 @@ class SqliteStore : public Store {
   SqliteStore(const std::string& dataDir, bool fullSync, int connections);
 
   std::string DeviceSalt() override { return deviceSalt_; }
-  std::optional<LoginOutcome> FindOrCreatePlayer(const std::string& deviceHash, bool create,
-                                                 const std::string& newPublicId) override;
-  void CreateSession(const SessionRecord& session, int64_t now, int keepPerPlayer) override;
+  std::optional<LoginOutcome> SignIn(const std::string& deviceHash, bool create,
+                                     const std::string& newPublicId, const SessionRecord& session,
+                                     int64_t now, int keepPerPlayer) override;
   std::optional<SessionRecord> FindSession(const std::string& sessionId) override;
   std::optional<int64_t> FindPlayer(const std::string& publicId) override;
   bool IsFriend(int64_t playerId, int64_t friendId) override;

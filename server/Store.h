@@ -27,11 +27,12 @@ class Store {
   // The random salt of device id hashes, made when the store was created.
   virtual std::string DeviceSalt() = 0;
 
-  // Finds the player of a device, or creates one with newPublicId when create is set.
-  virtual std::optional<LoginOutcome> FindOrCreatePlayer(const std::string& deviceHash, bool create,
-                                                         const std::string& newPublicId) = 0;
-  // Adds a session and drops the player's expired ones and all but the newest keepPerPlayer.
-  virtual void CreateSession(const SessionRecord& session, int64_t now, int keepPerPlayer) = 0;
+  // Finds the player of a device, or creates one with newPublicId when create is set, and adds the
+  // session for them (its player is filled in here), dropping the player's expired sessions and
+  // all but the newest keepPerPlayer; all in one commit. Nothing when there is no such player.
+  virtual std::optional<LoginOutcome> SignIn(const std::string& deviceHash, bool create,
+                                             const std::string& newPublicId, const SessionRecord& session,
+                                             int64_t now, int keepPerPlayer) = 0;
   virtual std::optional<SessionRecord> FindSession(const std::string& sessionId) = 0;
 
   virtual std::optional<int64_t> FindPlayer(const std::string& publicId) = 0;
