@@ -61,7 +61,7 @@ std::string SqliteConnection::Query::Text(int column) const {
 
 SqliteConnection::Transaction::Transaction(SqliteConnection& connection, bool write)
     : connection_(connection) {
-  connection_.Execute(write ? "BEGIN IMMEDIATE" : "BEGIN");
+  connection_.Prepare(write ? "BEGIN IMMEDIATE" : "BEGIN").Run();
 }
 
 SqliteConnection::Transaction::~Transaction() {
@@ -69,7 +69,7 @@ SqliteConnection::Transaction::~Transaction() {
 }
 
 void SqliteConnection::Transaction::Commit() {
-  connection_.Execute("COMMIT");
+  connection_.Prepare("COMMIT").Run();
   open_ = false;
 }
 

@@ -55,7 +55,9 @@ class SqliteConnection {
   SqliteConnection& operator=(const SqliteConnection&) = delete;
   ~SqliteConnection();
 
+  // Kept for reuse, so statements run often (transaction control too) are parsed once.
   Query Prepare(const char* sql);
+  // Parses every time; for schema changes and settings.
   void Execute(const char* sql);
 
  private:

@@ -387,15 +387,15 @@ void SqliteStore::CommitBatch(const std::vector<Batcher::Pending*>& batch) {
   std::lock_guard lock(writeMutex_);
   Transaction transaction(*db, true);
   for (Batcher::Pending* write : batch) {
-    db->Execute("SAVEPOINT one_write");
+    db->Prepare("SAVEPOINT one_write").Run();
     bool keep = false;
     try {
       keep = (*write->item)(*db);
     } catch (...) {
       write->error = std::current_exception();
     }
-    if (!keep) db->Execute("ROLLBACK TO one_write");
-    db->Execute("RELEASE one_write");
+    if (!keep) db->Prepare("ROLLBACK TO one_write").Run();
+    db->Prepare("RELEASE one_write").Run();
   }
   transaction.Commit();
 }
