@@ -1,6 +1,7 @@
 #include "game/character/CharacterCustomizationManager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/platform/Log.h"
 #include "engine/pool/ObjectPool.h"
@@ -133,6 +134,8 @@ void CharacterCustomizationManager::OpenTab(TypeOfTab tab) {
   for (size_t i = 0; i < pictures.size() && scene && content; ++i) {
     GameObject* made = scene->System<ObjectPool>().Spawn(buttonTemplate_, *content);
     if (!made) break;
+    // Named by position, so that scripts and tests find each picture.
+    made->SetName(std::to_string(i));
     made->SetActive(true);
     made->Transform().localScale = {1, 1};
     auto* button = made->GetComponent<BodyPartController>();

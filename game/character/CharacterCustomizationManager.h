@@ -32,7 +32,8 @@ class PlayerData;
 //   CustomizePanel/Preview      the figure, built here from the characters' pictures
 //   SelectPanel                 the choice of boy or girl, with Buttons Boy and Girl
 //   CustomizePanel              the tabs: Tabs/<FullBody|TopBody|Hair|Pants|Shoes> Buttons,
-//                               Content (where the picture buttons go), Save and Back Buttons
+//                               Content (where the picture buttons go, named 0, 1, ... by
+//                               position), Save and Back Buttons
 //   ButtonTemplate              a picture button (BodyPartController), copied for each picture
 class CharacterCustomizationManager : public Component {
  public:

@@ -31,6 +31,13 @@ GameObject* FindNamed(GameObject& under, const std::string& name) {
 
 }  // namespace
 
+const ComponentFields<FirstTimeStory>& FirstTimeStory::Fields() {
+  static const auto fields = ComponentFields<FirstTimeStory>()
+                                 .Field("currentIndex", &FirstTimeStory::currentIndex, IntValue{kFirstPage, kLastPage})
+                                 .Field("touchDelay", &FirstTimeStory::touchDelay, FloatValue{0, 1e9f});
+  return fields;
+}
+
 void FirstTimeStory::OnCreated() {
   if (rects.empty()) {
     for (int i = 0; i < kRectCount; ++i) rects.emplace_back(FindNamed(Owner(), "Rect" + std::to_string(i)));

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/fields/ComponentFields.h"
 #include "engine/input/PointerHandler.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Geometry.h"
@@ -43,6 +44,8 @@ class FirstTimeStory : public Component, public PressHandler {
   void OnPointerUp(const PointerEvent& /*event*/) override {}
   // One page on, as an accepted tap does.
   void Advance();
+
+  static const ComponentFields<FirstTimeStory>& Fields();
 
  protected:
   void OnCreated() override;

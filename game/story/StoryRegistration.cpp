@@ -35,7 +35,7 @@ void RegisterStory(Registrations& registrations) {
                                       [&record](GameObject& object) -> FirstTimeScene& {
                                         return object.AddComponent<FirstTimeScene>(record);
                                       });
-  components.Register<FirstTimeStory>("firstTimeStory");
+  components.Register<FirstTimeStory>("firstTimeStory", FirstTimeStory::Fields());
   components.Register<GameIntroAnimation>("gameIntroAnimation", GameIntroAnimation::Fields());
 
   InstanceOperations<StoryManager> story(registrations.operations, "story manager");
