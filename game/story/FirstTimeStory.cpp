@@ -32,9 +32,10 @@ GameObject* FindNamed(GameObject& under, const std::string& name) {
 }  // namespace
 
 const ComponentFields<FirstTimeStory>& FirstTimeStory::Fields() {
-  static const auto fields = ComponentFields<FirstTimeStory>()
-                                 .Field("currentIndex", &FirstTimeStory::currentIndex, IntValue{kFirstPage, kLastPage})
-                                 .Field("touchDelay", &FirstTimeStory::touchDelay, FloatValue{0, 1e9f});
+  static const auto fields =
+      ComponentFields<FirstTimeStory>()
+          .Field("currentIndex", &FirstTimeStory::currentIndex, IntValue{kFirstPage, kLastPage})
+          .Field("touchDelay", &FirstTimeStory::touchDelay, FloatValue{0, 1e9f});
   return fields;
 }
 
