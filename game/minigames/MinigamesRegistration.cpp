@@ -11,6 +11,7 @@
 #include "game/minigames/MiniGameEndPanel.h"
 #include "game/minigames/MiniGameLauncher.h"
 #include "game/minigames/MiniGameMode.h"
+#include "game/minigames/MiniGameStarter.h"
 #include "game/minigames/Timer.h"
 #include "game/minigames/TimerToStartGame.h"
 #include "game/minigames/UIDragAndDropElement.h"
@@ -69,6 +70,7 @@ void RegisterMinigames(Registrations& registrations) {
   components.Register<MiniGameEndPanel>("miniGameEndPanel");
   components.Register<TimerToStartGame>("timerToStartGame");
   components.Register<AudioTimer>("audioTimer");
+  components.Register<MiniGameStarter>("miniGameStarter");
 
   InstanceOperations<MiniGameLauncher> launcher(registrations.operations, "mini-game launcher");
   launcher.Register("LaunchMiniGame", [](MiniGameLauncher& games, MiniGameType type) {

@@ -13,6 +13,7 @@ struct Registrations;
 //   "miniGameEndPanel":  {}   parts Win, Lose, Continue and (optional) Reward
 //   "timerToStartGame":  {"maxLoadTime"}   parts Bar and Seconds
 //   "audioTimer":        {}   the ticking while shown
+//   "miniGameStarter":   {"gameType"}   on a panel: each opening plays that game
 // The kid room's drag element is added in code and only shown in dumps ("dragElementRoom").
 // Story operations: LaunchMiniGame(MiniGameType) sets the mode and plays its game;
 // ViewMainCanvas().

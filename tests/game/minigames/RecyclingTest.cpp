@@ -188,7 +188,7 @@ TEST_F(RecyclingTest, OnlyTheKindsProgressAllowsPopUp) {
 
 TEST_F(RecyclingTest, AGameLeftHalfWayLeavesTheTownAsItWas) {
   Build("en");
-  TimeManager::SetStopped(true);  // as the booth's panel leaves it
+  TimeManager::SetStopped(true);              // as the booth's panel leaves it
   ASSERT_TRUE(game_->playerData.SaveData());  // with the clock's time of day, as every save
   const Town before = Now();
   const float stars = Community();
