@@ -1,6 +1,7 @@
 #include "game/character/CharacterCustomizationManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/platform/Log.h"
@@ -30,6 +31,30 @@ constexpr TabButton kTabs[] = {{"CustomizePanel/Tabs/FullBody", TypeOfTab::FullB
 
 void SetShown(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
+}
+
+// Where each part lies in the characters' common frame, so that a picture button shows the part
+// itself, enlarged, and not the whole frame around it (the button clips the rest).
+constexpr Vec2 kFrame{240, 480};
+struct Focus {
+  TypeOfTab part;
+  kt::Rect area;
+};
+constexpr Focus kFocus[] = {{TypeOfTab::FullBody, {20, 20, 200, 300}},
+                            {TypeOfTab::TopBody, {30, 160, 180, 180}},
+                            {TypeOfTab::Hair, {20, 20, 200, 220}},
+                            {TypeOfTab::pants, {50, 290, 140, 160}},
+                            {TypeOfTab::Shoes, {60, 405, 120, 70}}};
+
+void ShowPart(GameObject& picture, Vec2 button, TypeOfTab part) {
+  const auto* focus = std::find_if(std::begin(kFocus), std::end(kFocus), [part](const Focus& f) { return f.part == part; });
+  if (focus == std::end(kFocus)) return;
+  const kt::Rect& area = focus->area;
+  const float scale = std::min(button.x / area.w, button.y / area.h);
+  RectTransform& rect = picture.Transform();
+  rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+  rect.sizeDelta = kFrame * scale;
+  rect.anchoredPosition = button * 0.5f - Vec2{area.x + area.w / 2, area.y + area.h / 2} * scale;
 }
 
 }  // namespace
@@ -151,6 +176,7 @@ void CharacterCustomizationManager::OpenTab(TypeOfTab tab) {
     storedMark->SetActive(false);
     if (button->_image) button->_image->preserveAspect = true;
     button->SetDefaultData(pictures[i], tab);
+    if (button->_image) ShowPart(button->_image->Owner(), made->Transform().Size(), tab);
     bodyPartControllers.push_back(button);
     if (storedHere && static_cast<int>(i) == stored) {
       storedMark->SetActive(true);
