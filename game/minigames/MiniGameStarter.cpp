@@ -12,8 +12,8 @@
 namespace kt {
 
 const ComponentFields<MiniGameStarter>& MiniGameStarter::Fields() {
-  static const auto fields =
-      ComponentFields<MiniGameStarter>().Field("gameType", &MiniGameStarter::gameType, EnumValue<MiniGameType>{});
+  static const auto fields = ComponentFields<MiniGameStarter>().Field("gameType", &MiniGameStarter::gameType,
+                                                                      EnumValue<MiniGameType>{});
   return fields;
 }
 

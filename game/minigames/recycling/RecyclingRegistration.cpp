@@ -5,6 +5,7 @@
 #include "game/minigames/recycling/GarbageCollecting.h"
 #include "game/minigames/recycling/GarbageSpawner.h"
 #include "game/minigames/recycling/GarbageTypeController.h"
+#include "game/minigames/recycling/RecyclingProgressionListener.h"
 
 namespace kt {
 
@@ -16,6 +17,7 @@ void RegisterRecycling(Registrations& registrations) {
       "garbageSpawner", GarbageSpawner::Fields(),
       [seed](GameObject& object) -> GarbageSpawner& { return object.AddComponent<GarbageSpawner>(seed); });
   components.Register<GarbageTypeController>("garbageTypeController");
+  components.Register<RecyclingProgressionListener>("recyclingProgressionListener");
 }
 
 }  // namespace kt

@@ -8,6 +8,7 @@ struct Registrations;
 //   "garbageCollecting":      {"starsReward"}
 //   "garbageSpawner":         {"endOfGame", "targetGarbageLengthBasedOnProgression"}
 //   "garbageTypeController":  {"garbageType", "garbagePrefab"}
+//   "recyclingProgressionListener": {}   on the game: its pieces and bins by the level reached
 void RegisterRecycling(Registrations& registrations);
 
 }  // namespace kt

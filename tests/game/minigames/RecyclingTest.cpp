@@ -10,6 +10,7 @@
 #include "game/minigames/recycling/GarbageCollecting.h"
 #include "game/minigames/recycling/GarbageSpawner.h"
 #include "game/minigames/recycling/GarbageTypeController.h"
+#include "game/minigames/recycling/RecyclingProgressionListener.h"
 #include "game/progress/StarsManager.h"
 #include "tests/game/minigames/TownFixture.h"
 
@@ -62,6 +63,7 @@ class RecyclingTest : public ShippedTown {
     for (size_t i = 0; i < count; ++i) {
       GameObject* piece = pieces[pieces.size() - 1 - i];
       std::string bin = piece->Name();
+      bin.erase(bin.find_last_not_of("0123456789") + 1);  // "Plastic2" goes into "Plastic"
       if (wrong) {
         for (size_t k = 0; k < kinds.size(); ++k) {
           if (kinds[k] == bin) bin = kinds[(k + 1) % kinds.size()];
@@ -169,7 +171,7 @@ TEST_F(RecyclingTest, OnlyTheKindsProgressAllowsPopUp) {
     int target;
     int spawnable;
   };
-  for (const Case c : {Case{0, 5}, Case{-3, 5}, Case{2, 2}, Case{99, 5}}) {
+  for (const Case c : {Case{0, 10}, Case{-3, 10}, Case{2, 2}, Case{99, 10}}) {
     SCOPED_TRACE(c.target);
     spawner.targetGarbageLengthBasedOnProgression = c.target;
     EXPECT_EQ(spawner.SpawnableCount(), c.spawnable);
@@ -180,9 +182,37 @@ TEST_F(RecyclingTest, OnlyTheKindsProgressAllowsPopUp) {
   for (int frame = 0; frame < 600; ++frame) {
     for (size_t i = 0; i < area.ChildCount(); ++i) {
       const GarbageType kind = area.Child(i)->GetComponent<GarbageTypeController>()->garbageType;
-      ASSERT_TRUE(kind == GarbageType::blastic || kind == GarbageType::paper);
+      ASSERT_EQ(kind, GarbageType::blastic) << "the first two templates are plastic";
     }
     Frames(1);
+  }
+}
+
+TEST_F(RecyclingTest, TheLevelReachedSetsThePiecesAndShowsABinForEveryKindThatPopsUp) {
+  Build("en");
+  Open();
+  auto& listener = *recycling_->Owner().GetComponent<RecyclingProgressionListener>();
+  auto& spawner = *Part(GarbageCollecting::kSpawner).GetComponent<GarbageSpawner>();
+  struct Case {
+    int day;
+    float fraction;
+    int pieces;
+    std::string bins;  // shown ones, by their first letters
+  };
+  const std::vector<Case> cases = {
+      {1, 0.5f, 10, "PPOGM"}, {3, 0, 10, "PPOGM"}, {3, 0.5f, 4, "PP"},
+      {5, 0.5f, 6, "PPO"},    {9, 0, 10, "PPOGM"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.day) + " " + std::to_string(c.fraction));
+    listener.ControlCategories(c.day, c.fraction);
+    EXPECT_EQ(spawner.SpawnableCount(), c.pieces);
+    std::string shown;
+    GameObject& bins = Part(GarbageCollecting::kBins);
+    for (size_t i = 0; i < bins.ChildCount(); ++i) {
+      if (bins.Child(i)->ActiveSelf()) shown += bins.Child(i)->Name()[0];
+    }
+    EXPECT_EQ(shown, c.bins);
   }
 }
 
