@@ -6,6 +6,7 @@
 #include "game/city/BuildingsBaseUIPanel.h"
 #include "game/city/CarPatrolling.h"
 #include "game/city/CharacterPatrolling.h"
+#include "game/city/CommunityServiceUIPanel.h"
 #include "game/city/SwipeController.h"
 #include "game/city/UIPanelsManager.h"
 #include "game/core/EnumValue.h"
@@ -31,29 +32,6 @@ const ComponentFields<CharacterPatrolling>& WalkerFields() {
           .Field("minPlayerSpeed", &CharacterPatrolling::minPlayerSpeed, FloatValue{1, 5000})
           .Field("maxPlayerSpeed", &CharacterPatrolling::maxPlayerSpeed, FloatValue{1, 5000})
           .Field("cellSize", &CharacterPatrolling::cellSize, FloatValue{4, 200});
-  return fields;
-}
-
-const ComponentFields<BuildingsBaseUIPanel>& PanelFields() {
-  using P = BuildingsBaseUIPanel;
-  static const auto fields =
-      ComponentFields<P>()
-          .Field("_type", &P::_type, EnumValue<BuildingType>{})
-          .Property(
-              "DirectionAxis",
-              [](const P& p) { return p._animationSettings.DirectionAxis == Axis::X ? 0 : 1; },
-              [](P& p, int axis) { p._animationSettings.DirectionAxis = axis == 0 ? Axis::X : Axis::Y; },
-              IntValue{0, 1})
-          .Property(
-              "animationTime", [](const P& p) { return p._animationSettings.animationTime; },
-              [](P& p, float v) { p._animationSettings.animationTime = v; }, FloatValue{0, 10})
-          .Property(
-              "GetInTargetPoint", [](const P& p) { return p._animationSettings.GetInTargetPoint; },
-              [](P& p, float v) { p._animationSettings.GetInTargetPoint = v; }, FloatValue{})
-          .Property(
-              "GetOutTargetPoint", [](const P& p) { return p._animationSettings.GetOutTargetPoint; },
-              [](P& p, float v) { p._animationSettings.GetOutTargetPoint = v; }, FloatValue{})
-          .Field("inNeedForInventory", &P::inNeedForInventory, BoolValue{});
   return fields;
 }
 
@@ -83,11 +61,35 @@ const ComponentFields<UIPanelsManager>& ManagerFields() {
 
 }  // namespace
 
+const ComponentFields<BuildingsBaseUIPanel>& BuildingPanelFields() {
+  using P = BuildingsBaseUIPanel;
+  static const auto fields =
+      ComponentFields<P>()
+          .Field("_type", &P::_type, EnumValue<BuildingType>{})
+          .Property(
+              "DirectionAxis",
+              [](const P& p) { return p._animationSettings.DirectionAxis == Axis::X ? 0 : 1; },
+              [](P& p, int axis) { p._animationSettings.DirectionAxis = axis == 0 ? Axis::X : Axis::Y; },
+              IntValue{0, 1})
+          .Property(
+              "animationTime", [](const P& p) { return p._animationSettings.animationTime; },
+              [](P& p, float v) { p._animationSettings.animationTime = v; }, FloatValue{0, 10})
+          .Property(
+              "GetInTargetPoint", [](const P& p) { return p._animationSettings.GetInTargetPoint; },
+              [](P& p, float v) { p._animationSettings.GetInTargetPoint = v; }, FloatValue{})
+          .Property(
+              "GetOutTargetPoint", [](const P& p) { return p._animationSettings.GetOutTargetPoint; },
+              [](P& p, float v) { p._animationSettings.GetOutTargetPoint = v; }, FloatValue{})
+          .Field("inNeedForInventory", &P::inNeedForInventory, BoolValue{});
+  return fields;
+}
+
 void RegisterCity(Registrations& registrations) {
   ComponentRegistry& components = registrations.layouts.Components();
   components.Register<BuildigBase>("building", BuildingFields());
   components.Register<CharacterPatrolling>("characterPatrolling", WalkerFields());
-  components.Register<BuildingsBaseUIPanel>("buildingPanel", PanelFields());
+  components.Register<BuildingsBaseUIPanel>("buildingPanel", BuildingPanelFields());
+  components.Register<CommunityServiceUIPanel>("communityServiceUIPanel", BuildingPanelFields());
   components.Register<UIPanelsManager>("uiPanelsManager", ManagerFields());
   components.Register<CarPatrolling>("carPatrolling", CarFields());
   components.Register<SwipeController>("swipeController", SwipeFields());

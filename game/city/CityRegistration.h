@@ -1,8 +1,13 @@
 #pragma once
+#include "engine/fields/ComponentFields.h"
+#include "game/city/BuildingsBaseUIPanel.h"
 
 namespace kt {
 
 struct Registrations;
+
+// The fields every building panel reads, for the panels other subsystems derive.
+const ComponentFields<BuildingsBaseUIPanel>& BuildingPanelFields();
 
 // The town's buildings, the walking child, the building panels, the cars and the map's drag. Layout keys:
 //   "building":            {"_type", "unlockIndex", "picture", "lockedPicture"}
@@ -10,6 +15,7 @@ struct Registrations;
 // Story operations: MovePlayerToHome.
 //   "buildingPanel":       {"_type", "DirectionAxis", "animationTime", "GetInTargetPoint",
 //                           "GetOutTargetPoint", "inNeedForInventory"}
+//   "communityServiceUIPanel": those of "buildingPanel"
 //   "uiPanelsManager":     {"captionEng", "captionArabic"}
 //   "carPatrolling":       {"speed"}
 //   "swipeController":     {"swipeSensitivity"}

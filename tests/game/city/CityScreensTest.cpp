@@ -20,12 +20,14 @@
 #include "game/city/CarPatrolling.h"
 #include "game/city/CharacterPatrolling.h"
 #include "game/city/CityRegistration.h"
+#include "game/city/CommunityServiceUIPanel.h"
 #include "game/city/SwipeController.h"
 #include "game/city/UIPanelsManager.h"
 #include "game/core/ContentReferences.h"
 #include "game/core/Registrations.h"
 #include "game/daycycle/DaycycleRegistration.h"
 #include "game/daycycle/TimeManager.h"
+#include "game/minigames/MinigamesRegistration.h"
 #include "tests/game/daycycle/DayCycleFixture.h"
 #include "tests/support/PointerTap.h"
 
@@ -85,6 +87,7 @@ class CityScreens : public test::DayCycleFixture {
     Registrations registrations{loader, operations_, references_, record_};
     RegisterDaycycle(registrations);
     RegisterCity(registrations);
+    RegisterMinigames(registrations);
     return loader;
   }
 
@@ -194,6 +197,40 @@ TEST_F(CityScreens, AClosedJuiceBoothPlaysItsBlockAndLeavesNothingToClose) {
   EXPECT_FALSE(clock_->stopTimer);
   manager_->CloseCurrentOpenedPanel();
   EXPECT_EQ(Count(StoryEventType::ClosePanel), 0) << "no spurious close after a booth that did not open";
+}
+
+// The food bank's panel holds the town in its mode until its game is left; a panel that opens on
+// a game, in a town that has no launcher yet, opens as its frame and says why.
+TEST_F(CityScreens, TheFoodBankKeepsItsModeUntilResetAndAGamePanelWithoutALauncherOpensEmpty) {
+  Build();
+  GameObject* foodBank = scene_->Root().Find("Panels/Screens/CommunityServicePanel");
+  ASSERT_NE(foodBank, nullptr);
+  auto* panel = foodBank->GetComponent<CommunityServiceUIPanel>();
+  ASSERT_NE(panel, nullptr);
+  manager_->OpenPanel(BuildingType::Community_Service);
+  manager_->OnGirlReachedTheBuilding();
+  Frames(1);
+  EXPECT_TRUE(Shown("Panels/Screens/CommunityServicePanel"));
+  EXPECT_EQ(Count(StoryEventType::FoodBankOpen), 1);
+  EXPECT_TRUE(clock_->stopTimer);
+  panel->ResetBuilding();
+  EXPECT_EQ(Mode(), MiniGameType::Empty);
+  EXPECT_FALSE(clock_->stopTimer);
+  manager_->CloseCurrentOpenedPanel();
+  Frames(60);
+
+  for (const BuildingType booth : {BuildingType::JuiceShop, BuildingType::RecycleBooth}) {
+    SCOPED_TRACE(EnumName(booth));
+    log_.Clear();
+    manager_->OpenPanel(booth);
+    manager_->OnGirlReachedTheBuilding();
+    Frames(1);
+    EXPECT_TRUE(manager_->CurrentOpenedPanel() && manager_->CurrentOpenedPanel()->IsOpen());
+    EXPECT_TRUE(log_.Has(LogLevel::Warning, "has no mini-game launcher to start its game"));
+    EXPECT_EQ(Mode(), MiniGameType::Panels);
+    manager_->CloseCurrentOpenedPanel();
+    Frames(60);
+  }
 }
 
 TEST_F(CityScreens, TheNewDayFadeShowsTheDayPaysTheAllowanceAndSavesItAtOnce) {

@@ -13,6 +13,7 @@
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/city/UIPanelsManager.h"
 #include "game/core/GameData.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/economy/TransactionManager.h"
@@ -90,6 +91,28 @@ TEST_F(TownGameTest, ASandwichWithMoreThanEnoughCoinsIsBoughtByWinningItsGame) {
     EXPECT_EQ(after.objects, before.objects);
     EXPECT_EQ(after.coinListeners, before.coinListeners);
     EXPECT_EQ(after.mode, MiniGameType::Empty);
+  }
+}
+
+// The juice shop and the recycling booth open on their games, which the launcher plays in the
+// town's games holder and removes when they are left.
+TEST_F(TownGameTest, TheJuiceShopAndTheRecyclingBoothOpenOnTheirGames) {
+  Build("en");
+  const std::pair<BuildingType, MiniGameType> booths[] = {
+      {BuildingType::JuiceShop, MiniGameType::Juice}, {BuildingType::RecycleBooth, MiniGameType::Garbage}};
+  for (const auto& [booth, game] : booths) {
+    SCOPED_TRACE(EnumName(booth));
+    launcher_->SetGame(game, PlateGame::Template());
+    UIPanelsManager::Instance->OpenPanel(booth);
+    UIPanelsManager::Instance->OnGirlReachedTheBuilding();
+    Frames(1);
+    ASSERT_TRUE(Shown(kGame));
+    Tap(std::string(kGame) + "/" + PlateGame::kBack);
+    Frames(1);
+    EXPECT_EQ(Find(kGame), nullptr);
+    Frames(60);
+    EXPECT_EQ(UIPanelsManager::Instance->CurrentOpenedPanel(), nullptr) << "the game's end closes the panel";
+    EXPECT_EQ(scene_->System<MiniGameMode>().gameType, MiniGameType::Empty);
   }
 }
 
