@@ -10,6 +10,9 @@
 //                      frame in which nothing is created allocates at all.
 // Drawn frame:         TownShellFrameDrawn, a 1280 x 720 frame with the software renderer,
 //                      beside EmptyFrameDrawn, the same renderer clearing an empty canvas.
+// Recycling booth:     RecyclingFrame, and with callgrind --toggle-collect='*MeasuredRecyclingFrames*'
+//                        --benchmark_filter=RecyclingInstructions, the town with the recycling
+//                      game at its busiest, garbage popping up and tapped as it comes.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -31,6 +34,11 @@
 #include "game/core/GameData.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/journal/ActivityData.h"
+#include "game/minigames/MiniGameLauncher.h"
+#include "game/minigames/MiniGameMode.h"
+#include "game/minigames/recycling/GarbageCollecting.h"
+#include "game/minigames/recycling/GarbageSpawner.h"
+#include "game/minigames/recycling/GarbageTypeController.h"
 #include "game/town/TownBuilder.h"
 
 namespace kt {
@@ -165,6 +173,58 @@ void Allocations(benchmark::State& state) {
     state.SkipWithError((std::to_string(made) + " allocations in frames that create nothing").c_str());
 }
 BENCHMARK(Allocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The recycling game over the town, in its first step made endless: every piece that pops up is
+// tapped in the frame it shows, so pieces come and go and copies pile up in the basket.
+class RecyclingPlay {
+ public:
+  explicit RecyclingPlay(Scene& scene) : scene_(scene) {
+    scene.System<MiniGameMode>().gameType = MiniGameType::Garbage;
+    if (!MiniGameLauncher::Instance || !MiniGameLauncher::Instance->LaunchMiniGame()) return;
+    game_ = dynamic_cast<GarbageCollecting*>(MiniGameLauncher::Instance->CreatedMiniGame());
+    if (!game_) return;
+    if (GameObject* spawner = game_->Owner().Find(GarbageCollecting::kSpawner))
+      spawner->GetComponent<GarbageSpawner>()->endOfGame = 3600;
+    game_->ShowCountdown();
+    for (int i = 0; i < 200; ++i) scene.Step(1.0f / 60);
+    area_ = game_->Owner().Find(GarbageSpawner::kSpawnArea);
+  }
+  bool Playing() const { return area_ != nullptr; }
+  size_t Collected() const { return game_ ? game_->GarbageCollected().size() : 0; }
+
+  void Step() {
+    for (size_t i = 0; i < area_->ChildCount(); ++i) {
+      if (auto* piece = area_->Child(i)->GetComponent<GarbageTypeController>()) piece->Register();
+    }
+    scene_.Step(1.0f / 60);
+  }
+
+ private:
+  Scene& scene_;
+  GarbageCollecting* game_ = nullptr;
+  GameObject* area_ = nullptr;
+};
+
+void RecyclingFrame(benchmark::State& state) {
+  Town town;
+  RecyclingPlay play(town.GetScene());
+  if (!play.Playing()) state.SkipWithError("the recycling game did not start");
+  for (auto _ : state) play.Step();
+}
+BENCHMARK(RecyclingFrame)->Unit(benchmark::kMicrosecond);
+
+[[gnu::noinline]] void MeasuredRecyclingFrames(RecyclingPlay& play) {
+  for (int i = 0; i < kMeasuredFrames; ++i) play.Step();
+}
+
+void RecyclingInstructions(benchmark::State& state) {
+  Town town;
+  RecyclingPlay play(town.GetScene());
+  if (!play.Playing()) state.SkipWithError("the recycling game did not start");
+  for (auto _ : state) MeasuredRecyclingFrames(play);
+  state.counters["collected"] = static_cast<double>(play.Collected());
+}
+BENCHMARK(RecyclingInstructions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kt

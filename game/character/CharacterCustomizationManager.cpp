@@ -47,7 +47,8 @@ constexpr Focus kFocus[] = {{TypeOfTab::FullBody, {20, 20, 200, 300}},
                             {TypeOfTab::Shoes, {60, 405, 120, 70}}};
 
 void ShowPart(GameObject& picture, Vec2 button, TypeOfTab part) {
-  const auto* focus = std::find_if(std::begin(kFocus), std::end(kFocus), [part](const Focus& f) { return f.part == part; });
+  const auto* focus =
+      std::find_if(std::begin(kFocus), std::end(kFocus), [part](const Focus& f) { return f.part == part; });
   if (focus == std::end(kFocus)) return;
   const kt::Rect& area = focus->area;
   const float scale = std::min(button.x / area.w, button.y / area.h);

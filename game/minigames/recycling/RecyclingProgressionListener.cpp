@@ -36,7 +36,8 @@ void RecyclingProgressionListener::ControlCategories(int level, float fractionLe
     const auto kind = piece ? static_cast<size_t>(piece->garbageType) : 0;
     if (kind < shown.size()) shown[kind] = true;
   }
-  for (int i = 0; i < binCount; ++i) bins->Child(static_cast<size_t>(i))->SetActive(shown[static_cast<size_t>(i)]);
+  for (int i = 0; i < binCount; ++i)
+    bins->Child(static_cast<size_t>(i))->SetActive(shown[static_cast<size_t>(i)]);
 }
 
 }  // namespace kt
