@@ -78,7 +78,10 @@ const std::pair<const char*, const char*> kStatements[] = {
      "JOIN players p ON p.id = s.player_id WHERE s.id = $1"},
     {"player_by_public_id", "SELECT id FROM players WHERE public_id = $1"},
     {"is_friend", "SELECT 1 FROM friends WHERE player_id = $1 AND friend_id = $2"},
-    {"player_profile", "SELECT public_id, display_name FROM players WHERE id = $1"},
+    // A player's name with every statistic, one row per statistic (one row of nulls without any).
+    {"player_profile",
+     "SELECT p.public_id, p.display_name, s.name, s.value FROM players p "
+     "LEFT JOIN statistics s ON s.player_id = p.id WHERE p.id = $1 ORDER BY s.name"},
     {"statistics_of", "SELECT name, value FROM statistics WHERE player_id = $1 ORDER BY name"},
     {"player_by_name_key", "SELECT id, public_id, display_name FROM players WHERE name_key = $1"},
     {"set_display_name", "UPDATE players SET display_name = $2, name_key = $3 WHERE id = $1"},
@@ -126,19 +129,19 @@ const std::pair<const char*, const char*> kStatements[] = {
      "SELECT count(*), count(*) FILTER (WHERE friend_id = $2) FROM friends WHERE player_id = $1"},
     {"add_friend", "INSERT INTO friends(player_id, friend_id) VALUES($1, $2)"},
     {"remove_friend", "DELETE FROM friends WHERE player_id = $1 AND friend_id = $2"},
+    // The friends in the order they were added, one row per statistic as above.
     {"friends_of",
-     "SELECT p.id, p.public_id, p.display_name FROM friends f JOIN players p ON p.id = f.friend_id "
-     "WHERE f.player_id = $1 ORDER BY f.seq"},
-    {"friend_statistics",
-     "SELECT s.player_id, s.name, s.value FROM friends f JOIN statistics s ON s.player_id = f.friend_id "
-     "WHERE f.player_id = $1 ORDER BY s.name"},
+     "SELECT f.seq, p.public_id, p.display_name, s.name, s.value FROM friends f "
+     "JOIN players p ON p.id = f.friend_id LEFT JOIN statistics s ON s.player_id = f.friend_id "
+     "WHERE f.player_id = $1 ORDER BY f.seq, s.name"},
     {"set_user_data",
      "INSERT INTO user_data(player_id, data_key, data_value) VALUES($1, $2, $3) "
      "ON CONFLICT(player_id, data_key) DO UPDATE SET data_value = excluded.data_value"},
     {"count_user_data", "SELECT count(*) FROM user_data WHERE player_id = $1"},
     {"user_data_all", "SELECT data_key, data_value FROM user_data WHERE player_id = $1"},
-    {"user_data_key", "SELECT data_value FROM user_data WHERE player_id = $1 AND data_key = $2"},
-    {"title_data_key", "SELECT data_value FROM title_data WHERE data_key = $1"},
+    {"user_data_keys",
+     "SELECT data_key, data_value FROM user_data WHERE player_id = $1 AND data_key = ANY($2::text[])"},
+    {"title_data_keys", "SELECT data_key, data_value FROM title_data WHERE data_key = ANY($1::text[])"},
     {"set_title_data",
      "INSERT INTO title_data(data_key, data_value) VALUES($1, $2) "
      "ON CONFLICT(data_key) DO UPDATE SET data_value = excluded.data_value"},
@@ -167,6 +170,27 @@ void CommitOrEachAlone(const std::vector<Pending*>& batch, const Commit& commit)
       }
     }
   }
+}
+
+// An array literal of any texts, each quoted, for a text[] parameter.
+std::string TextArray(const std::vector<std::string>& texts) {
+  std::string literal = "{";
+  for (const auto& text : texts) {
+    if (literal.size() > 1) literal += ',';
+    literal += '"';
+    for (const char c : text) {
+      if (c == '"' || c == '\\') literal += '\\';
+      literal += c;
+    }
+    literal += '"';
+  }
+  return literal + "}";
+}
+
+// Rows of (name, value) at the given columns, null when the player has no statistic.
+void AddStatistic(const pqxx::row& row, int column, std::vector<Statistic>& statistics) {
+  if (!row[column].is_null())
+    statistics.push_back({row[column].as<std::string>(), row[column + 1].as<int32_t>()});
 }
 
 std::vector<Statistic> ReadStatistics(pqxx::transaction_base& work, int64_t playerId) {
@@ -393,12 +417,11 @@ bool PostgresStore::IsFriend(int64_t playerId, int64_t friendId) {
 
 Profile PostgresStore::GetProfile(int64_t playerId) {
   return Run([&](pqxx::connection& connection) {
-    pqxx::work work(connection);
+    pqxx::nontransaction work(connection);
     const auto rows = work.exec_prepared("player_profile", playerId);
     if (rows.empty()) throw StoreError("no player with the given id");
-    Profile profile{rows[0][0].as<std::string>(), rows[0][1].as<std::string>(),
-                    ReadStatistics(work, playerId)};
-    work.commit();
+    Profile profile{rows[0][0].as<std::string>(), rows[0][1].as<std::string>(), {}};
+    for (const auto& row : rows) AddStatistic(row, 2, profile.statistics);
     return profile;
   });
 }
@@ -491,20 +514,16 @@ bool PostgresStore::RemoveFriend(int64_t playerId, int64_t friendId) {
 
 std::vector<Profile> PostgresStore::ListFriends(int64_t playerId) {
   return Run([&](pqxx::connection& connection) {
-    pqxx::work work(connection);
+    pqxx::nontransaction work(connection);
     std::vector<Profile> friends;
-    std::map<int64_t, size_t> index;
+    int64_t last = -1;
     for (const auto& row : work.exec_prepared("friends_of", playerId)) {
-      index.emplace(row[0].as<int64_t>(), friends.size());
-      friends.push_back({row[1].as<std::string>(), row[2].as<std::string>(), {}});
-    }
-    for (const auto& row : work.exec_prepared("friend_statistics", playerId)) {
-      auto entry = index.find(row[0].as<int64_t>());
-      if (entry != index.end()) {
-        friends[entry->second].statistics.push_back({row[1].as<std::string>(), row[2].as<int32_t>()});
+      if (const auto seq = row[0].as<int64_t>(); seq != last) {
+        last = seq;
+        friends.push_back({row[1].as<std::string>(), row[2].as<std::string>(), {}});
       }
+      AddStatistic(row, 3, friends.back().statistics);
     }
-    work.commit();
     return friends;
   });
 }
@@ -522,31 +541,22 @@ bool PostgresStore::SetUserData(int64_t playerId, const TextMap& values, int max
 
 TextMap PostgresStore::GetUserData(int64_t playerId, const std::vector<std::string>& keys) {
   return Run([&](pqxx::connection& connection) {
-    pqxx::work work(connection);
+    pqxx::nontransaction work(connection);
     TextMap values;
-    if (keys.empty()) {
-      for (const auto& row : work.exec_prepared("user_data_all", playerId)) {
-        values.emplace(row[0].as<std::string>(), row[1].as<std::string>());
-      }
-    }
-    for (const auto& key : keys) {
-      const auto rows = work.exec_prepared("user_data_key", playerId, key);
-      if (!rows.empty()) values.emplace(key, rows[0][0].as<std::string>());
-    }
-    work.commit();
+    const auto rows = keys.empty() ? work.exec_prepared("user_data_all", playerId)
+                                   : work.exec_prepared("user_data_keys", playerId, TextArray(keys));
+    for (const auto& row : rows) values.emplace(row[0].as<std::string>(), row[1].as<std::string>());
     return values;
   });
 }
 
 TextMap PostgresStore::GetTitleData(const std::vector<std::string>& keys) {
   return Run([&](pqxx::connection& connection) {
-    pqxx::work work(connection);
+    pqxx::nontransaction work(connection);
     TextMap values;
-    for (const auto& key : keys) {
-      const auto rows = work.exec_prepared("title_data_key", key);
-      if (!rows.empty()) values.emplace(key, rows[0][0].as<std::string>());
+    for (const auto& row : work.exec_prepared("title_data_keys", TextArray(keys))) {
+      values.emplace(row[0].as<std::string>(), row[1].as<std::string>());
     }
-    work.commit();
     return values;
   });
 }

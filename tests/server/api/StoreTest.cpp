@@ -79,6 +79,26 @@ TEST_P(StoreTest, EverythingSurvivesARestartAndTheSchemaIsNotRemade) {
             "Christmas");
 }
 
+TEST_P(StoreTest, KeysAreReadBackWhateverCharactersTheyHold) {
+  // The HTTP layer lets only plain keys through; the store must not depend on it.
+  server::Store& store = Backend().Store();
+  const TestPlayer player = Client().NewPlayer();
+  const auto id = store.FindPlayer(player.id);
+  ASSERT_TRUE(id);
+  const server::TextMap odd = {{"quote\"d", "1"}, {"back\\slash", "2"}, {"a,b", "3"},
+                               {"{x}", "4"},      {"with space", "5"},  {"NULL", "6"}};
+  ASSERT_TRUE(store.SetUserData(*id, odd, 100));
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : odd) keys.push_back(key);
+  EXPECT_EQ(store.GetUserData(*id, keys), odd);
+  EXPECT_EQ(store.GetUserData(*id, {"a", "b"}), server::TextMap{});
+
+  server::TextChanges changes;
+  for (const auto& [key, value] : odd) changes[key] = value;
+  store.SetTitleData(changes);
+  EXPECT_EQ(store.GetTitleData(keys), odd);
+}
+
 TEST_P(StoreTest, ADatabaseFromANewerServerIsRefused) {
   TestBackend& backend = Backend();
   const server::Config config = backend.Config();
