@@ -24,7 +24,7 @@ namespace {
 
 // Where the n-th copy waits in the basket: a small pile.
 Vec2 PileOffset(size_t n) {
-  return {static_cast<float>(n % 5) * 36 - 72, -static_cast<float>(n / 5 % 4) * 18};
+  return {static_cast<float>(n % 5) * 64 - 128, -10 - static_cast<float>(n / 5 % 4) * 22};
 }
 
 }  // namespace
