@@ -50,6 +50,24 @@ class ComponentFields {
     return *this;
   }
 
+  // Every field of a base type's list, in its order.
+  template <typename Base>
+  requires std::is_base_of_v<Base, C> ComponentFields& Include(const ComponentFields<Base>& base) {
+    for (const auto& from : base.entries_) {
+      Entry entry;
+      entry.name = from.name;
+      if (from.read) {
+        entry.read = [read = from.read](C& c, const FieldJson& in, FieldContext& context) {
+          read(c, in, context);
+        };
+      }
+      if (from.write) entry.write = [write = from.write](const C& c) { return write(c); };
+      entry.copy = [copy = from.copy](const C& source, C& to) { copy(source, to); };
+      entries_.push_back(std::move(entry));
+    }
+    return *this;
+  }
+
   // Each key of settings into its field, in declaration order (so a field may bound the ones
   // after it); a key that names no field is warned about.
   void Read(C& component, const FieldJson& settings, FieldContext& context) const {
@@ -85,6 +103,9 @@ class ComponentFields {
   }
 
  private:
+  template <typename>
+  friend class ComponentFields;
+
   struct Entry {
     std::string name;
     std::function<void(C&, const FieldJson&, FieldContext&)> read;

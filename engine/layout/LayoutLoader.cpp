@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DragDropList.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -59,6 +60,7 @@ LayoutLoader::LayoutLoader() {
   components_.Register<RectMask>("rectMask");
   components_.Register<BackgroundMotion>("backgroundMotion");
   components_.Register<Canvas>("canvas");
+  components_.Register<DragDropList>("dragDropList");
 }
 
 std::shared_ptr<const LayoutLoader::Json> LayoutLoader::Parsed(const std::string& path) {

@@ -22,10 +22,10 @@ class Scene;
 //   "rect":   {"anchor": [x, y]} or {"anchorMin", "anchorMax"}, "pivot", "pos", "size",
 //             "scale", "rotation", or {"stretch": true}
 //   "image", "label", "button", "group", "hlayout", "vlayout", "slider", "inputField",
-//   "scrollView", "rectMask", "canvas": the component's fields, by the names its Fields() gives
-//   (the same names `dump tree` shows), and every key the game registered
-//   "components": [{"type": "key", ...fields}, "key"]   the same, as a list
-//   "include": "other.json"   the object of another layout file, found beside the including file
+//   "scrollView", "rectMask", "canvas", "dragDropList": the component's fields, by the names its Fields()
+//   gives (the same names `dump tree` shows), and every key the game registered "components": [{"type":
+//   "key", ...fields}, "key"]   the same, as a list "include": "other.json"   the object of another layout
+//   file, found beside the including file
 //                             (never outside the layouts' folder); the keys given beside
 //                             "include" override the file's
 //

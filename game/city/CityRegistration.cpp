@@ -61,11 +61,10 @@ const ComponentFields<UIPanelsManager>& ManagerFields() {
 
 }  // namespace
 
-const ComponentFields<BuildingsBaseUIPanel>& BuildingPanelFields() {
-  using P = BuildingsBaseUIPanel;
+const ComponentFields<BasePanel>& BasePanelFields() {
+  using P = BasePanel;
   static const auto fields =
       ComponentFields<P>()
-          .Field("_type", &P::_type, EnumValue<BuildingType>{})
           .Property(
               "DirectionAxis",
               [](const P& p) { return p._animationSettings.DirectionAxis == Axis::X ? 0 : 1; },
@@ -81,6 +80,13 @@ const ComponentFields<BuildingsBaseUIPanel>& BuildingPanelFields() {
               "GetOutTargetPoint", [](const P& p) { return p._animationSettings.GetOutTargetPoint; },
               [](P& p, float v) { p._animationSettings.GetOutTargetPoint = v; }, FloatValue{})
           .Field("inNeedForInventory", &P::inNeedForInventory, BoolValue{});
+  return fields;
+}
+
+const ComponentFields<BuildingsBaseUIPanel>& BuildingPanelFields() {
+  static const auto fields = ComponentFields<BuildingsBaseUIPanel>()
+                                 .Field("_type", &BuildingsBaseUIPanel::_type, EnumValue<BuildingType>{})
+                                 .Include(BasePanelFields());
   return fields;
 }
 

@@ -6,7 +6,10 @@ namespace kt {
 
 struct Registrations;
 
-// The fields every building panel reads, for the panels other subsystems derive.
+// The settings of every panel ("DirectionAxis", "animationTime", "GetInTargetPoint",
+// "GetOutTargetPoint", "inNeedForInventory"), and of a building's panel ("_type" before them), for
+// the panels other subsystems register.
+const ComponentFields<BasePanel>& BasePanelFields();
 const ComponentFields<BuildingsBaseUIPanel>& BuildingPanelFields();
 
 // The town's buildings, the walking child, the building panels, the cars and the map's drag. Layout keys:

@@ -20,6 +20,7 @@ void SavingInfo::ResetSaving() {
   ItemCategory = kt::ItemCategory::None;
   CurrentSavingAmount = 0;
   isTargetFirstTimeReward = false;
+  rewardedFifths = 0;
 }
 
 const RecordSchema<SavingInfo>& SavingInfo::Schema() {
@@ -29,7 +30,8 @@ const RecordSchema<SavingInfo>& SavingInfo::Schema() {
                                  .Field("TargetSavingAmount", &SavingInfo::TargetSavingAmount)
                                  .Field("isCurrentlySaving", &SavingInfo::isCurrentlySaving)
                                  .Field("isTargetMidReward", &SavingInfo::isTargetMidReward)
-                                 .Field("isTargetFirstTimeReward", &SavingInfo::isTargetFirstTimeReward);
+                                 .Field("isTargetFirstTimeReward", &SavingInfo::isTargetFirstTimeReward)
+                                 .Field("rewardedFifths", &SavingInfo::rewardedFifths);
   return schema;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "game/core/ItemCategory.h"
@@ -17,13 +18,16 @@ struct SavingInfo {
   bool isCurrentlySaving = false;
   bool isTargetMidReward = false;
   bool isTargetFirstTimeReward = false;
+  // How many fifths of this goal have paid their half star, so that each pays once per goal
+  // whatever is taken out, put back, restarted or reopened.
+  std::int32_t rewardedFifths = 0;
 
   void ChangeItem(kt::ItemCategory category, float target);
   void SetCurrentlySaving(bool saving) { isCurrentlySaving = saving; }
   void UpdateSavingAmount(float amount) { CurrentSavingAmount += amount; }
   // The catalogue picture of the goal; "" when the catalogue has no such item.
   std::string GetItemIcon(const ItemList& itemList) const;
-  // Starts over without a goal; the target amount stays.
+  // Starts over without a goal and with no fifth paid; the target amount stays.
   void ResetSaving();
 
   static const RecordSchema<SavingInfo>& Schema();

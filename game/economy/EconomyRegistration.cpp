@@ -12,8 +12,12 @@ void RegisterEconomy(Registrations& registrations) {
   InstanceOperations<TransactionManager> transactions(registrations.operations, "transaction manager");
   transactions.Register("BuyItem", &TransactionManager::BuyItem);
   transactions.Register("GetItemToPlayer", &TransactionManager::GetItemToPlayer);
-  transactions.Register("AddGalleryItem", &TransactionManager::AddGalleryItem);
-  transactions.Register("AddDonationItem", &TransactionManager::AddDonationItem);
+  transactions.Register("AddGalleryItem", [](TransactionManager& manager, ItemCategory category) {
+    manager.AddGalleryItem(category);
+  });
+  transactions.Register("AddDonationItem", [](TransactionManager& manager, ItemCategory category) {
+    manager.AddDonationItem(category);
+  });
   transactions.Register("MakeCoinsDonation", &TransactionManager::MakeCoinsDonation);
 }
 

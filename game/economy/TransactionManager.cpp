@@ -91,31 +91,52 @@ void TransactionManager::GetItemToPlayer(ItemCategory category) {
   Save();
 }
 
-bool TransactionManager::MoveFromInventory(ItemHolder& target, ItemCategory category) {
+bool TransactionManager::MoveFromInventory(ItemHolder& target, ItemCategory category, bool isQuestItem) {
   if (!Find(category, "moving an item")) return false;
   Inventory& inventory = playerData->PlayerInventory();
-  if (!inventory.GetInventoryItems().Contains(category)) {
+  const ItemsDictionary& from = isQuestItem ? inventory.GetQuestItems() : inventory.GetInventoryItems();
+  const std::int32_t before = from.Count(category);
+  if (before <= 0) {
     Log::Warning("The inventory holds no " + std::string(EnumName(category)) + " to move");
     return false;
   }
-  inventory.RemoveItem(category, false);
+  inventory.RemoveItem(category, isQuestItem);
+  // Only what really left the inventory arrives.
+  if (from.Count(category) != before - 1) {
+    Log::Warning("The inventory would not give up its " + std::string(EnumName(category)));
+    return false;
+  }
   target.AddItem(category, false);
   OnItemHoldersChanged.Raise();
-  Save();
   return true;
 }
 
-void TransactionManager::AddGalleryItem(ItemCategory category) {
-  if (!playerData) return;
-  if (MoveFromInventory(playerData->PlayerGalleryItems(), category)) {
-    OnItemAddedToGalleryEvent.Raise(StoryEventType::ItemAddedToGallery, category);
+void TransactionManager::Journal(const std::string& english, const std::string& arabic) {
+  if (ActivityLog* journal = ActivityLog::Instance) {
+    journal->AddActivity(english);
+    journal->AddActivity_Arabic(arabic);
   }
 }
 
-void TransactionManager::AddDonationItem(ItemCategory category) {
+void TransactionManager::AddGalleryItem(ItemCategory category, bool isQuestItem) {
   if (!playerData) return;
-  if (MoveFromInventory(playerData->PlayerDonatedItems(), category)) {
+  if (MoveFromInventory(playerData->PlayerGalleryItems(), category, isQuestItem)) {
+    const Item& item = *itemList->GetItemData(category);
+    Journal("You Put " + item.itemName + " In Your Family House.",
+            "لقد وضعت " + item.itemArabicName + " في بيت العائلة");
+    OnItemAddedToGalleryEvent.Raise(StoryEventType::ItemAddedToGallery, category);
+    Save();
+  }
+}
+
+void TransactionManager::AddDonationItem(ItemCategory category, bool isQuestItem) {
+  if (!playerData) return;
+  if (MoveFromInventory(playerData->PlayerDonatedItems(), category, isQuestItem)) {
+    const Item& item = *itemList->GetItemData(category);
+    Journal("You Gave " + item.itemName + " To The Orphans' Shelter.",
+            "لقد أهديت " + item.itemArabicName + " إلى دار الأيتام");
     OnItemDonatedEvent.Raise(StoryEventType::ItemDonated, category);
+    Save();
   }
 }
 

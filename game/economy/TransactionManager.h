@@ -49,10 +49,10 @@ class TransactionManager : public SingleInstance<TransactionManager> {
   void CompleteGamePurchase(ItemCategory category);
   // The saving jar's gift: into the inventory, consumable or not, for no coins and no stars.
   void GetItemToPlayer(ItemCategory category);
-  // One of the category from the inventory into the gallery or the donations; nothing when the
-  // inventory holds none.
-  void AddGalleryItem(ItemCategory category);
-  void AddDonationItem(ItemCategory category);
+  // One of the category from the inventory (its quest items when asked) into the gallery or the
+  // donations, with its journal lines; nothing when the inventory holds none.
+  void AddGalleryItem(ItemCategory category, bool isQuestItem = false);
+  void AddDonationItem(ItemCategory category, bool isQuestItem = false);
   // Refused when the amount is not above 0 or above the coins in hand.
   void MakeCoinsDonation(std::int32_t amount);
   void PlayerGotConsumbleItem(const Item& item) { OnPlayerGotConsumbleItem.Raise(item); }
@@ -64,7 +64,8 @@ class TransactionManager : public SingleInstance<TransactionManager> {
   const Item* Find(ItemCategory category, const char* operation) const;
   // The stars, the journal's lines and the item itself, shared by both ways of buying.
   void Deliver(const Item& item, const std::string& journalName);
-  bool MoveFromInventory(ItemHolder& target, ItemCategory category);
+  bool MoveFromInventory(ItemHolder& target, ItemCategory category, bool isQuestItem);
+  void Journal(const std::string& english, const std::string& arabic);
   void Save();
 };
 

@@ -36,6 +36,8 @@
 #include "game/progress/ProgressionTables.h"
 #include "game/quiz/QuizRegistration.h"
 #include "game/quiz/QuizTopics.h"
+#include "game/savingjar/SavingJarRegistration.h"
+#include "game/shops/ShopsRegistration.h"
 #include "game/sound/SoundRegistration.h"
 #include "game/story/FirstTimeScene.h"
 #include "game/story/StoryManager.h"
@@ -97,6 +99,8 @@ GameManager& TownBuilder::Build(Scene& scene) {
   RegisterOnline(registrations);
   RegisterThemes(registrations);
   RegisterRecycling(registrations);
+  RegisterShops(registrations);
+  RegisterSavingJar(registrations);
   auto& quizTopics = scene.System<QuizTopics>();
   if (auto errors = quizTopics.Load(FileSystem::Join(settings_.contentFolder, "quizzes"))) {
     Log::Error("The quizzes cannot be played:\n" + *errors);

@@ -28,6 +28,8 @@
 #include "game/daycycle/DaycycleRegistration.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/minigames/MinigamesRegistration.h"
+#include "game/savingjar/SavingJarRegistration.h"
+#include "game/shops/ShopsRegistration.h"
 #include "tests/game/daycycle/DayCycleFixture.h"
 #include "tests/support/PointerTap.h"
 
@@ -88,6 +90,9 @@ class CityScreens : public test::DayCycleFixture {
     RegisterDaycycle(registrations);
     RegisterCity(registrations);
     RegisterMinigames(registrations);
+    // The panels file holds the shops' panels too.
+    RegisterShops(registrations);
+    RegisterSavingJar(registrations);
     return loader;
   }
 
