@@ -98,6 +98,7 @@ ScriptDriver::Outcome ScriptDriver::Execute(const ScriptLine& line, const Source
       {"wait", &ScriptDriver::Wait},
       {"tap", &ScriptDriver::Tap},
       {"drag", &ScriptDriver::Drag},
+      {"release", &ScriptDriver::Release},
       {"type", &ScriptDriver::Type},
       {"key", &ScriptDriver::Key},
       {"dump", &ScriptDriver::Dump},
@@ -179,13 +180,15 @@ ScriptDriver::Outcome ScriptDriver::Tap(const ScriptLine& line) {
 }
 
 ScriptDriver::Outcome ScriptDriver::Drag(const ScriptLine& line) {
-  if (line.words.size() != 3 && line.words.size() != 4)
-    return Fail(line, "drag takes a path and a path or X Y");
+  const bool hold = line.words.size() > 3 && line.words.back() == "hold";
+  const size_t words = line.words.size() - (hold ? 1 : 0);
+  if (words != 3 && words != 4) return Fail(line, "drag takes a path and a path or X Y, and may end in hold");
+  if (held_) return Fail(line, "a held drag is still pressed: release it first");
   std::string error;
   GameObject* from = Resolve(line, line.words[1], error);
   if (!from) return Fail(line, error);
   Vec2 to;
-  if (line.words.size() == 3) {
+  if (words == 3) {
     GameObject* target = Resolve(line, line.words[2], error);
     if (!target) return Fail(line, error);
     to = Center(*target);
@@ -200,10 +203,25 @@ ScriptDriver::Outcome ScriptDriver::Drag(const ScriptLine& line) {
     host_.Frame();
     Input().PointerMove(Lerp(start, to, static_cast<float>(step) / kDragSteps));
   }
-  Input().PointerUp(to);
+  if (hold) {
+    held_ = to;
+  } else {
+    Input().PointerUp(to);
+  }
   host_.Frame();
   Report(line, R"("drag":)" + Dumped(line.words[1]) + R"(,"to":[)" + ObjectProperties::FormatNumber(to.x) +
-                   "," + ObjectProperties::FormatNumber(to.y) + "]");
+                   "," + ObjectProperties::FormatNumber(to.y) + "]" + (hold ? R"(,"held":true)" : ""));
+  return Outcome::Next;
+}
+
+ScriptDriver::Outcome ScriptDriver::Release(const ScriptLine& line) {
+  if (line.words.size() != 1) return Fail(line, "release takes nothing");
+  if (!held_) return Fail(line, "no drag is held");
+  const Vec2 at = *held_;
+  held_.reset();
+  Input().PointerUp(at);
+  host_.Frame();
+  Report(line, R"("released":true)");
   return Outcome::Next;
 }
 

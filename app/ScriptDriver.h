@@ -7,6 +7,7 @@
 
 #include "app/ObjectProperties.h"
 #include "app/ScriptLine.h"
+#include "engine/scene/Geometry.h"
 
 namespace kt {
 
@@ -17,6 +18,8 @@ class ScriptHost;
 // Runs a play script, one command a line, writing one JSON line per result to `out`:
 //   frames N | wait SECONDS                 advance the frame loop
 //   tap PATH | drag PATH (PATH | X Y)       real pointer events through the input routing
+//   drag PATH (PATH | X Y) hold | release   a drag that stays pressed at its end (to look at it
+//                                           in flight), and the release that ends it there
 //   type TEXT | key NAME                    text input and keys
 //   dump record | dump journal | dump story | dump tree [PATH]
 //   expect PATH PROPERTY VALUE              e.g. expect HUD/Coins text "60 EGP"; PROPERTY may
@@ -77,6 +80,7 @@ class ScriptDriver {
   Outcome Wait(const ScriptLine& line);
   Outcome Tap(const ScriptLine& line);
   Outcome Drag(const ScriptLine& line);
+  Outcome Release(const ScriptLine& line);
   Outcome Type(const ScriptLine& line);
   Outcome Key(const ScriptLine& line);
   Outcome Dump(const ScriptLine& line);
@@ -90,6 +94,7 @@ class ScriptDriver {
   const ObjectProperties& properties_;
   std::ostream& out_;
   std::ostream& errors_;
+  std::optional<Vec2> held_;          // where a held drag's pointer stays pressed
   std::vector<std::string> running_;  // the files being run, outermost first: a cycle is refused
 };
 

@@ -10,7 +10,8 @@ namespace kt {
 const ComponentFields<DragDropList>& DragDropList::Fields() {
   static const auto fields = ComponentFields<DragDropList>()
                                  .Field("dragEnabled", &DragDropList::dragEnabled, BoolValue{})
-                                 .Field("draggedAlpha", &DragDropList::draggedAlpha, FloatValue{0, 1});
+                                 .Field("draggedAlpha", &DragDropList::draggedAlpha, FloatValue{0, 1})
+                                 .Field("ghostScale", &DragDropList::ghostScale, FloatValue{0.1f, 4});
   return fields;
 }
 
@@ -44,6 +45,7 @@ void DragDropList::OnBeginDrag(const PointerEvent& event) {
   const Rect bounds = element->Transform().WorldBounds();
   ghost.Transform().anchorMin = ghost.Transform().anchorMax = {0, 0};
   ghost.Transform().sizeDelta = {bounds.w, bounds.h};
+  ghost.Transform().localScale = {ghostScale, ghostScale};
   const Vec2 start = element->Transform().WorldPosition();
   ghost.Transform().SetWorldPosition(start);
   // The drop is found under the pointer, so the copy must never be what is hit.

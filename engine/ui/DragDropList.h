@@ -19,6 +19,8 @@ class DragDropList : public Component, public DragHandler {
   bool dragEnabled = true;
   // The element's opacity while its copy is dragged.
   float draggedAlpha = 0.4f;
+  // The copy's scale, so that it looks lifted.
+  float ghostScale = 1.1f;
 
   // The element dragged and the list it was dropped on.
   Event<GameObject&, DragDropList*> OnElementDropped;

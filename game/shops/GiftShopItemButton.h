@@ -9,6 +9,8 @@ namespace kt {
 // goal, through the gift shop panel it sits in.
 class GiftShopItemButton : public ItemButton {
  public:
+  GiftShopItemButton() { coversShortCoins = false; }
+
   void InitItem(ItemCategory key, std::int32_t count) override;
   void OnButtonClick() override;
 

@@ -70,7 +70,7 @@ bool ItemButton::IsLocked() const {
 }
 
 void ItemButton::CheckIfNoMoney() {
-  if (!imageBlocker || IsLocked() || !itemData_ || !playerData) return;
+  if (!imageBlocker || !coversShortCoins || IsLocked() || !itemData_ || !playerData) return;
   imageBlocker->SetActive(playerData->CurrentCoins() < itemData_->itemCost);
 }
 

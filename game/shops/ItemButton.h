@@ -39,6 +39,8 @@ class ItemButton : public Component {
   static constexpr const char* kLocked = "Locked";
 
   ItemCategory itemKey = ItemCategory::None;
+  // Whether the no-money cover follows the coins (not on cards that are saved for).
+  bool coversShortCoins = true;
   PlayerData* playerData = nullptr;
   const ItemList* itemList = nullptr;
   // Found under its object at creation; itemButton is on the object itself.
