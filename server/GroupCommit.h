@@ -2,6 +2,7 @@
 #include <condition_variable>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -18,7 +19,9 @@ class GroupCommit {
     Item* item;
     std::exception_ptr error;  // set by the committer: this write's, or the whole batch's
     bool done = false;
-    std::condition_variable* signal = nullptr;  // the waiting caller's own
+    // The waiting caller's own signal, shared so that it can be raised after the lock is let go
+    // even if the caller has already returned.
+    std::shared_ptr<std::condition_variable> signal;
   };
   using Committer = std::function<void(const std::vector<Pending*>&)>;
 
@@ -29,17 +32,17 @@ class GroupCommit {
   // Returns once the write has committed (or throws what it or the commit threw). A committer
   // that throws fails its whole batch.
   void Write(Item& item) {
-    // Each caller waits on a signal of its own and is woken only when its write is done or when
-    // it is first in line for a free batch: waking every waiter on every commit costs more than
-    // the commits do once many requests wait.
-    std::condition_variable signal;
-    Pending mine{&item, nullptr, false, &signal};
+    // Each caller is woken only when its write is done or when it is first in line for a free
+    // batch, and only once the lock is free: a waiter woken while the lock is held sleeps again
+    // at once, and under load those switches cost more than the commits.
+    auto signal = std::make_shared<std::condition_variable>();
+    Pending mine{&item, nullptr, false, signal};
     std::unique_lock lock(mutex_);
     queue_.push_back(&mine);
     while (!mine.done) {
       // This write is in a batch already, or there is no room for another batch.
       if (leading_ >= inFlight_ || queue_.empty()) {
-        signal.wait(lock);
+        signal->wait(lock);
         continue;
       }
       ++leading_;
@@ -54,13 +57,18 @@ class GroupCommit {
           if (!write->error) write->error = std::current_exception();
         }
       }
+      std::vector<std::shared_ptr<std::condition_variable>> wake;
       lock.lock();
       --leading_;
       for (Pending* write : batch) {
         write->done = true;
-        if (write != &mine) write->signal->notify_one();
+        if (write != &mine) wake.push_back(write->signal);
       }
-      if (!queue_.empty()) queue_.front()->signal->notify_one();
+      if (!queue_.empty()) wake.push_back(queue_.front()->signal);
+      lock.unlock();
+      for (const auto& waiter : wake) waiter->notify_one();
+      // This caller may have led a batch that did not hold its own write, which is still on its way.
+      lock.lock();
     }
     if (mine.error) std::rethrow_exception(mine.error);
   }

@@ -30,6 +30,8 @@ TEST(GroupCommitTest, EachWriterReturnsAfterItsBatchWithItsOwnError) {
           while (now > seen && !mostRunning.compare_exchange_weak(seen, now)) {
           }
           for (auto* write : batch) {
+            // Let other writers run in the middle of a commit, as a real one would.
+            std::this_thread::yield();
             ++write->item->commits;
             if (write->item->value % 7 == 0)
               write->error = std::make_exception_ptr(std::runtime_error("refused"));
