@@ -314,6 +314,42 @@ TEST_F(TransactionTest, AnItemMovesToTheGalleryOrTheDonationsOnlyWhenTheInventor
   }
 }
 
+TEST_F(TransactionTest, AQuestItemMovesFromTheQuestItemsAndEachMoveWritesBothJournalLines) {
+  struct Case {
+    bool gallery;
+    bool quest;
+    std::int32_t ordinaryLeft;
+    std::int32_t questLeft;
+    const char* english;
+    const char* arabic;
+  };
+  const std::vector<Case> cases = {
+      {true, true, 1, 0, "You Put Story Book In Your Family House.", "لقد وضعت اسم Story Book في بيت العائلة"},
+      {false, false, 0, 1, "You Gave Story Book To The Orphans' Shelter.",
+       "لقد أهديت اسم Story Book إلى دار الأيتام"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english);
+    record_.PlayerInventory().ClearData();
+    Build(R"({"currentCoins":0})");
+    record_.PlayerInventory().AddItem(C::Market_Book, false);
+    record_.PlayerInventory().AddItem(C::Market_Book, true);
+    if (c.gallery) {
+      manager_->AddGalleryItem(C::Market_Book, c.quest);
+    } else {
+      manager_->AddDonationItem(C::Market_Book, c.quest);
+    }
+    EXPECT_EQ(Held(C::Market_Book), c.ordinaryLeft);
+    EXPECT_EQ(record_.PlayerInventory().GetQuestItems().Count(C::Market_Book), c.questLeft);
+    EXPECT_EQ(English().back(), c.english);
+    EXPECT_EQ(journal_.ActivityListData_Arabic().back(), c.arabic);
+  }
+  // With no quest item left, asking for one moves nothing and writes nothing.
+  const size_t lines = English().size();
+  manager_->AddGalleryItem(C::Market_Balloons, true);
+  EXPECT_EQ(English().size(), lines);
+}
+
 TEST_F(TransactionTest, CoinDonationsNeverExceedTheCoinsInHand) {
   struct Case {
     std::int32_t coins;
