@@ -60,7 +60,8 @@ TEST_F(TwoLists, ADropReportsTheElementAndTheListUnderThePointer) {
   Drag({50, 100}, {1300, 100});
   Drag({50, 100}, {250, 100});
   Drag({150, 100}, {1000, 600});
-  EXPECT_EQ(drops, (std::vector<std::string>{"Card1 on To", "Card0 on nothing", "Card0 on From", "Card1 on nothing"}));
+  EXPECT_EQ(drops, (std::vector<std::string>{"Card1 on To", "Card0 on nothing", "Card0 on From",
+                                             "Card1 on nothing"}));
   // The elements never move; the copies are gone.
   EXPECT_EQ(from.Owner().ChildCount(), 2u);
   EXPECT_EQ(scene.Find("Card0Dragged"), nullptr);

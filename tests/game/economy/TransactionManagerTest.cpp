@@ -324,7 +324,8 @@ TEST_F(TransactionTest, AQuestItemMovesFromTheQuestItemsAndEachMoveWritesBothJou
     const char* arabic;
   };
   const std::vector<Case> cases = {
-      {true, true, 1, 0, "You Put Story Book In Your Family House.", "لقد وضعت اسم Story Book في بيت العائلة"},
+      {true, true, 1, 0, "You Put Story Book In Your Family House.",
+       "لقد وضعت اسم Story Book في بيت العائلة"},
       {false, false, 0, 1, "You Gave Story Book To The Orphans' Shelter.",
        "لقد أهديت اسم Story Book إلى دار الأيتام"},
   };

@@ -18,10 +18,13 @@ using C = ItemCategory;
 class SavingJar : public ShopsFixture {
  protected:
   static std::string Part(const std::string& path) { return std::string(kJar) + "/" + path; }
-  static std::string Gift(const std::string& name) { return std::string(kGiftShop) + "/Goods/GoodsRow/" + name; }
+  static std::string Gift(const std::string& name) {
+    return std::string(kGiftShop) + "/Goods/GoodsRow/" + name;
+  }
 
   void StartSavingForTheDoll(std::int32_t coins) {
-    Build(R"({"currentCoins":)" + std::to_string(coins) + R"(,"isArabic":false,"savingItemInfo":{"ItemCategory":-1,)"
+    Build(R"({"currentCoins":)" + std::to_string(coins) +
+          R"(,"isArabic":false,"savingItemInfo":{"ItemCategory":-1,)"
           R"("CurrentSavingAmount":0,"TargetSavingAmount":0,"isCurrentlySaving":false,"rewardedFifths":0}})");
     Open(BuildingType::Gift_Shop);
     ASSERT_TRUE(Shown(Part("ConfirmItem")));
@@ -57,8 +60,8 @@ TEST_F(SavingJar, EachFifthPaysHalfAStarOncePerGoalWhateverIsTakenOutOrRestarted
     float stars;
   };
   const std::vector<Step> steps = {
-      {"save", 5, 0},     {"save", 10, 0.5f}, {"save", 15, 0.5f}, {"save", 20, 1},     {"out", 15, 1},
-      {"out", 10, 1},     {"save", 15, 1},    {"save", 20, 1},    {"restart", 20, 1},  {"save", 25, 1},
+      {"save", 5, 0},     {"save", 10, 0.5f}, {"save", 15, 0.5f},    {"save", 20, 1},    {"out", 15, 1},
+      {"out", 10, 1},     {"save", 15, 1},    {"save", 20, 1},       {"restart", 20, 1}, {"save", 25, 1},
       {"save", 30, 1.5f}, {"out", 25, 1.5f},  {"restart", 25, 1.5f}, {"save", 30, 1.5f}, {"save", 35, 1.5f},
       {"save", 40, 2},    {"save", 45, 2},
   };

@@ -119,7 +119,8 @@ std::vector<std::string> ShopsFixture::Cards(const std::string& path) const {
   if (!row) return {"<nothing at " + path + ">"};
   for (size_t i = 0; i < row->ChildCount(); ++i) {
     const GameObject& child = *row->Child(i);
-    if (child.ActiveSelf() && !child.IsDestroyed() && child.GetComponent<ItemButton>()) names.push_back(child.Name());
+    if (child.ActiveSelf() && !child.IsDestroyed() && child.GetComponent<ItemButton>())
+      names.push_back(child.Name());
   }
   return names;
 }

@@ -30,8 +30,8 @@ TEST_F(Shops, TheMarketShowsItsGoodsFoodOnOneShelfAndTheCoversFollowTheCoins) {
   Build(R"({"currentCoins":15,"isArabic":false})");
   Open(BuildingType::Market);
   EXPECT_EQ(Cards(std::string(kMarket) + "/Goods/EdibleRow"),
-            (std::vector<std::string>{"Market_Sandwich", "Market_Chocolate", "Market_Chips", "Market_IceCream",
-                                      "Market_CottonCandy", "Market_Juice"}));
+            (std::vector<std::string>{"Market_Sandwich", "Market_Chocolate", "Market_Chips",
+                                      "Market_IceCream", "Market_CottonCandy", "Market_Juice"}));
   EXPECT_EQ(Cards(std::string(kMarket) + "/Goods/GoodsRow"),
             (std::vector<std::string>{"Market_ColoringBook", "Market_TicTacToeGameBoard", "Market_Book",
                                       "Market_Balloons", "Market_BuildingBlocks"}));
@@ -48,7 +48,8 @@ TEST_F(Shops, TheMarketShowsItsGoodsFoodOnOneShelfAndTheCoversFollowTheCoins) {
   EXPECT_EQ(English().back(), "You Bought An Story Book with 15LE.");
   EXPECT_EQ(Arabic().back(), "لقد اشتريت كتاب قصص مقابل 15 جنية");
   // Every card whose price is now above the coins is covered.
-  for (const char* name : {"Market_Chips", "Market_Chocolate", "Market_Juice"}) EXPECT_TRUE(Covered("EdibleRow", name));
+  for (const char* name : {"Market_Chips", "Market_Chocolate", "Market_Juice"})
+    EXPECT_TRUE(Covered("EdibleRow", name));
   EXPECT_TRUE(Covered("GoodsRow", "Market_Book"));
 }
 
@@ -110,7 +111,8 @@ TEST_F(Shops, TheAcquiredItemScreenShowsWhatArrivedAndFoodWithItsEatingPart) {
 }
 
 TEST_F(Shops, TheInventoryShowsOneCardACategoryWithItsCountQuestItemsLast) {
-  Build(R"({"playerInventory":{"InventoryItems":{"m_keys":[8,9],"m_values":[3,1]},"QuestItems":{"m_keys":[8],"m_values":[1]}}})");
+  Build(
+      R"({"playerInventory":{"InventoryItems":{"m_keys":[8,9],"m_values":[3,1]},"QuestItems":{"m_keys":[8],"m_values":[1]}}})");
   Open(BuildingType::Family_House);
   EXPECT_EQ(Cards(std::string(kInventory) + "/List"),
             (std::vector<std::string>{"Market_Book", "Market_Balloons", "Quest_Market_Book"}));
@@ -137,16 +139,21 @@ TEST_F(Shops, ADropMovesOneItemOnlyOntoTheGalleryOrTheDonationsAndBothListsFollo
       {"onto the gallery", BuildingType::Family_House, "Market_Book", kHouse, 2, 1, 1, 0},
       {"onto the donations", BuildingType::Orphans_Shelter, "Market_Book", kShelter, 2, 1, 0, 1},
       {"a quest item", BuildingType::Family_House, "Quest_Market_Book", kHouse, 3, 0, 1, 0},
-      {"beside the frame, not the list", BuildingType::Family_House, "Market_Book", "Panels/Screens/FamilyHousePanel/Frame/TitleEng", 3, 1, 0, 0},
-      {"back onto the inventory", BuildingType::Orphans_Shelter, "Market_Book", "Panels/Inventory/List/Market_Balloons", 3, 1, 0, 0},
+      {"beside the frame, not the list", BuildingType::Family_House, "Market_Book",
+       "Panels/Screens/FamilyHousePanel/Frame/TitleEng", 3, 1, 0, 0},
+      {"back onto the inventory", BuildingType::Orphans_Shelter, "Market_Book",
+       "Panels/Inventory/List/Market_Balloons", 3, 1, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     record_.PlayerGalleryItems().ClearData();
     record_.PlayerDonatedItems().ClearData();
-    Build(R"({"playerInventory":{"InventoryItems":{"m_keys":[8,9],"m_values":[3,1]},"QuestItems":{"m_keys":[8],"m_values":[1]}}})");
+    Build(
+        R"({"playerInventory":{"InventoryItems":{"m_keys":[8,9],"m_values":[3,1]},"QuestItems":{"m_keys":[8],"m_values":[1]}}})");
     Open(c.panel);
-    const std::string target = std::string(c.target) == kHouse ? house : std::string(c.target) == kShelter ? shelter : c.target;
+    const std::string target = std::string(c.target) == kHouse     ? house
+                               : std::string(c.target) == kShelter ? shelter
+                                                                   : c.target;
     Drag(strip + c.card, target);
     EXPECT_EQ(Held(C::Market_Book), c.booksLeft);
     EXPECT_EQ(record_.PlayerInventory().GetQuestItems().Count(C::Market_Book), c.questBooksLeft);
@@ -163,7 +170,8 @@ TEST_F(Shops, ADropMovesOneItemOnlyOntoTheGalleryOrTheDonationsAndBothListsFollo
 }
 
 TEST_F(Shops, BesideTheMarketTheInventoryCannotBeDragged) {
-  Build(R"({"playerInventory":{"InventoryItems":{"m_keys":[8],"m_values":[1]},"QuestItems":{"m_keys":[],"m_values":[]}}})");
+  Build(
+      R"({"playerInventory":{"InventoryItems":{"m_keys":[8],"m_values":[1]},"QuestItems":{"m_keys":[],"m_values":[]}}})");
   Open(BuildingType::Family_House);
   auto* list = Find(std::string(kInventory) + "/List")->GetComponent<DragDropList>();
   EXPECT_TRUE(list->dragEnabled);
