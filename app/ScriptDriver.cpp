@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 #include <unordered_map>
 
 #include "app/ScriptHost.h"
@@ -104,6 +106,7 @@ ScriptDriver::Outcome ScriptDriver::Execute(const ScriptLine& line, const Source
       {"dump", &ScriptDriver::Dump},
       {"expect", &ScriptDriver::Expect},
       {"waituntil", &ScriptDriver::WaitUntil},
+      {"waitreal", &ScriptDriver::WaitReal},
       {"screenshot", &ScriptDriver::Screenshot},
       {"call", &ScriptDriver::Call},
   };
@@ -310,18 +313,28 @@ ScriptDriver::Outcome ScriptDriver::Expect(const ScriptLine& line) {
 }
 
 ScriptDriver::Outcome ScriptDriver::WaitUntil(const ScriptLine& line) {
+  return WaitFor(line, false);
+}
+
+ScriptDriver::Outcome ScriptDriver::WaitReal(const ScriptLine& line) {
+  return WaitFor(line, true);
+}
+
+ScriptDriver::Outcome ScriptDriver::WaitFor(const ScriptLine& line, bool realTime) {
+  const std::string& verb = line.words[0];
   if (line.words.size() != 4 && line.words.size() != 5) {
-    return Fail(line, "waituntil takes a path, a property, a value and at most a number of seconds");
+    return Fail(line, verb + " takes a path, a property, a value and at most a number of seconds");
   }
   const std::string &what = line.words[1], &property = line.words[2], &expected = line.words[3];
   const std::string seconds =
       line.words.size() == 5 ? line.words[4] : ObjectProperties::FormatNumber(kDefaultWaitSeconds);
   const auto limit = FramesOf(seconds);
-  if (!limit) return Fail(line, "waituntil waits a number of seconds");
+  if (!limit) return Fail(line, verb + " waits a number of seconds");
+  auto due = std::chrono::steady_clock::now();
   for (long frames = 0;; ++frames) {
     const Reading reading = Read(what, property);
     if (reading.value && ObjectProperties::Matches(*reading.value, expected)) {
-      Report(line, R"("waituntil":)" + Dumped(what + " " + property) + R"(,"value":)" +
+      Report(line, "\"" + verb + "\":" + Dumped(what + " " + property) + R"(,"value":)" +
                        Dumped(*reading.value) + R"(,"frames":)" + std::to_string(frames));
       return Outcome::Next;
     }
@@ -329,6 +342,10 @@ ScriptDriver::Outcome ScriptDriver::WaitUntil(const ScriptLine& line) {
       return Fail(line, "waited " + seconds + " s for " + what + " " + property + " to be " +
                             Dumped(expected) + ": " +
                             (reading.value ? "it is " + Dumped(*reading.value) : reading.error));
+    }
+    if (realTime) {
+      due += std::chrono::microseconds(static_cast<long>(1e6 * kFrame));
+      std::this_thread::sleep_until(due);
     }
     host_.Frame();
   }

@@ -27,6 +27,8 @@ class ScriptHost;
 //   expect record|journal|story KEY VALUE   a value of the dump, e.g. expect record daysCount 2
 //   waituntil PATH PROPERTY VALUE [SECONDS] frames until an expect would pass; fails after
 //   waituntil record|journal|story KEY VALUE [SECONDS]     SECONDS (kDefaultWaitSeconds)
+//   waitreal PATH PROPERTY VALUE [SECONDS]  the same, each frame taking its 1/60 s of real time,
+//   waitreal record|journal|story KEY VALUE [SECONDS]     for answers from outside (a server)
 //   include FILE                            the lines of another script, relative to this one
 //   call OPERATION [ARGUMENT...]            a game operation, as the story calls it
 //   screenshot FILE.png
@@ -86,6 +88,8 @@ class ScriptDriver {
   Outcome Dump(const ScriptLine& line);
   Outcome Expect(const ScriptLine& line);
   Outcome WaitUntil(const ScriptLine& line);
+  Outcome WaitReal(const ScriptLine& line);
+  Outcome WaitFor(const ScriptLine& line, bool realTime);
   Outcome Include(const ScriptLine& line, const Source& source);
   Outcome Screenshot(const ScriptLine& line);
   Outcome Call(const ScriptLine& line);

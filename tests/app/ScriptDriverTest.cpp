@@ -164,6 +164,8 @@ TEST(ScriptDriver, FailuresEndTheRunWithTheirLineNumber) {
       {"waituntil record daysCount 3 0\n", 1, "it is \"2\""},
       {"waituntil Clock text\n", 1, "at most a number of seconds"},
       {"waituntil Clock text 1 soon\n", 1, "waits a number of seconds"},
+      {"waitreal Clock text 9 0.1\n", 1, "waited 0.1 s for Clock text to be \"9\": it is \"0\""},
+      {"waitreal Clock text\n", 1, "waitreal takes a path"},
       {"include\n", 1, "include takes one file"},
       {"frames 1\ninclude nowhere.script\n", 2, "cannot open the included script nowhere.script"},
   };
