@@ -68,6 +68,7 @@ mkdir -p "$work/omar"
 cat >"$work/omar_first.script" <<SCRIPT
 waitreal LoadingScreen/SuccessPanel active true
 expect LoadingScreen/SuccessPanel/Message text "Player logged in"
+frames 2
 screenshot $shots/signin-success-en.png
 waitreal LoadingScreen active false
 include steps/new_game.script
@@ -101,6 +102,7 @@ waitreal $friends/NameTaken active true
 waitreal LoadingScreen active false
 expect $friends/NameTaken/English active true
 expect record playerName "Sara"
+frames 2
 screenshot $shots/friends-name-taken-en.png
 quit
 SCRIPT
@@ -122,6 +124,7 @@ tap $friends/Cards/FriendCard
 expect $friends/Info active true
 expect $friends/Info/Coins/Value text "60"
 expect $friends/Info/DaysSpent/Value text "1"
+frames 2
 screenshot $shots/friends-en.png
 tap $friends/CloseButton
 tap Town/Online/LeaderboardButton
@@ -129,6 +132,7 @@ waitreal $board/OwnPlace active true
 expect $board/OwnPlace/PlayerName text "Sara"
 expect $board/OwnPlace/Place text "1"
 expect $board/Board/Cell/PlayerName text "Sara"
+frames 2
 screenshot $shots/leaderboard-en.png
 tap $board/Filters/DaysSpent
 waitreal $board/OwnPlace/Value text "8"
@@ -143,6 +147,7 @@ printf '{"firstTimePlay":false,"isArabic":true,"playerName":"هدى","currentCoi
 cat >"$work/huda.script" <<SCRIPT
 waitreal LoadingScreen/SuccessPanel active true
 expect LoadingScreen/SuccessPanel/Message text "تم الدخول"
+frames 2
 screenshot $shots/signin-success-ar.png
 waitreal LoadingScreen active false
 tap Town/Online/FriendsButton
@@ -156,11 +161,13 @@ waitreal $friends/Cards/FriendCard/Name text "Sara"
 waitreal LoadingScreen active false
 tap $friends/Cards/FriendCard
 expect $friends/Info/Coins/Value text "75"
+frames 2
 screenshot $shots/friends-ar.png
 tap $friends/FriendName
 type Nobody
 tap $friends/AddButton
 waitreal LoadingScreen/FailedPanel/Message text "لم تتم الإضافة"
+frames 2
 screenshot $shots/friends-add-failed-ar.png
 waitreal LoadingScreen active false
 tap $friends/CloseButton
@@ -168,6 +175,7 @@ tap Town/Online/LeaderboardButton
 waitreal $board/OwnPlace active true
 expect $board/OwnPlace/Place text "3"
 expect $board/OwnPlace/Value text "5"
+frames 2
 screenshot $shots/leaderboard-ar.png
 quit
 SCRIPT
@@ -177,6 +185,7 @@ play huda huda
 cat >"$work/theme_plain.script" <<SCRIPT
 $(signed_in)
 expect Town/Decorations/Garland image.picture "themes/bunting_plain"
+frames 2
 screenshot $shots/town-default.png
 quit
 SCRIPT
@@ -192,6 +201,7 @@ for theme in Ramadan Eid Christmas SavingDay; do
   cat >"$work/theme_$theme.script" <<SCRIPT
 $(signed_in)
 $check
+frames 2
 screenshot $shots/town-$theme.png
 quit
 SCRIPT
@@ -209,6 +219,7 @@ waitreal LoadingScreen active false
 include steps/new_game.script
 expect Town/Online/FriendsButton active false
 expect LoadingScreen active false
+frames 2
 screenshot $shots/town-server-down.png
 quit
 SCRIPT

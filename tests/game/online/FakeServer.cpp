@@ -26,6 +26,8 @@ FakeServer::FakeServer(Responder responder, std::chrono::milliseconds hold)
     response.status = answer.status;
     response.set_content(answer.body, "application/json");
   };
+  // One request a connection, so that stopping never waits for a kept-alive client.
+  server_->set_keep_alive_max_count(1);
   const std::string pattern = ".*";
   server_->Get(pattern, handle);
   server_->Put(pattern, handle);
