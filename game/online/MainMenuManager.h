@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 
@@ -6,10 +8,11 @@ namespace kt {
 
 class PlayerData;
 
-// The sign-in when the town starts. Without a network (or a server, or with --offline) the
-// intro starts at once; otherwise the popup overlay waits while the device signs in, says so
-// when it has, and the intro starts whatever the answer, so a server that is down never keeps
-// the town hidden.
+// The sign-in of a run. A returning player signs in when the town starts; a new one once the
+// welcome's curtains have opened on the town, so that the name chosen in the welcome is the one
+// offered to the server. Without a network (or a server, or with --offline) nothing is shown.
+// Otherwise the popup overlay waits while the device signs in and says so when it has; a failure
+// only hides it, and the town plays on whatever the answer.
 class MainMenuManager : public Component {
  public:
   static constexpr const char* kLoggedIn = "Player logged in";
@@ -17,20 +20,17 @@ class MainMenuManager : public Component {
 
   explicit MainMenuManager(PlayerData& record) : record_(record) {}
 
-  // Raised once, when the intro is to start: the town's opening listens.
-  Event<> OnIntroStart;
-  bool IntroStarted() const { return introStarted_; }
+  // The welcome's curtains (a GameIntroAnimation), from the scene's root.
+  std::string curtainsPath = "Town/Welcome/Curtains";
 
   void SignIn();
 
  protected:
-  void OnFirstFrame() override { SignIn(); }
+  void OnFirstFrame() override;
 
  private:
-  void StartIntro();
-
   PlayerData& record_;
-  bool introStarted_ = false;
+  Subscription curtainsOpened_;
 };
 
 }  // namespace kt

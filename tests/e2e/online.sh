@@ -63,18 +63,25 @@ board=Town/Online/Leaderboard/Panel
 
 start_server
 
-# A first launch: signed in with the popup, then a new game, then a new name chosen on the friends screen.
+# A first launch: the welcome, then the sign-in with its popup and the welcome's name on the
+# server, then a new name chosen on the friends screen.
 mkdir -p "$work/omar"
 cat >"$work/omar_first.script" <<SCRIPT
+include steps/welcome.script
 waitreal LoadingScreen/SuccessPanel active true
 expect LoadingScreen/SuccessPanel/Message text "Player logged in"
 frames 2
 screenshot $shots/signin-success-en.png
 waitreal LoadingScreen active false
-include steps/new_game.script
+include steps/first_words.script
 tap Town/Online/FriendsButton
 waitreal LoadingScreen active false
+expect $friends/MyName text "Sami"
 tap $friends/NameField
+key Backspace
+key Backspace
+key Backspace
+key Backspace
 type Omar
 key Return
 tap $friends/NameButton
@@ -213,10 +220,11 @@ set_theme Default
 stop_server
 mkdir -p "$work/offline"
 cat >"$work/down.script" <<SCRIPT
+include steps/welcome.script
 frames 1
 expect LoadingScreen/LoadingPanel active true
 waitreal LoadingScreen active false
-include steps/new_game.script
+include steps/first_words.script
 expect Town/Online/FriendsButton active false
 expect LoadingScreen active false
 frames 2

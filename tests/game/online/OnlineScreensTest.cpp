@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,8 +18,8 @@
 #include "game/core/Registrations.h"
 #include "game/online/BackendManager.h"
 #include "game/online/FriendListController.h"
-#include "game/online/MainMenuManager.h"
 #include "game/online/OnlineRegistration.h"
+#include "game/story/GameIntroAnimation.h"
 #include "tests/game/core/RecordFixture.h"
 #include "tests/game/online/FakeServer.h"
 #include "tests/game/online/OnlineTestSupport.h"
@@ -41,7 +42,7 @@ class OnlineScreens : public test::RecordFixture {
     ASSERT_FALSE(items.Load(ContentFolder() + "/items.json"));
   }
 
-  void Build(const std::string& url) {
+  void Build(const std::string& url, const std::function<void(GameObject& town)>& more = {}) {
     scene = std::make_unique<Scene>();
     GameObject& root = scene->Root();
     root.AddChild("GameManager").AddComponent<GameManager>(record, items);
@@ -58,6 +59,7 @@ class OnlineScreens : public test::RecordFixture {
     GameObject& town = root.AddChild("Town");
     loader.LoadFile(ContentFolder() + "/layouts/online.json", town);
     loader.LoadFile(ContentFolder() + "/layouts/loading_screen.json", root);
+    if (more) more(town);
     scene->Start();
   }
   GameObject& Find(const std::string& path) {
@@ -84,7 +86,7 @@ class OnlineScreens : public test::RecordFixture {
   static constexpr const char* kFriends = "Town/Online/Friends/Panel/";
 };
 
-TEST_F(OnlineScreens, TheIntroStartsWhateverTheStartUpSignInAnswers) {
+TEST_F(OnlineScreens, TheStartUpSignInsPopupsAndTheTownPlaysOnWhateverTheAnswer) {
   int port = 0;
   {
     test::FakeServer gone([](const std::string&, const std::string&) { return test::FakeServer::Answer{}; });
@@ -106,24 +108,35 @@ TEST_F(OnlineScreens, TheIntroStartsWhateverTheStartUpSignInAnswers) {
   for (const Case& c : cases) {
     record.isArabic = c.arabic;
     Build(c.url);
-    auto* menu = Find("Town/Online").GetComponent<MainMenuManager>();
-    int intros = 0;
-    Subscription heard = menu->OnIntroStart.Subscribe([&] { ++intros; });
     scene->Step(Scene::kFixedStep);
     EXPECT_EQ(Active("LoadingScreen/LoadingPanel"), c.waits) << c.what;
     std::string shown;
     ASSERT_TRUE(StepUntil(*scene, [&] {
       if (Active("LoadingScreen/SuccessPanel")) shown = Text("LoadingScreen/SuccessPanel/Message");
-      return menu->IntroStarted();
+      return !c.waits || !Active("LoadingScreen/LoadingPanel");
     })) << c.what;
     test::StepFor(*scene, 50ms);
     EXPECT_EQ(shown, c.message) << c.what;
-    EXPECT_EQ(intros, 1) << c.what;
     EXPECT_EQ(Active("Town/Online/FriendsButton"), std::string(c.message) != "") << c.what;
     scene->Step(3);  // the popup's countdown and fade
     scene->Step(1.5f);
-    EXPECT_FALSE(Active("LoadingScreen")) << c.what;
+    EXPECT_FALSE(Active("LoadingScreen")) << c.what << ": the overlay leaves the town to the child";
   }
+}
+
+TEST_F(OnlineScreens, ANewPlayerSignsInOnceTheWelcomesCurtainsHaveOpened) {
+  ASSERT_TRUE(record.FirstTimePlay());
+  GameIntroAnimation* curtains = nullptr;
+  Build(ServerUrl(), [&](GameObject& town) {
+    curtains = &town.AddChild("Welcome").AddChild("Curtains").AddComponent<GameIntroAnimation>();
+  });
+  test::StepFor(*scene, 200ms);
+  EXPECT_FALSE(Active("LoadingScreen")) << "the welcome is not covered";
+  EXPECT_FALSE(backend->IsLoggedIn());
+  record.SetPlayerName("Nour");  // chosen in the welcome
+  curtains->OnOpened.Raise();
+  EXPECT_TRUE(Active("LoadingScreen/LoadingPanel"));
+  ASSERT_TRUE(StepUntil(*scene, [&] { return backend->BackendName == "Nour"; }));
 }
 
 TEST_F(OnlineScreens, TheWaitingOverlayGoesWhenTheFriendsFetchFailsOrNeverAnswers) {
