@@ -9,6 +9,8 @@ namespace kt {
 // Pressing it does nothing; inventory cards are dragged.
 class ItemInventoryButton : public ItemButton {
  public:
+  ItemInventoryButton() { coversShortCoins = false; }
+
   // Whether it shows the inventory's quest items rather than its ordinary ones.
   bool isQuestItem = false;
 

@@ -6,6 +6,7 @@
 #include "engine/pool/ObjectCopier.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScreenParts.h"
 #include "game/core/EnumTable.h"
 #include "game/core/GameManager.h"
@@ -54,6 +55,12 @@ ItemButton* ShopPanel::AddButton(ItemCategory category, std::int32_t count) {
 
 void ShopPanel::ApplyProgression(const std::vector<GameObject*>& edible,
                                  const std::vector<GameObject*>& goods) {
+  // Arabic reads from the right, so the front of a row is its right end.
+  const bool arabic = GameManager::Instance && GameManager::Instance->PlayerData->isArabic;
+  for (GameObject* row : {edibleRow_.Get(), _itemButtonTemp ? _itemButtonTemp->Parent() : nullptr}) {
+    if (LayoutGroup* layout = row ? row->GetComponent<LayoutGroup>() : nullptr)
+      layout->reverseArrangement = arabic;
+  }
   GoodsProgressionListener* listener = Owner().GetComponent<GoodsProgressionListener>();
   if (!listener) return;
   const int day = GameManager::Instance ? GameManager::Instance->PlayerData->DaysCount() : 0;

@@ -63,6 +63,10 @@ TEST_F(Shops, ATapWithTooFewCoinsChangesNothingAndSaysWhyInTheRecordsLanguage) {
     SCOPED_TRACE(c.arabic ? "Arabic" : "English");
     Build(std::string(R"({"currentCoins":12,"isArabic":)") + (c.arabic ? "true" : "false") + "}");
     Open(BuildingType::Market);
+    // The front of a row is where the child starts reading.
+    const float first = Find(Card("EdibleRow", "Market_Sandwich"))->Transform().WorldPosition().x;
+    const float last = Find(Card("EdibleRow", "Market_Juice"))->Transform().WorldPosition().x;
+    EXPECT_EQ(first > last, c.arabic);
     const size_t lines = English().size();
     Tap(Card("GoodsRow", "Market_BuildingBlocks"));
     EXPECT_EQ(record_.CurrentCoins(), 12);
@@ -117,6 +121,9 @@ TEST_F(Shops, TheInventoryShowsOneCardACategoryWithItsCountQuestItemsLast) {
   EXPECT_EQ(Cards(std::string(kInventory) + "/List"),
             (std::vector<std::string>{"Market_Book", "Market_Balloons", "Quest_Market_Book"}));
   EXPECT_EQ(Text(std::string(kInventory) + "/List/Market_Book/Count"), "3");
+  // What is owned is never covered for want of coins.
+  EXPECT_EQ(record_.CurrentCoins(), 0);
+  EXPECT_FALSE(Shown(std::string(kInventory) + "/List/Market_Book/NoMoney"));
   EXPECT_FALSE(Shown(std::string(kInventory) + "/Empty"));
   EXPECT_TRUE(Shown(std::string(kHouse) + "/Items/Empty"));
 }
