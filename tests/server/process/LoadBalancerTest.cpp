@@ -179,6 +179,20 @@ TEST_F(LoadBalancerTest, TwoServersBehindNginxServeOneGame) {
   }
   EXPECT_GT(Answered(0), before[0]);
   EXPECT_GT(Answered(1), before[1]);
+
+  // A rename through one server shows at once in the other's friends lists and own places.
+  ASSERT_EQ(
+      second
+          .Call("PUT", "/v1/players/" + sara.id + "/display-name", sara.ticket, {{"displayName", "Sara Two"}})
+          .status,
+      200);
+  const Reply place = first.Call("GET", "/v1/leaderboards/Coins/players/" + sara.id, omar.ticket);
+  ASSERT_EQ(place.status, 200) << place.text;
+  EXPECT_EQ(place.body["position"], 0);
+  EXPECT_EQ(place.body["entries"][0]["displayName"], "Sara Two");
+  EXPECT_EQ(
+      first.Call("GET", "/v1/players/" + omar.id + "/friends", omar.ticket).body["friends"][0]["displayName"],
+      "Sara Two");
 }
 
 TEST_F(LoadBalancerTest, TheAddressLimitsSeeTheClientBehindTheProxy) {
