@@ -7,8 +7,13 @@
 #include "game/city/CarPatrolling.h"
 #include "game/city/CharacterPatrolling.h"
 #include "game/city/CommunityServiceUIPanel.h"
+#include "game/city/HoveringAnimation.h"
+#include "game/city/PanelIntroAnimation_Multiply.h"
+#include "game/city/PanelIntroAnimation_Small.h"
+#include "game/city/PanelUpMovementAnimation.h"
 #include "game/city/SwipeController.h"
 #include "game/city/UIPanelsManager.h"
+#include "game/city/UIRotate.h"
 #include "game/core/EnumValue.h"
 #include "game/core/InstanceOperations.h"
 #include "game/core/Registrations.h"
@@ -49,6 +54,12 @@ const ComponentFields<SwipeController>& SwipeFields() {
 
 const ComponentFields<AppearControl>& AppearFields() {
   static const auto fields = ComponentFields<AppearControl>().Field("_go", &AppearControl::_go, TextValue{});
+  return fields;
+}
+
+const ComponentFields<UIRotate>& RotateFields() {
+  static const auto fields =
+      ComponentFields<UIRotate>().Field("speed", &UIRotate::speed, FloatValue{-3600, 3600});
   return fields;
 }
 
@@ -98,6 +109,11 @@ void RegisterCity(Registrations& registrations) {
   components.Register<CommunityServiceUIPanel>("communityServiceUIPanel", BuildingPanelFields());
   components.Register<UIPanelsManager>("uiPanelsManager", ManagerFields());
   components.Register<CarPatrolling>("carPatrolling", CarFields());
+  components.Register<PanelIntroAnimation_Small>("panelIntroAnimation_Small");
+  components.Register<PanelIntroAnimation_Multiply>("panelIntroAnimation_Multiply");
+  components.Register<PanelUpMovementAnimation>("panelUpMovementAnimation");
+  components.Register<HoveringAnimation>("hoveringAnimation");
+  components.Register<UIRotate>("uiRotate", RotateFields());
   components.Register<SwipeController>("swipeController", SwipeFields());
   components.Register<AppearControl>("appearControl", AppearFields());
   InstanceOperations<CharacterPatrolling> walker(registrations.operations, "walker");

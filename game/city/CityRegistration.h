@@ -23,6 +23,9 @@ const ComponentFields<BuildingsBaseUIPanel>& BuildingPanelFields();
 //   "carPatrolling":       {"speed"}
 //   "swipeController":     {"swipeSensitivity"}
 //   "appearControl":       {"_go"}
+//   "panelIntroAnimation_Small", "panelIntroAnimation_Multiply", "panelUpMovementAnimation",
+//   "hoveringAnimation":   {}   (their parts are found by name)
+//   "uiRotate":            {"speed"}
 void RegisterCity(Registrations& registrations);
 
 }  // namespace kt
