@@ -35,7 +35,9 @@ void GarbageSpawner::OnCreated() {
     return;
   }
   const ScreenParts parts(game_->Owner(), "GarbageSpawner");
-  parts.FillChildren(garbageObjects_, kTemplates);
+  if (const GameObject* templates = parts.Find<GameObject>(kTemplates)) {
+    for (size_t i = 0; i < templates->ChildCount(); ++i) garbageObjects_.emplace_back(templates->Child(i));
+  }
   parts.Fill(parentSpawn_, kSpawnArea);
   parts.Fill(stepTimer_, kStepTimer);
   if (!garbageObjects_.empty()) initAnchorPosition_ = garbageObjects_[0]->Transform().anchoredPosition;
