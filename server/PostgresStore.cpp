@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "server/Crypto.h"
+#include "server/LeaderboardSql.h"
 #include "server/RequestParser.h"
 
 namespace kt::server {
@@ -105,25 +106,7 @@ const std::pair<const char*, const char*> kStatements[] = {
     {"leaderboard_page",
      "SELECT p.public_id, p.display_name, s.value FROM statistics s JOIN players p ON p.id = s.player_id "
      "WHERE s.name = $1 ORDER BY s.value DESC, s.player_id LIMIT 20 OFFSET $2"},
-    // A player's row and neighbours, each side found from the player's own place in the board's
-    // index, so the cost grows with the neighbours asked for; only the count of players ahead
-    // reads every row above.
-    {"leaderboard_around",
-     "WITH me AS (SELECT player_id, value FROM statistics WHERE name = $1 AND player_id = $2), "
-     "ahead AS (SELECT count(*) AS n FROM me, statistics s WHERE s.name = $1 AND s.value >= me.value "
-     "AND (s.value > me.value OR s.player_id < me.player_id)), "
-     "above AS (SELECT s.player_id, s.value FROM me, statistics s WHERE s.name = $1 AND s.value >= me.value "
-     "AND (s.value > me.value OR s.player_id < me.player_id) ORDER BY s.value, s.player_id DESC LIMIT $3), "
-     "below AS (SELECT s.player_id, s.value FROM me, statistics s WHERE s.name = $1 AND s.value <= me.value "
-     "AND (s.value < me.value OR s.player_id > me.player_id) ORDER BY s.value DESC, s.player_id LIMIT $3), "
-     "board AS (SELECT ahead.n - row_number() OVER (ORDER BY above.value, above.player_id DESC) AS position, "
-     "above.player_id, above.value FROM above, ahead "
-     "UNION ALL SELECT ahead.n, me.player_id, me.value FROM me, ahead "
-     "UNION ALL SELECT ahead.n + row_number() OVER (ORDER BY below.value DESC, below.player_id), "
-     "below.player_id, below.value FROM below, ahead) "
-     "SELECT b.position, p.public_id, p.display_name, b.value FROM board b JOIN players p ON p.id = "
-     "b.player_id "
-     "ORDER BY b.position"},
+    {"leaderboard_around", kLeaderboardAroundSql},
     {"lock_player", "SELECT id FROM players WHERE id = $1 FOR UPDATE"},
     {"friend_counts",
      "SELECT count(*), count(*) FILTER (WHERE friend_id = $2) FROM friends WHERE player_id = $1"},

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "server/Crypto.h"
+#include "server/LeaderboardSql.h"
 
 namespace kt::server {
 namespace {
@@ -266,25 +268,13 @@ std::vector<LeaderboardRow> SqliteStore::GetLeaderboard(const std::string& stati
 std::vector<LeaderboardRow> SqliteStore::GetLeaderboardAround(const std::string& statistic, int64_t playerId,
                                                               int around) {
   auto db = pool_.Acquire();
-  // Each side is found from the player's own place in the board's index; only the count of
-  // players ahead reads every row above.
-  auto query = db->Prepare(
-      "WITH me AS (SELECT player_id, value FROM statistics WHERE name = ?1 AND player_id = ?2), "
-      "ahead AS (SELECT count(*) AS n FROM me, statistics s WHERE s.name = ?1 AND s.value >= me.value "
-      "AND (s.value > me.value OR s.player_id < me.player_id)), "
-      "above AS (SELECT s.player_id, s.value FROM me, statistics s WHERE s.name = ?1 AND s.value >= me.value "
-      "AND (s.value > me.value OR s.player_id < me.player_id) ORDER BY s.value, s.player_id DESC LIMIT ?3), "
-      "below AS (SELECT s.player_id, s.value FROM me, statistics s WHERE s.name = ?1 AND s.value <= me.value "
-      "AND (s.value < me.value OR s.player_id > me.player_id) ORDER BY s.value DESC, s.player_id LIMIT ?3), "
-      "board AS (SELECT ahead.n - row_number() OVER (ORDER BY above.value, above.player_id DESC) AS "
-      "position, "
-      "above.player_id, above.value FROM above, ahead "
-      "UNION ALL SELECT ahead.n, me.player_id, me.value FROM me, ahead "
-      "UNION ALL SELECT ahead.n + row_number() OVER (ORDER BY below.value DESC, below.player_id), "
-      "below.player_id, below.value FROM below, ahead) "
-      "SELECT b.position, p.public_id, p.display_name, b.value FROM board b JOIN players p ON p.id = "
-      "b.player_id "
-      "ORDER BY b.position");
+  // SQLite numbers its parameters ?N where PostgreSQL writes $N.
+  static const std::string sql = [] {
+    std::string text = kLeaderboardAroundSql;
+    std::replace(text.begin(), text.end(), '$', '?');
+    return text;
+  }();
+  auto query = db->Prepare(sql.c_str());
   query.Bind(1, statistic).Bind(2, playerId).Bind(3, around);
   std::vector<LeaderboardRow> rows;
   while (query.Step()) {

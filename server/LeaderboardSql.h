@@ -1,0 +1,26 @@
+#pragma once
+
+namespace kt::server {
+
+// A player's row and neighbours on one statistic's board, as both stores run it (parameters
+// written $1 to $3: the statistic, the player's id, how many either side). Each side is found
+// from the player's own place in the board's index, so it costs little wherever the player
+// stands; only the count of the players ahead reads every row above.
+inline constexpr char kLeaderboardAroundSql[] =
+    "WITH me AS (SELECT player_id, value FROM statistics WHERE name = $1 AND player_id = $2), "
+    "ahead AS (SELECT count(*) AS n FROM me, statistics s WHERE s.name = $1 AND s.value >= me.value "
+    "AND (s.value > me.value OR s.player_id < me.player_id)), "
+    "above AS (SELECT s.player_id, s.value FROM me, statistics s WHERE s.name = $1 AND s.value >= me.value "
+    "AND (s.value > me.value OR s.player_id < me.player_id) ORDER BY s.value, s.player_id DESC LIMIT $3), "
+    "below AS (SELECT s.player_id, s.value FROM me, statistics s WHERE s.name = $1 AND s.value <= me.value "
+    "AND (s.value < me.value OR s.player_id > me.player_id) ORDER BY s.value DESC, s.player_id LIMIT $3), "
+    "board AS (SELECT ahead.n - row_number() OVER (ORDER BY above.value, above.player_id DESC) AS position, "
+    "above.player_id, above.value FROM above, ahead "
+    "UNION ALL SELECT ahead.n, me.player_id, me.value FROM me, ahead "
+    "UNION ALL SELECT ahead.n + row_number() OVER (ORDER BY below.value DESC, below.player_id), "
+    "below.player_id, below.value FROM below, ahead) "
+    "SELECT b.position, p.public_id, p.display_name, b.value FROM board b JOIN players p ON p.id = "
+    "b.player_id "
+    "ORDER BY b.position";
+
+}  // namespace kt::server
