@@ -20,9 +20,6 @@ void BuildingProgressionListener::OnCreated() {
       Log::Warning("BuildingProgressionListener on " + Owner().Path() + ": no buildings at " + buildingsPath);
     }
   }
-  for (size_t i = 0; i < Controlled(); ++i) {
-    if (Button* button = buildingButtons[i].Get()) button->SetEnabled(false);
-  }
 }
 
 size_t BuildingProgressionListener::Controlled() const {
@@ -32,6 +29,13 @@ size_t BuildingProgressionListener::Controlled() const {
 }
 
 void BuildingProgressionListener::ControlCategories(int level, float /*fractionLevel*/) {
+  // At the first run, once the tracker (and so the tables) surely exists.
+  if (!locked_) {
+    locked_ = true;
+    for (size_t i = 0; i < Controlled(); ++i) {
+      if (Button* button = buildingButtons[i].Get()) button->SetEnabled(false);
+    }
+  }
   for (const BuildingLevel& reached : Tables().buildings) {
     if (level < reached.day) continue;
     const size_t open = std::min(buildingButtons.size(), static_cast<size_t>(reached.buttons));

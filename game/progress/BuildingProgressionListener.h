@@ -11,7 +11,7 @@ class Button;
 
 // The second lock of the town's buildings, beside their unlock flags: from each level's day on,
 // the first buttons of that level respond to taps. The buttons it controls (as many as its
-// highest level opens) stop responding when it is created; nothing switches one off again.
+// highest level opens) stop responding when it first runs; nothing switches one off again.
 // The buttons no level opens are left to their unlock flags alone.
 class BuildingProgressionListener : public ProgressionListener {
  public:
@@ -27,6 +27,8 @@ class BuildingProgressionListener : public ProgressionListener {
 
  private:
   size_t Controlled() const;
+
+  bool locked_ = false;
 };
 
 }  // namespace kt

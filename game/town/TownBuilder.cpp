@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/character/CharacterRegistration.h"
 #include "game/character/CharactersAssets.h"
+#include "game/charity/CharityRegistration.h"
 #include "game/city/CityRegistration.h"
 #include "game/core/ContentReferences.h"
 #include "game/core/CoreRegistration.h"
@@ -87,6 +88,7 @@ GameManager& TownBuilder::Build(Scene& scene) {
   RegisterStory(registrations);
   RegisterEconomy(registrations);
   RegisterCity(registrations);
+  RegisterCharity(registrations);
   CharactersAssets characters;
   if (auto errors = characters.Load(FileSystem::Join(settings_.contentFolder, kCharactersFile),
                                     [&references](const std::string& name, const std::string& where) {

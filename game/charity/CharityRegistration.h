@@ -1,0 +1,14 @@
+#pragma once
+
+namespace kt {
+
+struct Registrations;
+
+// The charity's part of a scene. Layout keys:
+//   "charityControl":   {}            the charity panel (its parts in CharityControl.h)
+//   "communityServices": {}           the community service building's choices
+//   "donationAmount":   {"amount"}    the coins a donation button of that panel gives
+//   "targetCharity":    {"flights"}   the decorations on the map; the path of the flying pictures
+void RegisterCharity(Registrations& registrations);
+
+}  // namespace kt

@@ -1,0 +1,33 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+
+namespace kt {
+
+class GameObject;
+
+// The community service building's choices: its donation button opens the charity panel over
+// them; each showing starts with the choices, never with a charity left open. The food bank and
+// the animals are opened by their games. Parts, found by name under its object:
+//   Buttons/Donation   a Button
+//   Charity            the charity panel, hidden until chosen
+class CommunityServices : public Component {
+ public:
+  static constexpr const char* kDonation = "Buttons/Donation";
+  static constexpr const char* kCharity = "Charity";
+
+  void OpenCharity();
+
+ protected:
+  void OnCreated() override;
+  void OnShown() override;
+
+ private:
+  Ref<GameObject> charity_;
+  Subscription donation_;
+};
+
+}  // namespace kt

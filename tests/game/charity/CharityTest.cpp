@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Label.h"
+#include "game/charity/CharityControl.h"
+#include "game/charity/TargetCharity.h"
+#include "game/core/GameData.h"
+#include "game/journal/ActivityData.h"
+#include "game/town/TownBuilder.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PointerTap.h"
+#include "tests/support/TempFolder.h"
+
+namespace kt {
+namespace {
+
+constexpr const char* kPanel = "Town/Panels/Screens/CommunityServicePanel";
+constexpr const char* kCharity = "Town/Panels/Screens/CommunityServicePanel/Services/Charity";
+constexpr const char* kTrees = "Town/City/CharityTargets/Trees";
+
+std::string ShippedContent() {
+  const char* source = std::getenv("KT_SOURCE_DIR");
+  return std::string(source ? source : ".") + "/content";
+}
+
+// The shipped town over a record of the test's own, past the day's story, where the charity is
+// reached by taps as a child reaches it.
+class Charity : public ::testing::Test {
+ protected:
+  ~Charity() override {
+    scene_.reset();
+    Platform::SetCurrent(nullptr);
+  }
+
+  // Day 5 with the charity open, English; the fields given replace those.
+  void Build(const std::string& fields) {
+    std::string text =
+        R"({"firstTimePlay":false,"isArabic":false,"daysCount":5,"currentCoins":60,)"
+        R"("currentStoryEvent":22,"tutorialIndex":20,"UnlockedBuilding":[true,true,true,true,true,)"
+        R"(true,true,false,false,false,false],"UnlockedCommunityService":[true,false,true])";
+    if (!fields.empty()) text += "," + fields;
+    ASSERT_TRUE(FileSystem::WriteAtomic(data_.File("PlayerData"), text + "}"));
+    Restart();
+  }
+  // The app closed and opened again over the same data folder.
+  void Restart() {
+    scene_.reset();
+    game_ = std::make_unique<GameData>();
+    journal_ = std::make_unique<ActivityData>();
+    PlatformOverrides overrides;
+    overrides.dataFolder = data_.Path();
+    overrides.language = "en";
+    overrides.offline = true;
+    platform_ = std::make_unique<Platform>(overrides);
+    Platform::SetCurrent(platform_.get());
+    ASSERT_FALSE(game_->Load(ShippedContent()));
+    scene_ = std::make_unique<Scene>();
+    scene_->System<AudioEngine>().Open({.headless = true, .soundFolder = KT_SOUND_DIR});
+    TownBuilder(*game_, *journal_, {ShippedContent(), 1, false}).Build(*scene_);
+    Frames(2);
+    for (int tap = 0; tap < 100 && Shown("Dialogue/Box"); ++tap) Tap("Dialogue");
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) scene_->Step(Scene::kFixedStep);
+  }
+  GameObject* Find(const std::string& path) const { return scene_->Root().Find(path); }
+  bool Shown(const std::string& path) const {
+    const GameObject* object = Find(path);
+    return object && object->ActiveInHierarchy();
+  }
+  void Tap(const std::string& path) {
+    GameObject* object = Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    TapMiddleOf(*scene_, *object);
+    Frames(1);
+  }
+  // The dialogue a donation starts, tapped away.
+  void Dialogue() {
+    for (int tap = 0; tap < 20 && Shown("Dialogue/Box"); ++tap) Tap("Dialogue");
+  }
+  void OpenCharity() {
+    Tap("Town/City/Buildings/CommunityService");
+    for (int frame = 0; frame < 900 && !Shown(kPanel); ++frame) Frames(1);
+    ASSERT_TRUE(Shown(kPanel));
+    Frames(40);
+    Tap(std::string(kPanel) + "/Services/Buttons/Donation");
+    ASSERT_TRUE(Shown(kCharity));
+  }
+  void Donate(int amount) {
+    Tap(std::string(kCharity) + "/Buttons/Donate" + std::to_string(amount));
+    Dialogue();
+  }
+  std::string Text(const std::string& path) const { return Find(path)->GetComponent<Label>()->Text(); }
+  int TreesShown() const {
+    int shown = 0;
+    const GameObject* trees = Find(kTrees);
+    for (size_t i = 0; i < trees->ChildCount(); ++i) shown += trees->Child(i)->ActiveSelf() ? 1 : 0;
+    return shown;
+  }
+  PlayerData& Record() { return game_->playerData; }
+
+  test::TempFolder data_;
+  test::LogCapture log_;
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<GameData> game_;
+  std::unique_ptr<ActivityData> journal_;
+  std::unique_ptr<Scene> scene_;
+};
+
+TEST_F(Charity, DonationsFillTheTargetAndATreeFliesOntoTheMapWhereItStaysAfterARestart) {
+  Build("");
+  EXPECT_EQ(TreesShown(), 0);
+  OpenCharity();
+  EXPECT_EQ(Text(std::string(kCharity) + "/Progress/Target"), "40") << "the first target is authored";
+  const size_t english = journal_->ActivityListData().size();
+  const size_t arabic = journal_->ActivityListData_Arabic().size();
+  Donate(20);
+  EXPECT_EQ(Record().CurrentCoins(), 40);
+  EXPECT_EQ(Record().CurrentDonatedCoins(), 20);
+  EXPECT_EQ(Record().ProgressDonation(), 20);
+  EXPECT_FLOAT_EQ(Record().CommunityEngagementBar(), 0.5f);
+  EXPECT_EQ(Text(std::string(kCharity) + "/Progress/Current"), "20");
+  // The donation's line and its star line, in both languages.
+  ASSERT_EQ(journal_->ActivityListData().size(), english + 4);
+  ASSERT_EQ(journal_->ActivityListData_Arabic().size(), arabic + 4);
+  EXPECT_NE(journal_->ActivityListData()[english + 1].find("You Donated 20 coins."), std::string::npos);
+  EXPECT_NE(journal_->ActivityListData_Arabic()[arabic + 1].find("لقد تبرعت ب 20 جنية"), std::string::npos);
+
+  Donate(30);  // overshoots: the surplus is not carried over
+  EXPECT_EQ(Record().TreesIndex(), 1);
+  EXPECT_EQ(Record().CurrentCharityTarget(), 1);
+  EXPECT_EQ(Record().ProgressDonation(), 0);
+  EXPECT_TRUE(Shown("Town/CharityFlights/Tree"));
+  Frames(60 * 3);
+  EXPECT_FALSE(Shown(kPanel)) << "the building closes so the child sees the town grow";
+  EXPECT_FALSE(Shown("Town/CharityFlights/Tree"));
+  EXPECT_EQ(TreesShown(), 1);
+  const GameObject* tree = Find(std::string(kTrees) + "/Tree0");
+  EXPECT_TRUE(tree->ActiveInHierarchy());
+
+  Restart();
+  EXPECT_EQ(TreesShown(), 1);
+  EXPECT_EQ(Record().ProgressDonation(), 0) << "a reached target is saved empty, never reached again";
+  EXPECT_EQ(Record().CurrentCharityTarget(), 1);
+}
+
+TEST_F(Charity, NoDonationGoesBeyondTheCoinsInHandAndTheButtonsAreCoveredBelowTheirThresholds) {
+  Build(R"("currentCoins":25)");
+  OpenCharity();
+  Frames(1);
+  const std::string blockers = std::string(kCharity) + "/Blockers/Blocker";
+  EXPECT_FALSE(Shown(blockers + "10"));
+  EXPECT_FALSE(Shown(blockers + "20"));
+  EXPECT_TRUE(Shown(blockers + "30"));
+  Donate(30);  // the cover takes the tap
+  EXPECT_EQ(Record().CurrentCoins(), 25);
+  auto* control = Find(kCharity)->GetComponent<CharityControl>();
+  for (const int amount : {26, 0, -5}) {
+    control->Donate(amount);
+    EXPECT_EQ(Record().CurrentCoins(), 25) << amount;
+    EXPECT_EQ(Record().ProgressDonation(), 0) << amount;
+    EXPECT_EQ(Record().CurrentDonatedCoins(), 0) << amount;
+  }
+  EXPECT_TRUE(log_.Has(LogLevel::Warning, "is refused"));
+  Donate(20);
+  Frames(1);
+  EXPECT_EQ(Record().CurrentCoins(), 5);
+  EXPECT_TRUE(Shown(blockers + "10"));
+}
+
+TEST_F(Charity, ARecordWithoutAGoalGetsTheFirstTargetSoOneCoinNeverCompletesIt) {
+  Build(R"("targetDonation":0,"progressDonation":0)");
+  OpenCharity();
+  EXPECT_EQ(Record().TargetDonation(), 40);
+  Donate(10);
+  EXPECT_EQ(Record().TreesIndex(), 0);
+  EXPECT_EQ(Record().ProgressDonation(), 10);
+  EXPECT_FLOAT_EQ(CharityControl::Progress(10, 0), 0);
+  EXPECT_FLOAT_EQ(CharityControl::Progress(10, 40), 0.25f);
+  EXPECT_FLOAT_EQ(CharityControl::Progress(50, 40), 1);
+}
+
+// The kinds take turns; a kind with every slot taken keeps them all shown.
+TEST_F(Charity, AFullKindStaysFullyShownAndTheThirdTargetSendsAWaterCooler) {
+  Build(
+      R"("treesIndex":6,"lightPostsIndex":3,"waterCoolerIndex":1,"currentCharityTarget":2,"progressDonation":30,)"
+      R"("currentCoins":100)");
+  EXPECT_EQ(TreesShown(), 6);
+  OpenCharity();
+  Donate(10);
+  EXPECT_EQ(Record().CurrentCharityTarget(), 0);
+  EXPECT_EQ(Record().WaterCoolerIndex(), 2);
+  EXPECT_TRUE(Shown("Town/CharityFlights/WaterCooler"));
+  Frames(60 * 3);
+  EXPECT_TRUE(Find("Town/City/CharityTargets/WaterCoolers/Cooler1")->ActiveSelf());
+  OpenCharity();
+  Donate(30);
+  Donate(10);
+  EXPECT_EQ(Record().TreesIndex(), 7);
+  Frames(60 * 3);
+  EXPECT_EQ(TreesShown(), 6);
+  Restart();
+  EXPECT_EQ(TreesShown(), 6);
+}
+
+}  // namespace
+}  // namespace kt
