@@ -49,7 +49,7 @@ struct Options {
       stderr,
       "%s\n"
       "usage: kindtown-server-load run --target 127.0.0.1:PORT --scenario "
-      "login|newaccount|stats|leaderboard|friends|static\n"
+      "login|newaccount|stats|leaderboard|friends|place|static\n"
       "           [--clients N] [--seconds S] [--max-requests M] [--path /file]   (static: the file to get)\n"
       "           [--label TEXT]\n"
       "       kindtown-server-load seed --players N (--data-dir DIR | --db postgresql://...)\n"
@@ -158,6 +158,13 @@ void Prepare(const Options& options, std::vector<LoadClient>& clients) {
     Expect200(client.http->Put("/v1/players/" + client.playerId + "/display-name", Bearer(client.ticket),
                                name.dump(), "application/json"),
               "naming");
+    if (options.scenario == "place") {
+      // The middle of a seeded board, whose values run from 0 to a million.
+      const json middle = {{"statistics", {{{"name", "Coins"}, {"value", 500000}}}}};
+      Expect200(client.http->Put("/v1/players/" + client.playerId + "/statistics", Bearer(client.ticket),
+                                 middle.dump(), "application/json"),
+                "placing");
+    }
   }
   if (options.scenario != "friends") return;
   for (size_t i = 0; i < clients.size(); ++i) {
@@ -192,6 +199,10 @@ httplib::Result Request(const Options& options, LoadClient& client, std::mt19937
   if (options.scenario == "friends") {
     return client.http->Get("/v1/players/" + client.playerId + "/friends", Bearer(client.ticket));
   }
+  if (options.scenario == "place") {
+    return client.http->Get("/v1/leaderboards/Coins/players/" + client.playerId + "?around=2",
+                            Bearer(client.ticket));
+  }
   std::uniform_int_distribution<int> value(0, 100000);
   json statistics = json::array();
   for (const char* name : {"Coins", "DonatedCoins", "SavedCoins", "SpentCoins", "DaysSpent", "JoyStars",
@@ -209,8 +220,8 @@ double Percentile(const std::vector<double>& sorted, double p) {
 }
 
 int RunLoad(const Options& options) {
-  static const std::vector<std::string> scenarios = {"login",       "newaccount", "stats",
-                                                     "leaderboard", "friends",    "static"};
+  static const std::vector<std::string> scenarios = {"login",   "newaccount", "stats", "leaderboard",
+                                                     "friends", "place",      "static"};
   if (std::find(scenarios.begin(), scenarios.end(), options.scenario) == scenarios.end())
     Usage("unknown scenario");
   std::vector<LoadClient> clients(static_cast<size_t>(options.clients));
