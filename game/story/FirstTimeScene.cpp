@@ -13,6 +13,7 @@
 #include "game/core/PlayerData.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/language/LanguageController.h"
+#include "game/online/BackendManager.h"
 #include "game/story/FirstTimeStory.h"
 #include "game/story/GameIntroAnimation.h"
 #include "game/story/StoryManager.h"
@@ -167,6 +168,10 @@ void FirstTimeScene::OnNameSet() {
   playerData.SetPlayerName(currentName);
   if (nameButton) nameButton->interactable = false;
   if (nameField_) nameField_->Unfocus();
+  // Signed out, the name stays on the device; a name taken online is the backend's to report.
+  if (BackendManager::Instance && BackendManager::Instance->IsLoggedIn()) {
+    BackendManager::Instance->UpdateDisplayName(currentName, {}, {});
+  }
   OnNameKept.Raise(currentName);
   if (!playerNamePanel) {
     Finish();

@@ -27,7 +27,8 @@ class PlayerData;
 // day clock stands still until the curtains have opened.
 //
 // A name is kept only when it follows the backend's rules for display names; otherwise the
-// friendly prompt of the child's language (Hint) is shown and the name screen stays.
+// friendly prompt of the child's language (Hint) is shown and the name screen stays. A kept name
+// goes to the backend too while signed in.
 //
 // Parts, found by name under its object when it is created:
 //   Backdrop                          behind the language, the pages and the name
