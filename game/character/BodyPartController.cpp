@@ -47,7 +47,8 @@ void BodyPartController::SetDefaultData(const std::string& image, TypeOfTab targ
 
 const std::string& BodyPartController::Picture() const {
   static const std::string none;
-  return _image ? _image->picture : none;
+  if (const Image* image = _image.Get()) return image->picture;
+  return none;
 }
 
 void BodyPartController::OnAssignImage() {
