@@ -96,18 +96,12 @@ ScriptDriver::Outcome ScriptDriver::RunLines(std::istream& script, const Source&
 ScriptDriver::Outcome ScriptDriver::Execute(const ScriptLine& line, const Source& source) {
   using Command = Outcome (ScriptDriver::*)(const ScriptLine&);
   static const std::unordered_map<std::string, Command> commands = {
-      {"frames", &ScriptDriver::Frames},
-      {"wait", &ScriptDriver::Wait},
-      {"tap", &ScriptDriver::Tap},
-      {"drag", &ScriptDriver::Drag},
-      {"release", &ScriptDriver::Release},
-      {"type", &ScriptDriver::Type},
-      {"key", &ScriptDriver::Key},
-      {"dump", &ScriptDriver::Dump},
-      {"expect", &ScriptDriver::Expect},
-      {"waituntil", &ScriptDriver::WaitUntil},
-      {"waitreal", &ScriptDriver::WaitReal},
-      {"screenshot", &ScriptDriver::Screenshot},
+      {"frames", &ScriptDriver::Frames},     {"wait", &ScriptDriver::Wait},
+      {"tap", &ScriptDriver::Tap},           {"drag", &ScriptDriver::Drag},
+      {"release", &ScriptDriver::Release},   {"type", &ScriptDriver::Type},
+      {"key", &ScriptDriver::Key},           {"dump", &ScriptDriver::Dump},
+      {"expect", &ScriptDriver::Expect},     {"waituntil", &ScriptDriver::WaitUntil},
+      {"waitreal", &ScriptDriver::WaitReal}, {"screenshot", &ScriptDriver::Screenshot},
       {"call", &ScriptDriver::Call},
   };
   const std::string& verb = line.words[0];
