@@ -2,9 +2,11 @@
 
 #include "engine/layout/LayoutLoader.h"
 #include "game/charity/CharityControl.h"
+#include "game/charity/CityHallUIPanelController.h"
 #include "game/charity/CommunityServices.h"
 #include "game/charity/DonationAmount.h"
 #include "game/charity/TargetCharity.h"
+#include "game/city/CityRegistration.h"
 #include "game/core/Registrations.h"
 
 namespace kt {
@@ -22,6 +24,14 @@ const ComponentFields<TargetCharity>& TargetFields() {
   return fields;
 }
 
+const ComponentFields<CityHallUIPanelController>& CityHallFields() {
+  using C = CityHallUIPanelController;
+  static const auto fields = ComponentFields<C>()
+                                 .Include(BuildingPanelFields())
+                                 .Field("DonationStep", &C::DonationStep, IntValue{1, 1000});
+  return fields;
+}
+
 }  // namespace
 
 void RegisterCharity(Registrations& registrations) {
@@ -29,6 +39,7 @@ void RegisterCharity(Registrations& registrations) {
   components.Register<CharityControl>("charityControl");
   components.Register<CommunityServices>("communityServices");
   components.Register<DonationAmount>("donationAmount", AmountFields());
+  components.Register<CityHallUIPanelController>("cityHallPanel", CityHallFields());
   components.Register<TargetCharity>("targetCharity", TargetFields());
 }
 

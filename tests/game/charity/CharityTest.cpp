@@ -8,6 +8,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/charity/CharityControl.h"
 #include "game/charity/TargetCharity.h"
@@ -208,6 +209,78 @@ TEST_F(Charity, AFullKindStaysFullyShownAndTheThirdTargetSendsAWaterCooler) {
   EXPECT_EQ(TreesShown(), 6);
   Restart();
   EXPECT_EQ(TreesShown(), 6);
+}
+
+}  // namespace
+}  // namespace kt
+
+namespace kt {
+namespace {
+
+constexpr const char* kCityHall = "Town/Panels/Screens/CityHallPanel";
+
+class CityHall : public Charity {
+ protected:
+  void Open(const std::string& fields) {
+    Build(R"("UnlockedBuilding":[true,true,true,true,true,true,true,true,false,false,false],)" + fields);
+    Tap("Town/City/Buildings/CityHall");
+    for (int frame = 0; frame < 900 && !Shown(kCityHall); ++frame) Frames(1);
+    ASSERT_TRUE(Shown(kCityHall));
+    Frames(40);
+  }
+  void Press(const char* button) { Tap(std::string(kCityHall) + "/Donation/" + button); }
+  std::string Amount() const { return Text(std::string(kCityHall) + "/Donation/Amount"); }
+  bool Responds(const char* button) const {
+    return Find(std::string(kCityHall) + "/Donation/" + button)->GetComponent<Button>()->Enabled();
+  }
+};
+
+TEST_F(CityHall, TheAmountGrowsInStepsUpToTheCoinsAndShrinksBackToNothing) {
+  Open(R"("currentCoins":23)");
+  EXPECT_EQ(Text(std::string(kCityHall) + "/Donation/CurrentCoins"), "23 EGP");
+  EXPECT_FALSE(Responds("Remove"));
+  EXPECT_TRUE(Responds("Add"));
+  struct Step {
+    const char* press;
+    const char* amount;
+    bool add, remove;
+  };
+  const Step steps[] = {
+      {"Add", "5", true, true},     {"Remove", "0", true, false}, {"Add", "5", true, true},
+      {"Add", "10", true, true},    {"Add", "15", true, true},    {"Add", "20", false, true},
+      {"Add", "20", false, true},  // the button no longer responds
+      {"Remove", "15", true, true}, {"Remove", "10", true, true}, {"Remove", "5", true, false},
+  };
+  for (const Step& s : steps) {
+    Press(s.press);
+    EXPECT_EQ(Amount(), s.amount) << s.press << " to " << s.amount;
+    EXPECT_EQ(Responds("Add"), s.add) << s.press << " to " << s.amount;
+    EXPECT_EQ(Responds("Remove"), s.remove) << s.press << " to " << s.amount;
+  }
+}
+
+TEST_F(CityHall, AGiftMovesOnlyCoinsAndStartsTheAmountAgain) {
+  Open(R"("currentCoins":23,"progressDonation":10,"targetDonation":40)");
+  const size_t journal = journal_->ActivityListData().size();
+  Press("Add");
+  Press("Add");
+  Press("Give");
+  EXPECT_EQ(Record().CurrentCoins(), 13);
+  EXPECT_EQ(Record().CurrentDonatedCoins(), 10);
+  EXPECT_EQ(Amount(), "0");
+  EXPECT_EQ(Text(std::string(kCityHall) + "/Donation/DonatedCoins"), "10 EGP");
+  EXPECT_FALSE(Responds("Remove"));
+  EXPECT_EQ(Record().ProgressDonation(), 10);
+  EXPECT_FLOAT_EQ(Record().CommunityEngagementBar(), 0);
+  EXPECT_EQ(journal_->ActivityListData().size(), journal);
+  // Coins spent elsewhere while the amount stood: the transaction refuses and the amount goes back.
+  Press("Add");
+  Press("Add");
+  Record().UpdatePlayerCoins(-10);
+  Press("Give");
+  EXPECT_EQ(Record().CurrentCoins(), 3);
+  EXPECT_EQ(Record().CurrentDonatedCoins(), 10);
+  EXPECT_EQ(Amount(), "0");
 }
 
 }  // namespace
