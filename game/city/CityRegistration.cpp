@@ -12,6 +12,7 @@
 #include "game/city/PanelIntroAnimation_Small.h"
 #include "game/city/PanelUpMovementAnimation.h"
 #include "game/city/SwipeController.h"
+#include "game/city/TypedBuilding.h"
 #include "game/city/UIPanelsManager.h"
 #include "game/city/UIRotate.h"
 #include "game/core/EnumValue.h"
@@ -21,12 +22,28 @@
 namespace kt {
 namespace {
 
-const ComponentFields<BuildigBase>& BuildingFields() {
+const ComponentFields<BuildigBase>& BuildingLookFields() {
   static const auto fields = ComponentFields<BuildigBase>()
-                                 .Field("_type", &BuildigBase::_type, EnumValue<BuildingType>{})
                                  .Field("unlockIndex", &BuildigBase::unlockIndex, IntValue{0, 63})
                                  .Field("picture", &BuildigBase::picture, TextValue{"picture"})
                                  .Field("lockedPicture", &BuildigBase::lockedPicture, TextValue{"picture"});
+  return fields;
+}
+
+const ComponentFields<BuildigBase>& BuildingFields() {
+  static const auto fields = ComponentFields<BuildigBase>()
+                                 .Field("_type", &BuildigBase::_type, EnumValue<BuildingType>{})
+                                 .Include(BuildingLookFields());
+  return fields;
+}
+
+// A building of its own class shows its type; a layout's "_type" for it changes nothing.
+const ComponentFields<BuildigBase>& TypedBuildingFields() {
+  static const auto fields = ComponentFields<BuildigBase>()
+                                 .Property(
+                                     "_type", [](const BuildigBase& b) { return b._type; },
+                                     [](BuildigBase&, BuildingType) {}, EnumValue<BuildingType>{})
+                                 .Include(BuildingLookFields());
   return fields;
 }
 
@@ -104,6 +121,16 @@ const ComponentFields<BuildingsBaseUIPanel>& BuildingPanelFields() {
 void RegisterCity(Registrations& registrations) {
   ComponentRegistry& components = registrations.layouts.Components();
   components.Register<BuildigBase>("building", BuildingFields());
+  components.Register<CityHall_Building>("cityHallBuilding", TypedBuildingFields());
+  components.Register<CommunityService_Building>("communityServiceBuilding", TypedBuildingFields());
+  components.Register<Education_Building>("educationBuilding", TypedBuildingFields());
+  components.Register<FamilyHouse_Building>("familyHouseBuilding", TypedBuildingFields());
+  components.Register<GarbageCollecting_Building>("garbageCollectingBuilding", TypedBuildingFields());
+  components.Register<GiftShop_Building>("giftShopBuilding", TypedBuildingFields());
+  components.Register<JuiceShop_Building>("juiceShopBuilding", TypedBuildingFields());
+  components.Register<KidRoom_Building>("kidRoomBuilding", TypedBuildingFields());
+  components.Register<Market_Building>("marketBuilding", TypedBuildingFields());
+  components.Register<OrphansShelter_Building>("orphansShelterBuilding", TypedBuildingFields());
   components.Register<CharacterPatrolling>("characterPatrolling", WalkerFields());
   components.Register<BuildingsBaseUIPanel>("buildingPanel", BuildingPanelFields());
   components.Register<CommunityServiceUIPanel>("communityServiceUIPanel", BuildingPanelFields());

@@ -14,6 +14,8 @@ const ComponentFields<BuildingsBaseUIPanel>& BuildingPanelFields();
 
 // The town's buildings, the walking child, the building panels, the cars and the map's drag. Layout keys:
 //   "building":            {"_type", "unlockIndex", "picture", "lockedPicture"}
+//   "familyHouseBuilding", "marketBuilding", ... one key per building class of TypedBuilding.h
+//                          (the type is the class's): the same fields
 //   "characterPatrolling": {"speed", "minPlayerSpeed", "maxPlayerSpeed", "cellSize"}
 // Story operations: MovePlayerToHome.
 //   "buildingPanel":       {"_type", "DirectionAxis", "animationTime", "GetInTargetPoint",

@@ -22,6 +22,7 @@
 #include "game/city/CityRegistration.h"
 #include "game/city/CommunityServiceUIPanel.h"
 #include "game/city/SwipeController.h"
+#include "game/city/TypedBuilding.h"
 #include "game/city/UIPanelsManager.h"
 #include "game/core/ContentReferences.h"
 #include "game/core/Registrations.h"
@@ -146,6 +147,48 @@ TEST_F(CityScreens, TheMarketsTapWalksTheRoadsOpensItsPanelOnceAndStopsTheClock)
   EXPECT_EQ(Count(StoryEventType::ClosePanel), 1);
   EXPECT_GT(clock_->currentTime, stoppedAt);
   EXPECT_TRUE(FileSystem::Exists(SavePath()));
+}
+
+// Each building of the shipped map is an object of its own class, which fixes its type; the
+// animal shelter is the one plain building, of type Animals.
+TEST_F(CityScreens, EachBuildingIsOfItsOwnClass) {
+  Build();
+  struct Case {
+    const char* path;
+    BuildingType type;
+    bool (*ofItsClass)(const BuildigBase*);
+  };
+  auto is = []<typename T>(T*) {
+    return [](const BuildigBase* b) { return dynamic_cast<const T*>(b) != nullptr; };
+  };
+  const Case cases[] = {
+      {"FamilyHouse", BuildingType::Family_House, is((FamilyHouse_Building*)nullptr)},
+      {"Market", BuildingType::Market, is((Market_Building*)nullptr)},
+      {"GiftShop", BuildingType::Gift_Shop, is((GiftShop_Building*)nullptr)},
+      {"JuiceShop", BuildingType::JuiceShop, is((JuiceShop_Building*)nullptr)},
+      {"CommunityService", BuildingType::Community_Service, is((CommunityService_Building*)nullptr)},
+      {"Education", BuildingType::Education, is((Education_Building*)nullptr)},
+      {"RecycleBooth", BuildingType::RecycleBooth, is((GarbageCollecting_Building*)nullptr)},
+      {"CityHall", BuildingType::City_Hall, is((CityHall_Building*)nullptr)},
+      {"OrphansShelter", BuildingType::Orphans_Shelter, is((OrphansShelter_Building*)nullptr)},
+      {"KidRoom", BuildingType::KidRoom, is((KidRoom_Building*)nullptr)},
+      {"AnimalShelter", BuildingType::Animals,
+       [](const BuildigBase* b) { return typeid(*b) == typeid(BuildigBase); }},
+  };
+  for (const Case& c : cases) {
+    const GameObject* object = city_->Find(std::string("Buildings/") + c.path);
+    ASSERT_NE(object, nullptr) << c.path;
+    const auto* building = object->GetComponent<BuildigBase>();
+    ASSERT_NE(building, nullptr) << c.path;
+    EXPECT_EQ(building->Type(), c.type) << c.path;
+    EXPECT_TRUE(c.ofItsClass(building)) << c.path;
+  }
+  GameObject* odd =
+      loader_.Load(nlohmann::json::parse(R"({"name": "Odd", "marketBuilding": {"_type": "KidRoom"}})"),
+                   scene_->Root(), "test");
+  ASSERT_NE(odd, nullptr);
+  Frames(1);
+  EXPECT_EQ(odd->GetComponent<BuildigBase>()->Type(), BuildingType::Market) << "the class decides";
 }
 
 TEST_F(CityScreens, TheWalkingSpeedFollowsProgressWithinItsLimits) {
