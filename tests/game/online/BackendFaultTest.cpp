@@ -7,6 +7,7 @@
 
 #include "engine/scene/MainThreadQueue.h"
 #include "engine/scene/Scene.h"
+#include "game/online/BackendAnswers.h"
 #include "game/online/BackendClient.h"
 #include "tests/game/online/FakeServer.h"
 #include "tests/game/online/OnlineTestSupport.h"
@@ -131,6 +132,37 @@ TEST(NetworkFaultsBeyondAnswers, APathPrefixOfTheAddressLeadsEveryCall) {
       "device-prefix-001", [&](const LoginResult&) { done = true; }, nullptr);
   ASSERT_TRUE(test::StepUntil(scene, [&] { return done; }));
   EXPECT_EQ(server.Requests(), std::vector<std::string>{"POST /kindtown/v1/login"});
+}
+
+}  // namespace
+}  // namespace kt
+
+namespace kt {
+namespace {
+
+TEST(BackendAnswersRead, ValuesOutsideWhatTheApiPromisesAreRefusedWhole) {
+  struct Case {
+    const char* body;
+    bool read;
+  };
+  const Case statistics[] = {
+      {R"({"statistics":[{"name":"Coins","value":2147483647},{"name":"Joy","value":-2147483648}]})", true},
+      {R"({"statistics":[{"name":"Coins","value":2147483648}]})", false},
+      {R"({"statistics":[{"name":"Coins","value":-2147483649}]})", false},
+      {R"({"statistics":[{"name":"Coins","value":18446744073709551615}]})", false},
+      {R"({"statistics":[{"name":"Coins","value":1.5}]})", false},
+      {R"({"statistics":[{"name":"Coins","value":1},{"name":7,"value":1}]})", false},
+      {R"({"statistics":{}})", false},
+  };
+  for (const Case& c : statistics)
+    EXPECT_EQ(BackendAnswers::StatisticsOf(c.body).has_value(), c.read) << c.body;
+  const Case data[] = {
+      {R"({"data":{"CurrentTheme":"Eid"}})", true},
+      {R"({"data":{"CurrentTheme":null}})", false},
+      {R"({"data":["Eid"]})", false},
+  };
+  for (const Case& c : data) EXPECT_EQ(BackendAnswers::DataOf(c.body).has_value(), c.read) << c.body;
+  EXPECT_EQ(BackendAnswers::ErrorOf(503, "").message, "The server answered with status 503");
 }
 
 }  // namespace
