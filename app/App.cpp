@@ -76,6 +76,13 @@ PlatformOverrides OverridesOf(const CommandLine& options) {
   return overrides;
 }
 
+// The command line's, else KT_SERVER_URL; none means the game stays offline.
+std::string ServerUrlOf(const CommandLine& options) {
+  if (options.server) return *options.server;
+  const char* url = std::getenv("KT_SERVER_URL");
+  return url ? url : "";
+}
+
 }  // namespace
 
 App::App(CommandLine options)
@@ -107,12 +114,7 @@ void App::BuildScene() {
   if (options_.demo) {
     manager = &DemoBuilder::Build(*scene_, gameData_, contentFolder_);
   } else {
-    TownSettings town{contentFolder_, seed_, options_.dev};
-    if (options_.server) {
-      town.serverUrl = *options_.server;
-    } else if (const char* url = std::getenv("KT_SERVER_URL")) {
-      town.serverUrl = url;
-    }
+    TownSettings town{contentFolder_, seed_, options_.dev, ServerUrlOf(options_)};
     manager = &TownBuilder(gameData_, journal_, town).Build(*scene_);
   }
   manager->reloadScene = [this] { reloadPending_ = true; };
