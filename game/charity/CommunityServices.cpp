@@ -1,6 +1,7 @@
 #include "game/charity/CommunityServices.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScreenParts.h"
 
 namespace kt {
@@ -8,11 +9,19 @@ namespace kt {
 void CommunityServices::OnCreated() {
   const ScreenParts parts(Owner(), "CommunityServices");
   parts.Fill(charity_, kCharity);
+  parts.Fill(buttons_, kButtons);
   donation_ = parts.OnClick(kDonation, [this] { OpenCharity(); });
 }
 
 void CommunityServices::OnShown() {
   if (charity_) charity_->SetActive(false);
+  if (!buttons_) return;
+  // The tracker sets each choice's interactable state from the record's unlocks.
+  for (size_t i = 0; i < buttons_->ChildCount(); ++i) {
+    GameObject& choice = *buttons_->Child(i);
+    const Button* button = choice.GetComponent<Button>();
+    if (GameObject* lock = choice.Find(kLocked)) lock->SetActive(button && !button->interactable);
+  }
 }
 
 void CommunityServices::OpenCharity() {

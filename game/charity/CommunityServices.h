@@ -10,14 +10,18 @@ namespace kt {
 class GameObject;
 
 // The community service building's choices: its donation button opens the charity panel over
-// them; each showing starts with the choices, never with a charity left open. The food bank and
-// the animals are opened by their games. Parts, found by name under its object:
+// them; each showing starts with the choices, never with a charity left open, and a choice the
+// story has not opened yet shows its lock. The food bank and the animals are opened by their
+// games. Parts, found by name under its object:
+//   Buttons            the choices, each a Button with its lock, the child "Locked"
 //   Buttons/Donation   a Button
 //   Charity            the charity panel, hidden until chosen
 class CommunityServices : public Component {
  public:
   static constexpr const char* kDonation = "Buttons/Donation";
   static constexpr const char* kCharity = "Charity";
+  static constexpr const char* kButtons = "Buttons";
+  static constexpr const char* kLocked = "Locked";
 
   void OpenCharity();
 
@@ -27,6 +31,7 @@ class CommunityServices : public Component {
 
  private:
   Ref<GameObject> charity_;
+  Ref<GameObject> buttons_;
   Subscription donation_;
 };
 

@@ -91,6 +91,9 @@ class Charity : public ::testing::Test {
     for (int frame = 0; frame < 900 && !Shown(kPanel); ++frame) Frames(1);
     ASSERT_TRUE(Shown(kPanel));
     Frames(40);
+    // A choice the story has not opened shows its lock.
+    EXPECT_TRUE(Shown(std::string(kPanel) + "/Services/Buttons/Animals/Locked"));
+    EXPECT_FALSE(Shown(std::string(kPanel) + "/Services/Buttons/Donation/Locked"));
     Tap(std::string(kPanel) + "/Services/Buttons/Donation");
     ASSERT_TRUE(Shown(kCharity));
   }
