@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ItemCategory.h"
 #include "game/core/PlayerData.h"
+#include "game/journal/ActivityLog.h"
 #include "game/online/BackendClient.h"
 #include "game/online/LeaderBoardCell.h"
 
@@ -50,12 +51,16 @@ void BackendManager::OnInstanceCreated() {
 void BackendManager::OnFirstFrame() {
   if (!record_ && GameManager::Instance) record_ = GameManager::Instance->PlayerData;
   if (record_) record_->SetStatisticsPublisher(this);
+  // The journal's totals page asks for fresh statistics each time it opens.
+  if (ActivityLog::Instance)
+    statsRequested_ = ActivityLog::Instance->OnStatsRequested.Subscribe([this] { GetStats(); });
 }
 
 void BackendManager::OnInstanceDestroyed() {
   if (record_) record_->ClearStatisticsPublisher(this);
   record_ = nullptr;
   afterLogin_.Reset();
+  statsRequested_.Reset();
   client_.reset();
 }
 

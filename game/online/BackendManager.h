@@ -103,6 +103,7 @@ class BackendManager : public SingleInstance<BackendManager>, public StatisticsP
   std::unique_ptr<BackendClient> client_;
   PlayerData* record_ = nullptr;  // outlives the scene, so it is still there to detach from
   Subscription afterLogin_;
+  Subscription statsRequested_;
   bool displayNameTaken_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@
 #include "engine/ui/Label.h"
 #include "game/core/GameManager.h"
 #include "game/core/ItemList.h"
+#include "game/journal/ActivityData.h"
+#include "game/journal/ActivityLog.h"
 #include "game/online/BackendManager.h"
 #include "game/online/LeaderBoardCell.h"
 #include "tests/game/core/RecordFixture.h"
@@ -32,12 +35,13 @@ class OnlineGame : public test::RecordFixture {
     ASSERT_FALSE(items.Load(ContentFolder() + "/items.json"));
   }
 
-  BackendManager& Start(const std::string& url) {
+  BackendManager& Start(const std::string& url, const std::function<void(GameObject& root)>& more = {}) {
     scene = std::make_unique<Scene>();
     scene->Root().AddChild("GameManager").AddComponent<GameManager>(record, items);
     BackendSettings settings;
     settings.serverUrl = url;
     auto& backend = scene->Root().AddChild("Backend").AddComponent<BackendManager>(settings);
+    if (more) more(scene->Root());
     scene->Start();
     scene->Step(Scene::kFixedStep);
     return backend;
@@ -194,6 +198,8 @@ test::FakeServer::Answer Canned(const std::string& method, const std::string& pa
         R"({"playerId":"45c2fcd7af57ea99","displayName":"Sara","statistics":[{"name":"Coins","value":1}]})"};
   if (path.find("/title-data") != std::string::npos) return {200, R"({"data":{}})"};
   if (method == "PUT" && path.find("/statistics") != std::string::npos) return {200, R"({"statistics":[]})"};
+  if (path.find("/statistics") != std::string::npos)
+    return {200, R"({"statistics":[{"name":"Coins","value":41},{"name":"JoyStars","value":2}]})"};
   return {404, R"({"error":{"code":"not_found","message":"No such path."}})"};
 }
 
@@ -208,6 +214,22 @@ TEST_F(OnlineGame, TwentyCoinChangesInAFrameMakeOneUploadOfTheLastValues) {
   test::StepFor(*scene, 300ms);
   EXPECT_EQ(fake.Count("PUT /v1/players/45c2fcd7af57ea99/statistics"), 1u);
   EXPECT_EQ(backend.tweenId, BackendManager::kNoUpload);
+}
+
+TEST_F(OnlineGame, TheJournalsTotalsPageFetchesTheStatisticsIntoTheLog) {
+  test::FakeServer fake(Canned);
+  ActivityData journal;
+  ActivityLog* log = nullptr;
+  auto& backend = Start(fake.Url(), [&](GameObject& root) {
+    log = &root.AddChild("Journal").AddComponent<ActivityLog>(journal, record);
+  });
+  ASSERT_TRUE(SignIn(backend));
+  test::LogCapture captured;
+  log->ShowStats(1);
+  ASSERT_TRUE(StepUntil(*scene, [&] { return captured.Has(LogLevel::Information, "Coins: 41"); }));
+  EXPECT_TRUE(captured.Has(LogLevel::Information, "Received the following Statistics:"));
+  EXPECT_TRUE(captured.Has(LogLevel::Information, "Statistic (JoyStars): 2"));
+  EXPECT_EQ(fake.Count("GET /v1/players/45c2fcd7af57ea99/statistics"), 1u);
 }
 
 TEST_F(OnlineGame, StatisticsAndUserDataAreReadFromTheRecord) {
