@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/charity/CharityRegistration.h"
 #include "game/city/BuildigBase.h"
 #include "game/city/CarPatrolling.h"
 #include "game/city/CharacterPatrolling.h"
@@ -91,9 +92,10 @@ class CityScreens : public test::DayCycleFixture {
     RegisterDaycycle(registrations);
     RegisterCity(registrations);
     RegisterMinigames(registrations);
-    // The panels file holds the shops' panels too.
+    // The panels file holds the shops' and the city hall's panels too.
     RegisterShops(registrations);
     RegisterSavingJar(registrations);
+    RegisterCharity(registrations);
     return loader;
   }
 

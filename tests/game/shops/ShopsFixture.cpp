@@ -5,6 +5,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/charity/CharityRegistration.h"
 #include "game/city/CityRegistration.h"
 #include "game/city/UIPanelsManager.h"
 #include "game/core/Registrations.h"
@@ -35,6 +36,7 @@ ShopsFixture::ShopsFixture() {
   RegisterDaycycle(registrations);
   RegisterProgress(registrations);
   RegisterCity(registrations);
+  RegisterCharity(registrations);  // the city hall's panel among the panels
   RegisterShops(registrations);
   RegisterSavingJar(registrations);
 }
