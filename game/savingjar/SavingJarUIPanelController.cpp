@@ -105,11 +105,8 @@ void SavingJarUIPanelController::OnBuildingOpen() {
   }
   ShowOnly(panel_InProgress.Get());
   if (ConfirmButton) ConfirmButton->interactable = false;
-  if (img_Item)
-    img_Item->picture = ItemOf(currentSavingInfo.ItemCategory)
-                            ? ItemOf(currentSavingInfo.ItemCategory)->itemIcon
-                            : initTempSpriteForItem;
   const Item* item = ItemOf(currentSavingInfo.ItemCategory);
+  if (img_Item) img_Item->picture = item ? item->itemIcon : initTempSpriteForItem;
   const bool arabic = Arabic();
   Show(itemNameText, item && !arabic);
   Show(itemNameTextArabic, item && arabic);
