@@ -31,6 +31,7 @@
 #include "game/language/LanguageRegistration.h"
 #include "game/minigames/MinigamesRegistration.h"
 #include "game/minigames/recycling/RecyclingRegistration.h"
+#include "game/minigames/sandwich/SandwichRegistration.h"
 #include "game/online/BackendManager.h"
 #include "game/online/OnlineRegistration.h"
 #include "game/progress/ProgressRegistration.h"
@@ -103,6 +104,7 @@ GameManager& TownBuilder::Build(Scene& scene) {
   RegisterRecycling(registrations);
   RegisterShops(registrations);
   RegisterSavingJar(registrations);
+  RegisterSandwich(registrations);
   auto& quizTopics = scene.System<QuizTopics>();
   if (auto errors = quizTopics.Load(FileSystem::Join(settings_.contentFolder, "quizzes"))) {
     Log::Error("The quizzes cannot be played:\n" + *errors);
