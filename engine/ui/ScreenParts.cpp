@@ -26,4 +26,11 @@ void ScreenParts::Missing(const std::string& path) const {
                " (or it lacks the component it needs); that part stays blank");
 }
 
+GameObject* ScreenParts::FindAbove(const GameObject& from, std::string_view path) {
+  for (const GameObject* above = from.Parent(); above; above = above->Parent()) {
+    if (GameObject* found = above->Find(path)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace kt

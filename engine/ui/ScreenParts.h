@@ -59,6 +59,10 @@ class ScreenParts {
     if (list.empty()) Missing(std::string(path) + "/*");
   }
 
+  // The object at path below the nearest ancestor of from that has one, for parts that sit beside
+  // a component wherever a screen nests them both; null when no ancestor has it.
+  static GameObject* FindAbove(const GameObject& from, std::string_view path);
+
   // Runs action on every click of the Button at path while the subscription is kept; an empty
   // subscription, and a warning, when there is no button there.
   Subscription OnClick(std::string_view path, std::function<void()> action) const;

@@ -54,9 +54,7 @@ void TargetCharity::OnInstanceCreated() {
 
 GameObject* TargetCharity::FlightLayer() const {
   if (flightsPath.empty()) return nullptr;
-  for (const GameObject* above = Owner().Parent(); above; above = above->Parent()) {
-    if (GameObject* layer = above->Find(flightsPath)) return layer;
-  }
+  if (GameObject* layer = ScreenParts::FindAbove(Owner(), flightsPath)) return layer;
   Log::Warning("TargetCharity on " + Owner().Path() + ": no flights at " + flightsPath +
                "; new pieces appear without flying");
   return nullptr;

@@ -12,10 +12,9 @@ namespace kt {
 
 void BuildingProgressionListener::OnCreated() {
   if (buildingButtons.empty() && !buildingsPath.empty()) {
-    const GameObject* above = Owner().Parent();
-    while (above && !above->Find(buildingsPath)) above = above->Parent();
-    if (above) {
-      ScreenParts(*above, "BuildingProgressionListener").FillChildren(buildingButtons, buildingsPath);
+    if (const GameObject* buildings = ScreenParts::FindAbove(Owner(), buildingsPath)) {
+      ScreenParts(*buildings->Parent(), "BuildingProgressionListener")
+          .FillChildren(buildingButtons, buildings->Name());
     } else {
       Log::Warning("BuildingProgressionListener on " + Owner().Path() + ": no buildings at " + buildingsPath);
     }

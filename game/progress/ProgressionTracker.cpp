@@ -45,9 +45,8 @@ void ProgressionTracker::FindButtons() {
   const auto fill = [this](std::vector<Ref<Button>>& list, const std::string& path) {
     if (!list.empty() || path.empty()) return;
     // The buttons sit beside the managers wherever the town nests them.
-    for (const GameObject* above = Owner().Parent(); above; above = above->Parent()) {
-      if (!above->Find(path)) continue;
-      ScreenParts(*above, "ProgressionTracker").FillChildren(list, path);
+    if (const GameObject* buttons = ScreenParts::FindAbove(Owner(), path)) {
+      ScreenParts(*buttons->Parent(), "ProgressionTracker").FillChildren(list, buttons->Name());
       return;
     }
     Log::Warning("ProgressionTracker on " + Owner().Path() + ": no buttons at " + path);
