@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ScreenParts.h"
 
 namespace kt {
 
@@ -10,6 +11,16 @@ void BasePanel::OnCreated() {
   (_animationSettings.DirectionAxis == Axis::X ? at.x : at.y) = _animationSettings.GetOutTargetPoint;
   Owner().Transform().SetLocalPosition(at);
   Owner().SetActive(false);
+}
+
+BasePanel* BasePanel::SecondPanel() {
+  if (secondPanel || secondLooked_ || secondPanelPath.empty()) return secondPanel;
+  secondLooked_ = true;
+  if (const GameObject* parent = Owner().Parent()) {
+    secondPanel = ScreenParts(*parent, "BasePanel of " + Owner().Name()).Find<BasePanel>(secondPanelPath);
+  }
+  if (secondPanel == this) secondPanel = nullptr;  // a panel is never its own second
+  return secondPanel;
 }
 
 void BasePanel::Close() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/tween/Tweener.h"
 
@@ -21,12 +23,17 @@ class BasePanel : public Component {
   bool inNeedForInventory = false;
   // Opened and closed together with this one; none when null.
   BasePanel* secondPanel = nullptr;
+  // Where a layout names the second panel: a path from this panel's parent.
+  std::string secondPanelPath;
 
   bool InNeedForInventory() const { return inNeedForInventory; }
   virtual void Open() = 0;
   virtual void Close();
   virtual void ResetView() = 0;
   bool IsOpen() const { return open_; }
+  // secondPanel, found at secondPanelPath the first time it is asked for; null when there is
+  // none (a path that names no panel is warned about once).
+  BasePanel* SecondPanel();
 
  protected:
   void OnCreated() override;
@@ -34,6 +41,7 @@ class BasePanel : public Component {
 
  private:
   bool open_ = false;
+  bool secondLooked_ = false;
 };
 
 }  // namespace kt

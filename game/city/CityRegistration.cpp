@@ -107,7 +107,8 @@ const ComponentFields<BasePanel>& BasePanelFields() {
           .Property(
               "GetOutTargetPoint", [](const P& p) { return p._animationSettings.GetOutTargetPoint; },
               [](P& p, float v) { p._animationSettings.GetOutTargetPoint = v; }, FloatValue{})
-          .Field("inNeedForInventory", &P::inNeedForInventory, BoolValue{});
+          .Field("inNeedForInventory", &P::inNeedForInventory, BoolValue{})
+          .Field("secondPanel", &P::secondPanelPath, TextValue{});
   return fields;
 }
 

@@ -7,7 +7,8 @@ namespace kt {
 struct Registrations;
 
 // The settings of every panel ("DirectionAxis", "animationTime", "GetInTargetPoint",
-// "GetOutTargetPoint", "inNeedForInventory"), and of a building's panel ("_type" before them), for
+// "GetOutTargetPoint", "inNeedForInventory", "secondPanel": a path from the panel's parent to the
+// panel opened and closed with it), and of a building's panel ("_type" before them), for
 // the panels other subsystems register.
 const ComponentFields<BasePanel>& BasePanelFields();
 const ComponentFields<BuildingsBaseUIPanel>& BuildingPanelFields();
@@ -19,7 +20,7 @@ const ComponentFields<BuildingsBaseUIPanel>& BuildingPanelFields();
 //   "characterPatrolling": {"speed", "minPlayerSpeed", "maxPlayerSpeed", "cellSize"}
 // Story operations: MovePlayerToHome.
 //   "buildingPanel":       {"_type", "DirectionAxis", "animationTime", "GetInTargetPoint",
-//                           "GetOutTargetPoint", "inNeedForInventory"}
+//                           "GetOutTargetPoint", "inNeedForInventory", "secondPanel"}
 //   "communityServiceUIPanel": those of "buildingPanel"
 //   "uiPanelsManager":     {"captionEng", "captionArabic"}
 //   "carPatrolling":       {"speed"}

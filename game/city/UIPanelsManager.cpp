@@ -126,7 +126,7 @@ void UIPanelsManager::OnGirlReachedTheBuilding() {
   currentOpenedPanel_ = panel;
   panel->Open();
   if (panel->InNeedForInventory()) OpenInventory();
-  if (panel->secondPanel) panel->secondPanel->Open();
+  if (BasePanel* second = panel->SecondPanel()) second->Open();
   MiniGameMode::Set(*this, MiniGameType::Panels);
   ShowBlocker();
   if (auto cue = CueOf(currentTargetType_)) Tell(*cue);
@@ -146,7 +146,7 @@ void UIPanelsManager::ShowBlocker() {
 void UIPanelsManager::CloseCurrentOpenedPanel() {
   if (!currentOpenedPanel_) return;
   currentOpenedPanel_->Close();
-  if (currentOpenedPanel_->secondPanel) currentOpenedPanel_->secondPanel->Close();
+  if (BasePanel* second = currentOpenedPanel_->SecondPanel()) second->Close();
   CloseInventory();
   currentOpenedPanel_ = nullptr;
   MiniGameMode::Set(*this, MiniGameType::Empty);

@@ -193,6 +193,34 @@ TEST_F(CityScreens, EachBuildingIsOfItsOwnClass) {
   EXPECT_EQ(odd->GetComponent<BuildigBase>()->Type(), BuildingType::Market) << "the class decides";
 }
 
+// A layout names a panel's second panel by its path from the panel's parent; the pair opens and
+// closes together.
+TEST_F(CityScreens, ASecondPanelNamedInTheLayoutOpensAndClosesWithItsPanel) {
+  Build();
+  GameObject* pair = loader_.Load(nlohmann::json::parse(R"({"name": "Pair", "children": [
+      {"name": "Main", "buildingPanel": {"_type": "Animals", "secondPanel": "Beside"}},
+      {"name": "Beside", "buildingPanel": {"_type": "Animals"}},
+      {"name": "Lost", "buildingPanel": {"_type": "Animals", "secondPanel": "Nowhere"}}]})"),
+                                  scene_->Root(), "test");
+  ASSERT_NE(pair, nullptr);
+  auto* main = pair->Find("Main")->GetComponent<BasePanel>();
+  EXPECT_EQ(main->SecondPanel(), pair->Find("Beside")->GetComponent<BasePanel>());
+  EXPECT_EQ(pair->Find("Lost")->GetComponent<BasePanel>()->SecondPanel(), nullptr);
+  EXPECT_TRUE(log_.Has(LogLevel::Warning, "Nowhere"));
+
+  BasePanel* market = manager_->PanelOf(BuildingType::Market);
+  ASSERT_NE(market, nullptr);
+  market->secondPanelPath = "GiftShopPanel";
+  Tap("City/Buildings/Market");
+  Frames(60 * 8);
+  EXPECT_TRUE(Shown("Panels/Screens/MarketPanel"));
+  EXPECT_TRUE(Shown("Panels/Screens/GiftShopPanel")) << "the second panel opens with it";
+  manager_->CloseCurrentOpenedPanel();  // the gift shop's panel lies over the market's close button
+  Frames(60);
+  EXPECT_FALSE(Shown("Panels/Screens/MarketPanel"));
+  EXPECT_FALSE(Shown("Panels/Screens/GiftShopPanel"));
+}
+
 TEST_F(CityScreens, TheWalkingSpeedFollowsProgressWithinItsLimits) {
   Build();
   CharacterPatrolling& walker = *CharacterPatrolling::Instance;
