@@ -260,7 +260,7 @@ SCRIPT
 exec 3>&-
 wait "$game_pid" || { echo "the game did not play on:"; cat "$work/mid.out"; exit 1; }
 grep -q "Failed to retrieve friendlist due to" "$work/mid.err" || { echo "the failed fetch was not logged"; exit 1; }
-grep -q "The server could not be reached" "$work/mid.err" || { echo "the failed upload was not logged"; exit 1; }
+grep -q "^ERROR: The server could not be reached" "$work/mid.err" || { echo "the failed upload was not logged"; exit 1; }
 
 # The next start signs in again.
 start_server "$port"
@@ -277,7 +277,7 @@ pids+=("$!")
 for _ in $(seq 50); do [ -s "$proxy_port_file" ] && break; sleep 0.1; done
 slow=$(cat "$proxy_port_file")
 cat >"$work/slow.script" <<SCRIPT
-frames 600
+frames 120
 expect LoadingScreen/LoadingPanel active true
 expect Town/Online/FriendsButton active false
 waitreal Town/Online/FriendsButton active true 20
