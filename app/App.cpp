@@ -107,7 +107,7 @@ void App::BuildScene() {
   scene_ = std::make_unique<Scene>(Canvas::kReferenceSize);
   AudioSettings audio;
   audio.headless = options_.headless;
-  audio.soundFolder = KT_SOUND_DIR;
+  audio.soundFolder = ContentFolder::Find(ContentFolder::CurrentSound());
   scene_->System<AudioEngine>().Open(audio);
   scene_->System<InputSystem>();
   GameManager* manager = nullptr;

@@ -3,21 +3,27 @@
 
 namespace kt {
 
-// Finds the content folder by one rule: the folder given on the command line, else
-// KT_CONTENT_DIR, else a "content" folder beside the program (a build links one there), else the
-// one under the install prefix. The first two are taken as given, so a wrong one is reported by
-// the loader instead of being replaced silently.
+// Finds a folder of the game's data ("content", or the synthesised "sound") by one rule: the
+// folder given on the command line, else KT_CONTENT_DIR (content only), else the folder beside the
+// program (a build links one there), else the one an install put next to the program's prefix
+// (so an install under any prefix runs from any folder), else the one under the configured prefix.
+// The first two are taken as given, so a wrong one is reported by the loader instead of being
+// replaced silently.
 class ContentFolder {
  public:
   struct Places {
     std::string given;        // --content
     std::string environment;  // KT_CONTENT_DIR
     std::string program;      // the folder holding the program
-    std::string installed;    // the content folder under the install prefix
+    std::string installed;    // the folder under the configured install prefix
+    std::string name = "content";
+    std::string dataFromProgram;  // where an install keeps the data, relative to the program
   };
 
-  // The places of this process.
+  // The places of this process for the content folder.
   static Places Current(const std::string& given);
+  // The places of this process for the sound folder.
+  static Places CurrentSound();
   static std::string Find(const Places& places);
 };
 
