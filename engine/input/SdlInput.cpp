@@ -104,7 +104,9 @@ bool SdlInput::Handle(const SDL_Event& event) {
       input_->InjectText(std::string_view(event.text.text, strnlen(event.text.text, sizeof event.text.text)));
       return true;
     case SDL_KEYDOWN: {
-      const char* name = SDL_GetKeyName(event.key.keysym.sym);
+      // A phone's back button does what Escape does on a desktop.
+      const SDL_Keycode key = event.key.keysym.sym == SDLK_AC_BACK ? SDLK_ESCAPE : event.key.keysym.sym;
+      const char* name = SDL_GetKeyName(key);
       if (!name || !*name) return false;
       input_->InjectKey(name);
       return true;

@@ -164,6 +164,18 @@ TEST_F(DeviceInput, TextInputRunsOnlyWhileAFieldHasTheFocusAndTypesIntoIt) {
   EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
+TEST_F(DeviceInput, ThePhonesBackButtonIsEscape) {
+  auto& field = scene.Root().AddChild("Name").AddComponent<InputField>();
+  field.Focus();
+  sdl.Handle(Text("Sara"));
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_AC_BACK;
+  sdl.Handle(key);
+  EXPECT_FALSE(field.IsFocused());
+  EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
 TEST_F(DeviceInput, FollowsTheInputOfTheSceneThatReplacesItsOwn) {
   auto& field = scene.Root().AddChild("Name").AddComponent<InputField>();
   field.Focus();
