@@ -46,7 +46,9 @@ class ScreenParts {
     const GameObject* parent = Find<GameObject>(path);
     if (!parent) return;
     for (size_t i = 0; i < parent->ChildCount(); ++i) {
-      const GameObject& child = *parent->Child(i);
+      const GameObject* found = parent->Child(i);
+      if (!found) continue;
+      const GameObject& child = *found;
       const GameObject* holder = childPath.empty() ? &child : child.Find(childPath);
       T* part = holder ? Typed<T>(*holder) : nullptr;
       if (part) {
