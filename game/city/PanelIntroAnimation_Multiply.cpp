@@ -12,7 +12,15 @@ constexpr float kStagger = 0.1f;  // seconds between two parts
 }  // namespace
 
 void PanelIntroAnimation_Multiply::Animate(Tweener& tweener) {
-  ScreenParts(Owner(), "PanelIntroAnimation_Multiply").FillChildren(canvasAnimatedPanels, kAnimated);
+  if (canvasAnimatedPanels.empty()) {
+    if (const auto* animated =
+            ScreenParts(Owner(), "PanelIntroAnimation_Multiply").Find<GameObject>(kAnimated)) {
+      for (size_t i = 0; i < animated->ChildCount(); ++i) {
+        if (const GameObject* child = animated->Child(i))
+          canvasAnimatedPanels.emplace_back(child->GetComponent<CanvasGroup>());
+      }
+    }
+  }
   for (size_t k = 0; k < canvasAnimatedPanels.size(); ++k) {
     CanvasGroup* part = canvasAnimatedPanels[k].Get();
     if (!part) continue;
