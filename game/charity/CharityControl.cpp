@@ -81,6 +81,7 @@ void CharityControl::OnShown() {
   // Covered from the first frame shown: a tap in it must not reach a button the coins cannot pay.
   CoverButtons();
   ThankYouButtonClicked();
+  previousMode_ = MiniGameMode::Get(*this);
   MiniGameMode::Set(*this, MiniGameType::Charity);
   if (targetImage_ && record_) {
     std::vector<Image*> pictures;
@@ -94,7 +95,8 @@ void CharityControl::OnShown() {
 }
 
 void CharityControl::OnHidden() {
-  MiniGameMode::Set(*this, MiniGameType::Empty);
+  // Back to the building it was opened in; a building closed meanwhile has set its own mode.
+  if (MiniGameMode::Get(*this) == MiniGameType::Charity) MiniGameMode::Set(*this, previousMode_);
   if (Scene* scene = Owner().GetScene(); scene && fadeId_ != 0) scene->System<Tweener>().Cancel(fadeId_);
   fadeId_ = 0;
 }

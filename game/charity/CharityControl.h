@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "game/minigames/MiniGameType.h"
 
 namespace kt {
 
@@ -74,6 +75,7 @@ class CharityControl : public Component {
   std::vector<Ref<Image>> donationImages_;
   std::vector<Subscription> clicks_;
   int fadeId_ = 0;
+  MiniGameType previousMode_ = MiniGameType::Empty;
 };
 
 }  // namespace kt

@@ -14,6 +14,7 @@
 #include "game/charity/TargetCharity.h"
 #include "game/core/GameData.h"
 #include "game/journal/ActivityData.h"
+#include "game/minigames/MiniGameMode.h"
 #include "game/town/TownBuilder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PointerTap.h"
@@ -173,6 +174,12 @@ TEST_F(Charity, NoDonationGoesBeyondTheCoinsInHandAndTheButtonsAreCoveredBelowTh
     EXPECT_EQ(Record().CurrentDonatedCoins(), 0) << amount;
   }
   EXPECT_TRUE(log_.Has(LogLevel::Warning, "is refused"));
+  EXPECT_EQ(MiniGameMode::Get(*control), MiniGameType::Charity);
+  // Closed, the charity gives the town back to the building it was opened in.
+  Tap(std::string(kCharity) + "/Close");
+  EXPECT_FALSE(Shown(kCharity));
+  EXPECT_EQ(MiniGameMode::Get(*control), MiniGameType::Panels) << "the open building's mode";
+  Tap(std::string(kPanel) + "/Services/Buttons/Donation");
   Donate(20);
   Frames(1);
   EXPECT_EQ(Record().CurrentCoins(), 5);
