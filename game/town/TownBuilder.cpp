@@ -30,6 +30,7 @@
 #include "game/journal/JournalRegistration.h"
 #include "game/language/LanguageRegistration.h"
 #include "game/minigames/MinigamesRegistration.h"
+#include "game/minigames/juice/JuiceRegistration.h"
 #include "game/minigames/recycling/RecyclingRegistration.h"
 #include "game/minigames/sandwich/SandwichRegistration.h"
 #include "game/online/BackendManager.h"
@@ -105,6 +106,7 @@ GameManager& TownBuilder::Build(Scene& scene) {
   RegisterShops(registrations);
   RegisterSavingJar(registrations);
   RegisterSandwich(registrations);
+  RegisterJuice(registrations);
   auto& quizTopics = scene.System<QuizTopics>();
   if (auto errors = quizTopics.Load(FileSystem::Join(settings_.contentFolder, "quizzes"))) {
     Log::Error("The quizzes cannot be played:\n" + *errors);
