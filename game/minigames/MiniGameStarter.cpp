@@ -4,6 +4,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/city/CommunityServiceUIPanel.h"
 #include "game/city/UIPanelsManager.h"
 #include "game/core/EnumValue.h"
 #include "game/minigames/MiniGameLauncher.h"
@@ -32,6 +33,8 @@ void MiniGameStarter::OnShown() {
   // The launcher heard first: the game is already on its way out when the panel closes.
   finished_ = launcher->CreatedMiniGame()->OnGameFinished.Subscribe([this](MiniGameBase::GameEndStat) {
     finished_.Reset();
+    // The food bank's panel holds the town in its mode until its game is left.
+    if (auto* panel = Owner().GetComponentInParent<CommunityServiceUIPanel>()) panel->ResetBuilding();
     if (UIPanelsManager::Instance) UIPanelsManager::Instance->CloseCurrentOpenedPanel();
   });
 }

@@ -30,6 +30,7 @@
 #include "game/journal/JournalRegistration.h"
 #include "game/language/LanguageRegistration.h"
 #include "game/minigames/MinigamesRegistration.h"
+#include "game/minigames/foodbank/FoodBankRegistration.h"
 #include "game/minigames/juice/JuiceRegistration.h"
 #include "game/minigames/recycling/RecyclingRegistration.h"
 #include "game/minigames/sandwich/SandwichRegistration.h"
@@ -103,6 +104,7 @@ GameManager& TownBuilder::Build(Scene& scene) {
   RegisterOnline(registrations);
   RegisterThemes(registrations);
   RegisterRecycling(registrations);
+  RegisterFoodBank(registrations);
   RegisterShops(registrations);
   RegisterSavingJar(registrations);
   RegisterSandwich(registrations);
