@@ -36,6 +36,8 @@ void UIDragAndDropElementFood::OnBeginDrag(const PointerEvent& /*event*/) {
 }
 
 void UIDragAndDropElementFood::OnEndDrag(const PointerEvent& /*event*/) {
+  // A pack no longer draggable (already in the box) must not count again.
+  if (!isDraggable_) return;
   GameObject* box = TargetDropArea();
   if (Overlaps(box)) {
     IntoTheBox(*box);
