@@ -35,12 +35,7 @@ void Play(AudioEnum sound) {
 
 void MiniGame_Juice::OnCreated() {
   const ScreenParts parts(Owner(), "MiniGame_Juice");
-  parts.FillChildren(ingredientsPanels_, kPanels);
-  for (const Ref<GameObject>& panel : ingredientsPanels_) {
-    std::vector<UIDragAndDropElement*> fruits;
-    panel->GetComponentsInChildren(fruits);
-    for (UIDragAndDropElement* fruit : fruits) ingredientsUIElements_.emplace_back(fruit);
-  }
+  panels_.Fill(parts, kPanels);
   parts.Fill(juiceImage1_, kBlenderJuice);
   parts.Fill(juiceImage2_, kCupJuice);
   parts.Fill(blocker_, kBlocker);
@@ -68,12 +63,7 @@ void MiniGame_Juice::PrepareTheGame(bool isAutoStartAfterPrepareing) {
   Owner().SetActive(true);
   canvasGroupMain_->alpha = 0;
   tweener.Fade(*canvasGroupMain_, 1, kFadeSeconds).SetEase(Ease::InSine);
-  drops_.clear();
-  for (const Ref<UIDragAndDropElement>& element : ingredientsUIElements_) {
-    UIDragAndDropElement* fruit = element.Get();
-    drops_.push_back(fruit->OnCorrectDropFinished.Subscribe(
-        [this, fruit](RectTransform& /*rect*/) { OnFruitDropped(*fruit); }));
-  }
+  drops_ = panels_.ListenToDrops([this](UIDragAndDropElement& fruit) { OnFruitDropped(fruit); });
   ResetGame();
   canvasGroupMain_->interactable = isAutoStartAfterPrepareing;
 }
@@ -102,42 +92,9 @@ void MiniGame_Juice::ResetGame() {
     rectBlender_->Transform().localScale = {1, 1};
   }
   if (blocker_) blocker_->SetActive(false);
-  const bool first = ingredientsPanels_InitPositions_.empty();
-  for (size_t i = 0; i < ingredientsPanels_.size(); ++i) {
-    GameObject& panel = *ingredientsPanels_[i];
-    GetScene()->System<Tweener>().Cancel(panel);
-    if (first) {
-      ingredientsPanels_InitPositions_.push_back(panel.Transform().WorldPosition());
-    } else {
-      panel.Transform().SetWorldPosition(ingredientsPanels_InitPositions_[i]);
-    }
-    panel.SetActive(false);
-  }
-  for (const Ref<UIDragAndDropElement>& fruit : ingredientsUIElements_) {
-    if (fruit->HasInitPosition()) fruit->Owner().Transform().SetWorldPosition(fruit->initPosition);
-    fruit->Owner().SetActive(true);
-    fruit->SetDraggable(true);
-  }
+  panels_.Reset();
   if (auto* levels = Owner().GetComponent<JuiceShopProgressionListener>()) levels->InitializeBasedOnLevel();
-  SlideIn();
-}
-
-void MiniGame_Juice::SlideIn() {
-  if (ingredientsPanels_.empty()) return;
-  GameObject& panel = *ingredientsPanels_.front();
-  panel.SetActive(true);
-  const Vec2 home = ingredientsPanels_InitPositions_.front();
-  panel.Transform().SetWorldPosition(home - Vec2{CanvasWidth(), 0});
-  GetScene()->System<Tweener>().Move(panel, home, kSlideSeconds).SetEase(Ease::OutSine);
-}
-
-void MiniGame_Juice::SlideOut() {
-  if (ingredientsPanels_.empty()) return;
-  GameObject* panel = ingredientsPanels_.front().Get();
-  const Vec2 away = panel->Transform().WorldPosition() + Vec2{CanvasWidth(), 0};
-  GetScene()->System<Tweener>().Move(*panel, away, kSlideSeconds).SetEase(Ease::OutSine).OnComplete([panel] {
-    panel->SetActive(false);
-  });
+  panels_.SlideIn(0);
 }
 
 void MiniGame_Juice::OnFruitDropped(UIDragAndDropElement& fruit) {
@@ -183,7 +140,7 @@ void MiniGame_Juice::ReadyButtonClicked() {
   if (blocker_) blocker_->SetActive(true);
   if (readyButton_) readyButton_->SetActive(false);
   if (hintText_) hintText_->SetActive(false);
-  SlideOut();
+  panels_.SlideOut(0);
   Play(AudioEnum::blender);
   Blend();
 }
@@ -227,10 +184,6 @@ void MiniGame_Juice::OnFinish() {
 
 void MiniGame_Juice::OnFinishButtonClicked() {
   FinishGame(GameEndStat::Cancelled);
-}
-
-float MiniGame_Juice::CanvasWidth() const {
-  return GetScene()->Root().Transform().Size().x;
 }
 
 }  // namespace kt

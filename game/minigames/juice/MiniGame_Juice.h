@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/scene/Event.h"
-#include "engine/scene/Geometry.h"
 #include "engine/scene/Ref.h"
+#include "game/minigames/IngredientPanels.h"
 #include "game/minigames/MiniGameBase.h"
 
 namespace kt {
@@ -48,7 +48,7 @@ class MiniGame_Juice : public MiniGameBase {
   static constexpr int kMostFruits = 3;
   static constexpr float kFillPerFruit = 0.35f;
   static constexpr float kStarsPerFruit = 0.5f;
-  static constexpr float kSlideSeconds = 0.6f;
+  static constexpr float kSlideSeconds = IngredientPanels::kSlideSeconds;
   // From the ready button to the drink button: the blender's shakes, its going, the cup's
   // growing and the drink button's.
   static constexpr float kPourSeconds = 0.1f + 3 * 0.8f + 0.4f + 0.65f + 1;
@@ -71,14 +71,9 @@ class MiniGame_Juice : public MiniGameBase {
  private:
   void OnFruitDropped(UIDragAndDropElement& fruit);
   void Refuse(UIDragAndDropElement& fruit);
-  void SlideIn();
-  void SlideOut();
   void Blend();
-  float CanvasWidth() const;
 
-  std::vector<Ref<GameObject>> ingredientsPanels_;
-  std::vector<Ref<UIDragAndDropElement>> ingredientsUIElements_;
-  std::vector<Vec2> ingredientsPanels_InitPositions_;
+  IngredientPanels panels_;
   Ref<Image> juiceImage1_;
   Ref<Image> juiceImage2_;
   Ref<GameObject> blocker_;

@@ -34,12 +34,7 @@ const ComponentFields<MiniGame_Sandwich>& MiniGame_Sandwich::Fields() {
 
 void MiniGame_Sandwich::OnCreated() {
   const ScreenParts parts(Owner(), "MiniGame_Sandwich");
-  parts.FillChildren(ingredientsPanels_, kPanels);
-  for (const Ref<GameObject>& panel : ingredientsPanels_) {
-    std::vector<UIDragAndDropElement*> elements;
-    panel->GetComponentsInChildren(elements);
-    for (UIDragAndDropElement* element : elements) ingredientsUIElements_.emplace_back(element);
-  }
+  panels_.Fill(parts, kPanels);
   parts.Fill(table_, kTable);
   parts.Fill(sandwichParent_, kFood);
   parts.Fill(eatButton_, kEat);
@@ -64,12 +59,7 @@ void MiniGame_Sandwich::PrepareTheGame(bool isAutoStartAfterPrepareing) {
   canvasGroupMain_->alpha = 0;
   tweener.Fade(*canvasGroupMain_, 1, kFadeSeconds).SetEase(Ease::InSine);
   if (backButton_) backButton_->SetActive(true);
-  drops_.clear();
-  for (const Ref<UIDragAndDropElement>& element : ingredientsUIElements_) {
-    UIDragAndDropElement* dropped = element.Get();
-    drops_.push_back(element->OnCorrectDropFinished.Subscribe(
-        [this, dropped](RectTransform& /*rect*/) { OnIngredientDropped(*dropped); }));
-  }
+  drops_ = panels_.ListenToDrops([this](UIDragAndDropElement& element) { OnIngredientDropped(element); });
   MiniGameMode::Set(*this, gameType);
   ResetGame();
   SetInput(isAutoStartAfterPrepareing);
@@ -88,23 +78,9 @@ void MiniGame_Sandwich::ResetGame() {
   if (sandwichParent_) sandwichParent_->Transform().localScale = {1, 1};
   if (backButton_) backButton_->SetActive(true);
   if (table_) table_->color = Color{1, 1, 1, 1};
-  const bool first = ingredientsPanels_InitPositions_.empty();
-  for (size_t i = 0; i < ingredientsPanels_.size(); ++i) {
-    GameObject& panel = *ingredientsPanels_[i];
-    GetScene()->System<Tweener>().Cancel(panel);
-    if (first) {
-      ingredientsPanels_InitPositions_.push_back(panel.Transform().WorldPosition());
-    } else {
-      panel.Transform().SetWorldPosition(ingredientsPanels_InitPositions_[i]);
-    }
-    panel.SetActive(false);
-    if (auto* group = panel.GetComponent<CanvasGroup>()) group->alpha = 1;
-  }
-  for (const Ref<UIDragAndDropElement>& element : ingredientsUIElements_) {
-    // An ingredient placed earlier waits at home again.
-    if (element->HasInitPosition()) element->Owner().Transform().SetWorldPosition(element->initPosition);
-    element->Owner().SetActive(true);
-    element->SetDraggable(true);
+  panels_.Reset();
+  for (size_t i = 0; i < panels_.Count(); ++i) {
+    if (auto* group = panels_.Panel(i)->GetComponent<CanvasGroup>()) group->alpha = 1;
   }
   if (sandwichParent_) {
     for (size_t i = 0; i < sandwichParent_->ChildCount(); ++i) sandwichParent_->Child(i)->Destroy();
@@ -118,30 +94,15 @@ void MiniGame_Sandwich::ShowNextIngredients() {
   SlideIn();
 }
 
-GameObject* MiniGame_Sandwich::Panel(size_t index) const {
-  return index < ingredientsPanels_.size() ? ingredientsPanels_[index].Get() : nullptr;
-}
-
 void MiniGame_Sandwich::SlideOut() {
-  const int count = static_cast<int>(ingredientsPanels_.size());
-  if (currentIngredientIndex <= 0 || currentIngredientIndex >= count) return;
-  GameObject& panel = *ingredientsPanels_[static_cast<size_t>(currentIngredientIndex - 1)];
-  panel.SetActive(true);
-  const Vec2 away = panel.Transform().WorldPosition() + Vec2{CanvasWidth(), 0};
-  GameObject* moved = &panel;
-  GetScene()->System<Tweener>().Move(panel, away, kSlideSeconds).SetEase(Ease::OutSine).OnComplete([moved] {
-    moved->SetActive(false);
-  });
+  const int count = static_cast<int>(panels_.Count());
+  if (currentIngredientIndex > 0 && currentIngredientIndex < count)
+    panels_.SlideOut(static_cast<size_t>(currentIngredientIndex - 1));
 }
 
 void MiniGame_Sandwich::SlideIn() {
-  if (currentIngredientIndex > static_cast<int>(ingredientsPanels_.size()) - 1) return;
-  const auto index = static_cast<size_t>(currentIngredientIndex);
-  GameObject& panel = *ingredientsPanels_[index];
-  panel.SetActive(true);
-  const Vec2 home = ingredientsPanels_InitPositions_[index];
-  panel.Transform().SetWorldPosition(home - Vec2{CanvasWidth(), 0});
-  GetScene()->System<Tweener>().Move(panel, home, kSlideSeconds).SetEase(Ease::OutSine);
+  if (currentIngredientIndex > static_cast<int>(panels_.Count()) - 1) return;
+  panels_.SlideIn(static_cast<size_t>(currentIngredientIndex));
   if (rayCastBlocker_) rayCastBlocker_->SetActive(false);
 }
 
@@ -169,7 +130,7 @@ void MiniGame_Sandwich::OnIngredientDropped(UIDragAndDropElement& element) {
   layer.SetActive(true);
   if (auto* copy = layer.GetComponent<UIDragAndDropElement>()) copy->SetDraggable(false);
 
-  if (k == static_cast<int>(ingredientsPanels_.size())) {
+  if (k == static_cast<int>(panels_.Count())) {
     tweener.Scale(*sandwichParent_, {kDoneScale, kDoneScale}, kGrowSeconds)
         .SetEase(Ease::OutBack)
         .OnComplete([this] { FinishPanel(); });
@@ -182,7 +143,7 @@ void MiniGame_Sandwich::OnIngredientDropped(UIDragAndDropElement& element) {
 
 void MiniGame_Sandwich::FinishPanel() {
   if (eatButton_) eatButton_->SetActive(true);
-  for (const Ref<GameObject>& panel : ingredientsPanels_) panel->SetActive(false);
+  panels_.HideAll();
 }
 
 void MiniGame_Sandwich::OnFinish() {
@@ -192,10 +153,6 @@ void MiniGame_Sandwich::OnFinish() {
 void MiniGame_Sandwich::CloseGame() {
   if (UIPanelsManager::Instance) UIPanelsManager::Instance->CloseCurrentOpenedPanel();
   FinishGame(GameEndStat::Cancelled);
-}
-
-float MiniGame_Sandwich::CanvasWidth() const {
-  return GetScene()->Root().Transform().Size().x;
 }
 
 float MiniGame_Sandwich::CanvasHeight() const {

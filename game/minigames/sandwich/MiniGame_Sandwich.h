@@ -3,8 +3,8 @@
 
 #include "engine/fields/ComponentFields.h"
 #include "engine/scene/Event.h"
-#include "engine/scene/Geometry.h"
 #include "engine/scene/Ref.h"
+#include "game/minigames/IngredientPanels.h"
 #include "game/minigames/MiniGameBase.h"
 #include "game/minigames/MiniGameType.h"
 
@@ -38,7 +38,7 @@ class MiniGame_Sandwich : public MiniGameBase {
   static constexpr const char* kBack = "Back";
   static constexpr const char* kBlocker = "Blocker";
 
-  static constexpr float kSlideSeconds = 0.6f;
+  static constexpr float kSlideSeconds = IngredientPanels::kSlideSeconds;
   static constexpr float kSettleSeconds = 1;
   static constexpr float kGrowSeconds = 2;
 
@@ -58,8 +58,8 @@ class MiniGame_Sandwich : public MiniGameBase {
   void OnFinish();
   void CloseGame();
 
-  size_t LayerCount() const { return ingredientsPanels_.size(); }
-  GameObject* Panel(size_t index) const;
+  size_t LayerCount() const { return panels_.Count(); }
+  GameObject* Panel(size_t index) const { return panels_.Panel(index); }
   GameObject* Food() const { return sandwichParent_.Get(); }
 
   static const ComponentFields<MiniGame_Sandwich>& Fields();
@@ -73,12 +73,9 @@ class MiniGame_Sandwich : public MiniGameBase {
   void SlideOut();
   void SlideIn();
   void SetInput(bool on);
-  float CanvasWidth() const;
   float CanvasHeight() const;
 
-  std::vector<Ref<GameObject>> ingredientsPanels_;
-  std::vector<Ref<UIDragAndDropElement>> ingredientsUIElements_;
-  std::vector<Vec2> ingredientsPanels_InitPositions_;
+  IngredientPanels panels_;
   Ref<GameObject> sandwichParent_;
   Ref<Image> table_;
   Ref<GameObject> eatButton_;
