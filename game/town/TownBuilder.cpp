@@ -30,6 +30,7 @@
 #include "game/journal/JournalRegistration.h"
 #include "game/language/LanguageRegistration.h"
 #include "game/minigames/MinigamesRegistration.h"
+#include "game/minigames/animals/AnimalsRegistration.h"
 #include "game/minigames/foodbank/FoodBankRegistration.h"
 #include "game/minigames/juice/JuiceRegistration.h"
 #include "game/minigames/recycling/RecyclingRegistration.h"
@@ -105,6 +106,7 @@ GameManager& TownBuilder::Build(Scene& scene) {
   RegisterThemes(registrations);
   RegisterRecycling(registrations);
   RegisterFoodBank(registrations);
+  RegisterAnimals(registrations);
   RegisterShops(registrations);
   RegisterSavingJar(registrations);
   RegisterSandwich(registrations);
