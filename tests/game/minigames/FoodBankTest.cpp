@@ -208,5 +208,22 @@ TEST_F(FoodBankTest, AGameLeftHalfWayLeavesTheTownAsItWas) {
   EXPECT_FALSE(TimeManager::Instance->stopTimer);
 }
 
+// A day over while the game runs waits for it, and rolls over once the game is left.
+TEST_F(FoodBankTest, ADayThatEndsDuringTheGameRollsOverAfterIt) {
+  Build("en");
+  game_->playerData.tutorialIndex = 20;
+  TimeManager& clock = *TimeManager::Instance;
+  clock.isHousesFinished = true;
+  const auto day = game_->playerData.DaysCount();
+  Open();
+  Start();
+  clock.currentTime = clock.maxDayTimeInSeconds;
+  Frames(5);
+  EXPECT_EQ(game_->playerData.DaysCount(), day) << "no rollover under the game";
+  TapObject(Part(FoodBank::kBack));
+  Frames(2);
+  EXPECT_EQ(game_->playerData.DaysCount(), day + 1);
+}
+
 }  // namespace
 }  // namespace kt::test
