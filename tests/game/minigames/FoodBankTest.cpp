@@ -5,6 +5,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/StoryEventType.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/minigames/MiniGameMode.h"
 #include "game/minigames/foodbank/FoodBank.h"
@@ -165,6 +166,8 @@ TEST_F(FoodBankTest, AllBoxesRightPayOnceAndAWrongBoxOrTheClockPaysNothing) {
     SCOPED_TRACE(c.name);
     Build("en");
     const float stars = Community();
+    game_->playerData.currentStoryEvent = StoryEventType::FoodBankFinished;
+    const auto tutorialIndex = game_->playerData.tutorialIndex;
     Open();
     Start();
     for (size_t i = 0; i < c.boxes.size(); ++i) {
@@ -178,10 +181,16 @@ TEST_F(FoodBankTest, AllBoxesRightPayOnceAndAWrongBoxOrTheClockPaysNothing) {
     ASSERT_EQ(PartShown(FoodBank::kFinalLose), !c.won);
     EXPECT_FALSE(PartShown(FoodBank::kTimer)) << "the timer stops on the final window";
     EXPECT_FLOAT_EQ(Community() - stars, c.won ? 1 : 0);
+    // Either way the tutorial moves on one step; only the win plays the story's block.
+    EXPECT_EQ(game_->playerData.currentStoryEvent, StoryEventType::QuizOpen);
+    EXPECT_EQ(game_->playerData.tutorialIndex, tutorialIndex + 1);
+    EXPECT_EQ(Shown("Dialogue/Box"), c.won);
     bank_->TimeIsUp();
     bank_->StartNextRound(false);
     EXPECT_FLOAT_EQ(Community() - stars, c.won ? 1 : 0);
     EXPECT_EQ(journal_->ActivityListData().size(), lines);
+    // The story's block is read to its end over the window before the child leaves.
+    for (int tap = 0; tap < 100 && Shown("Dialogue/Box"); ++tap) Tap("Dialogue");
     TapObject(Part(c.won ? "FinalWin/Leave" : "FinalLose/Leave"));
     Frames(1);
     EXPECT_EQ(Find(kGame), nullptr);
