@@ -78,8 +78,6 @@ class FoodBank : public MiniGameBase, public IFoodBank, public ITimedGame, publi
 
   const std::vector<Ref<FoodElement>>& Shelf() const { return spawned_; }
   const std::vector<Ref<FoodElement>>& Cards() const { return targets_; }
-  // The kinds in the box, one entry per kind: the piece placed last.
-  const std::vector<Ref<FoodElement>>& Collected() const { return collected_; }
 
   void DefineGameMode();
   void PrepareTheGame(bool isAutoStartAfterPrepareing) override;
