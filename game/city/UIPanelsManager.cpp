@@ -58,8 +58,10 @@ void UIPanelsManager::OnFirstFrame() {
 }
 
 void UIPanelsManager::OnUpdate(float /*dt*/) {
-  // A menu closed over an open panel lets the clock go; the panel holds it again.
-  if (currentOpenedPanel_ && TimeManager::Instance && !TimeManager::Instance->stopTimer) {
+  // A menu closed over an open panel lets the clock go; the panel holds it again. A panel slid
+  // out by its type stays named but holds nothing, or a game ended after it could not restart it.
+  if (currentOpenedPanel_ && currentOpenedPanel_->IsOpen() && TimeManager::Instance &&
+      !TimeManager::Instance->stopTimer) {
     TimeManager::SetStopped(true);
   }
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/charity/CharityRegistration.h"
+#include "game/city/BasePanel.h"
 #include "game/city/BuildigBase.h"
 #include "game/city/CarPatrolling.h"
 #include "game/city/CharacterPatrolling.h"
@@ -149,6 +150,29 @@ TEST_F(CityScreens, TheMarketsTapWalksTheRoadsOpensItsPanelOnceAndStopsTheClock)
   EXPECT_EQ(Count(StoryEventType::ClosePanel), 1);
   EXPECT_GT(clock_->currentTime, stoppedAt);
   EXPECT_TRUE(FileSystem::Exists(SavePath()));
+}
+
+// A panel slid out by its type stays named and leaves the clock stopped; a game ended after it
+// lets the clock go, and nothing holds it again.
+TEST_F(CityScreens, APanelClosedByItsTypeNoLongerHoldsTheClockOnceAGameLetsItGo) {
+  Build();
+  manager_->OpenPanel(BuildingType::Market);
+  manager_->OnGirlReachedTheBuilding();
+  Frames(1);
+  BasePanel* market = manager_->CurrentOpenedPanel();
+  ASSERT_NE(market, nullptr);
+  manager_->ClosePanel(BuildingType::Market);
+  Frames(60);
+  EXPECT_EQ(manager_->CurrentOpenedPanel(), market);
+  EXPECT_FALSE(market->IsOpen());
+  EXPECT_TRUE(clock_->stopTimer);
+  // What the mini-game launcher does when its game ends.
+  TimeManager::SetStopped(false);
+  Frames(2);
+  EXPECT_FALSE(clock_->stopTimer);
+  const float runningAt = clock_->currentTime;
+  Frames(60);
+  EXPECT_GT(clock_->currentTime, runningAt);
 }
 
 // Each building of the shipped map is an object of its own class, which fixes its type; the
