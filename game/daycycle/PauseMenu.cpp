@@ -71,6 +71,7 @@ void PauseMenu::OnShown() {
     onEnglish_ = language->OnChangeToEnglish.Subscribe([this] { ShowLanguage(false); });
     onArabic_ = language->OnChangeToArabic.Subscribe([this] { ShowLanguage(true); });
   }
+  modeBefore_ = MiniGameMode::Get(*this);
   MiniGameMode::Set(*this, MiniGameType::Panels);
   TimeManager::SetStopped(true);
 }
@@ -78,7 +79,8 @@ void PauseMenu::OnShown() {
 void PauseMenu::OnHidden() {
   onEnglish_.Reset();
   onArabic_.Reset();
-  MiniGameMode::Set(*this, MiniGameType::Empty);
+  // A game or panel behind the menu keeps its mode; one set while the menu was up stays.
+  if (MiniGameMode::Get(*this) == MiniGameType::Panels) MiniGameMode::Set(*this, modeBefore_);
   TimeManager::SetStopped(false);
 }
 

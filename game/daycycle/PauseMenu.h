@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "game/minigames/MiniGameType.h"
 
 namespace kt {
 
@@ -74,6 +75,7 @@ class PauseMenu : public Component {
   std::vector<Subscription> clicks_;
   Subscription onEnglish_;
   Subscription onArabic_;
+  MiniGameType modeBefore_ = MiniGameType::Empty;
 };
 
 }  // namespace kt

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
@@ -150,21 +151,39 @@ TEST_F(Pause, TheMenuOffersTheOtherLanguageInTheLanguageInForce) {
   }
 }
 
-TEST_F(Pause, OpenTheTownStandsStillAndClosingFreesItWhateverWasOpenBefore) {
-  Build(true);
-  Frames(30);
-  const float before = clock->currentTime;
-  menu->SetActive(true);
-  EXPECT_EQ(Mode(), MiniGameType::Panels);
-  Frames(120);
-  EXPECT_EQ(clock->currentTime, before);
-  Mode() = MiniGameType::Juice;  // a panel behind the menu set its own mode
-  Tap("ResumeButton");
-  EXPECT_FALSE(menu->ActiveSelf());
-  EXPECT_EQ(Mode(), MiniGameType::Empty);
-  EXPECT_FALSE(clock->stopTimer);
-  Frames(60);
-  EXPECT_NEAR(clock->currentTime, before + 1, 1e-3);
+TEST_F(Pause, OpenTheTownStandsStillAndClosingGivesBackTheModeThatWasInForce) {
+  struct Case {
+    const char* what;
+    MiniGameType before;  // the mode when the menu opens
+    std::optional<MiniGameType> setWhilePaused;
+    MiniGameType after;
+  };
+  const Case cases[] = {
+      {"the free town", MiniGameType::Empty, std::nullopt, MiniGameType::Empty},
+      {"a building panel", MiniGameType::Panels, std::nullopt, MiniGameType::Panels},
+      {"a mini-game", MiniGameType::Juice, std::nullopt, MiniGameType::Juice},
+      {"the quiz", MiniGameType::Education, std::nullopt, MiniGameType::Education},
+      {"a mode set behind the menu", MiniGameType::Empty, MiniGameType::Juice, MiniGameType::Juice},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Build(true);
+    Frames(30);
+    Mode() = c.before;
+    const float before = clock->currentTime;
+    menu->SetActive(true);
+    EXPECT_EQ(Mode(), MiniGameType::Panels);
+    Frames(120);
+    EXPECT_EQ(clock->currentTime, before);
+    if (c.setWhilePaused) Mode() = *c.setWhilePaused;
+    Tap("ResumeButton");
+    EXPECT_FALSE(menu->ActiveSelf());
+    EXPECT_EQ(Mode(), c.after);
+    EXPECT_FALSE(clock->stopTimer);
+    Frames(60);
+    EXPECT_NEAR(clock->currentTime, before + 1, 1e-3);
+    EndScene();
+  }
 }
 
 TEST_F(Pause, TheLanguageButtonsSwitchTheGameAndTheMenuFollows) {
