@@ -1,23 +1,37 @@
 #include "game/charity/CommunityServices.h"
 
+#include <iterator>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenParts.h"
 
 namespace kt {
+namespace {
+
+struct GameChoice {
+  const char* button;
+  const char* starter;
+};
+constexpr GameChoice kGames[] = {{CommunityServices::kFoodBank, CommunityServices::kFoodBankGame},
+                                 {CommunityServices::kAnimals, CommunityServices::kAnimalsGame}};
+
+}  // namespace
 
 void CommunityServices::OnCreated() {
   const ScreenParts parts(Owner(), "CommunityServices");
   parts.Fill(charity_, kCharity);
   parts.Fill(buttons_, kButtons);
-  parts.Fill(foodBankGame_, kFoodBankGame);
   donation_ = parts.OnClick(kDonation, [this] { OpenCharity(); });
-  foodBank_ = parts.OnClick(kFoodBank, [this] { OpenFoodBank(); });
+  for (size_t i = 0; i < std::size(kGames); ++i) {
+    games_.emplace_back(parts.Find<GameObject>(kGames[i].starter));
+    gameClicks_.push_back(parts.OnClick(kGames[i].button, [this, i] { OpenGame(i); }));
+  }
 }
 
 void CommunityServices::OnShown() {
   if (charity_) charity_->SetActive(false);
-  if (foodBankGame_) foodBankGame_->SetActive(false);
+  HideGames();
   if (!buttons_) return;
   // The tracker sets each choice's interactable state from the record's unlocks.
   for (size_t i = 0; i < buttons_->ChildCount(); ++i) {
@@ -29,11 +43,17 @@ void CommunityServices::OnShown() {
 
 void CommunityServices::OnHidden() {
   // Left shown, the starter would play the game again on the next opening.
-  if (foodBankGame_) foodBankGame_->SetActive(false);
+  HideGames();
 }
 
-void CommunityServices::OpenFoodBank() {
-  if (foodBankGame_) foodBankGame_->SetActive(true);
+void CommunityServices::HideGames() {
+  for (const Ref<GameObject>& game : games_) {
+    if (game) game->SetActive(false);
+  }
+}
+
+void CommunityServices::OpenGame(size_t game) {
+  if (game < games_.size() && games_[game]) games_[game]->SetActive(true);
 }
 
 void CommunityServices::OpenCharity() {

@@ -10,15 +10,16 @@ namespace kt {
 class GameObject;
 
 // The community service building's choices: its donation button opens the charity panel over
-// them, and its food bank button shows the food bank's starter, which plays that game. Each
-// showing starts with the choices, never with a charity or a game left open, and a choice the
-// story has not opened yet shows its lock. The animals are opened by their game. Parts, found by
-// name under its object:
+// them, and its food bank and animal care buttons each show their game's starter, which plays
+// that game. Each showing starts with the choices, never with a charity or a game left open, and
+// a choice the story has not opened yet shows its lock. Parts, found by name under its object:
 //   Buttons            the choices, each a Button with its lock, the child "Locked"
 //   Buttons/Donation   a Button
 //   Buttons/FoodBank   a Button
+//   Buttons/Animals    a Button
 //   Charity            the charity panel, hidden until chosen
 //   FoodBankGame       hidden until chosen: a MiniGameStarter
+//   AnimalsGame        the same for the animals
 class CommunityServices : public Component {
  public:
   static constexpr const char* kDonation = "Buttons/Donation";
@@ -27,9 +28,12 @@ class CommunityServices : public Component {
   static constexpr const char* kLocked = "Locked";
   static constexpr const char* kFoodBank = "Buttons/FoodBank";
   static constexpr const char* kFoodBankGame = "FoodBankGame";
+  static constexpr const char* kAnimals = "Buttons/Animals";
+  static constexpr const char* kAnimalsGame = "AnimalsGame";
 
   void OpenCharity();
-  void OpenFoodBank();
+  void OpenFoodBank() { OpenGame(0); }
+  void OpenAnimals() { OpenGame(1); }
 
  protected:
   void OnCreated() override;
@@ -39,9 +43,12 @@ class CommunityServices : public Component {
  private:
   Ref<GameObject> charity_;
   Ref<GameObject> buttons_;
-  Ref<GameObject> foodBankGame_;
+  void OpenGame(size_t game);
+  void HideGames();
+
+  std::vector<Ref<GameObject>> games_;  // the starters, in the order of kGames
   Subscription donation_;
-  Subscription foodBank_;
+  std::vector<Subscription> gameClicks_;
 };
 
 }  // namespace kt

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/city/BuildingType.h"
+#include "game/city/UIPanelsManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
 #include "game/minigames/MiniGameMode.h"
@@ -179,6 +182,36 @@ TEST_F(AnimalCareTest, LeavingMidVisitKeepsThePaidCoinsSpentAndFreesTheTown) {
   EXPECT_EQ(Coins(), 40);
   Seconds(6);
   EXPECT_FLOAT_EQ(Community(), stars) << "nothing of the left visit pays later";
+}
+
+TEST_F(AnimalCareTest, TheCommunityServicesAnimalCareButtonPlaysTheGameAndItsEndClosesThePanel) {
+  Build("en");
+  GameObject& panel = *Find("Town/Panels/Screens/CommunityServicePanel");
+  GameObject& animals = *panel.Find("Services/Buttons/Animals");
+  animals.GetComponent<Button>()->interactable = true;
+  UIPanelsManager::Instance->OpenPanel(BuildingType::Community_Service);
+  UIPanelsManager::Instance->OnGirlReachedTheBuilding();
+  Frames(30);
+  for (int tap = 0; tap < 100 && Shown("Dialogue/Box"); ++tap) Tap("Dialogue");
+  ASSERT_TRUE(panel.ActiveInHierarchy());
+  TapObject(animals);
+  Frames(1);
+  game_ = dynamic_cast<AnimalMiniGame*>(launcher_->CreatedMiniGame());
+  ASSERT_NE(game_, nullptr);
+  EXPECT_TRUE(PartShown(AnimalMiniGame::kChoose));
+  Pick("Cat");
+  Feed("Balls");
+  Seconds(6);
+  ASSERT_TRUE(PartShown("EndPanel"));
+  TapObject(Part("EndPanel/Continue"));
+  Frames(2);
+  EXPECT_EQ(launcher_->CreatedMiniGame(), nullptr);
+  // The next opening starts with the choices, not with the game again.
+  UIPanelsManager::Instance->OpenPanel(BuildingType::Community_Service);
+  UIPanelsManager::Instance->OnGirlReachedTheBuilding();
+  Frames(30);
+  EXPECT_TRUE(panel.ActiveInHierarchy());
+  EXPECT_EQ(launcher_->CreatedMiniGame(), nullptr);
 }
 
 TEST_F(AnimalCareTest, EachActionPlaysTheStateOfItsNameUnlessThePetIsDead) {
