@@ -10,15 +10,21 @@
 
 namespace kt {
 
-void HolderButtons::SetTemplate(GameObject* temp) {
+void HolderButtons::SetTemplate(GameObject* temp, GameObject* into) {
   _itemButtonTemp = temp;
+  into_ = into;
   if (temp) temp->SetActive(false);
+}
+
+void HolderButtons::Clear() {
+  Sync({}, 0);
 }
 
 void HolderButtons::Sync(const ItemsList& entries, size_t questFrom) {
   GameObject* temp = _itemButtonTemp.Get();
-  while (_itemButtons.size() < entries.size() && temp && temp->Parent()) {
-    GameObject& copy = ObjectCopier::CopyInto(*temp, *temp->Parent());
+  GameObject* into = into_ ? into_.Get() : (temp ? temp->Parent() : nullptr);
+  while (_itemButtons.size() < entries.size() && temp && into) {
+    GameObject& copy = ObjectCopier::CopyInto(*temp, *into);
     copy.SetActive(true);
     auto* button = copy.GetComponent<ItemInventoryButton>();
     if (!button) {

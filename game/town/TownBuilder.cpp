@@ -33,6 +33,7 @@
 #include "game/minigames/animals/AnimalsRegistration.h"
 #include "game/minigames/foodbank/FoodBankRegistration.h"
 #include "game/minigames/juice/JuiceRegistration.h"
+#include "game/minigames/kidroom/KidRoomRegistration.h"
 #include "game/minigames/recycling/RecyclingRegistration.h"
 #include "game/minigames/sandwich/SandwichRegistration.h"
 #include "game/online/BackendManager.h"
@@ -111,6 +112,7 @@ GameManager& TownBuilder::Build(Scene& scene) {
   RegisterSavingJar(registrations);
   RegisterSandwich(registrations);
   RegisterJuice(registrations);
+  RegisterKidRoom(registrations);
   auto& quizTopics = scene.System<QuizTopics>();
   if (auto errors = quizTopics.Load(FileSystem::Join(settings_.contentFolder, "quizzes"))) {
     Log::Error("The quizzes cannot be played:\n" + *errors);

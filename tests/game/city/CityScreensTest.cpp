@@ -31,6 +31,7 @@
 #include "game/daycycle/DaycycleRegistration.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/minigames/MinigamesRegistration.h"
+#include "game/minigames/kidroom/KidRoomRegistration.h"
 #include "game/savingjar/SavingJarRegistration.h"
 #include "game/shops/ShopsRegistration.h"
 #include "tests/game/daycycle/DayCycleFixture.h"
@@ -97,6 +98,7 @@ class CityScreens : public test::DayCycleFixture {
     RegisterShops(registrations);
     RegisterSavingJar(registrations);
     RegisterCharity(registrations);
+    RegisterKidRoom(registrations);
     return loader;
   }
 

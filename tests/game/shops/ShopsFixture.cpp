@@ -12,6 +12,7 @@
 #include "game/daycycle/DaycycleRegistration.h"
 #include "game/economy/TransactionManager.h"
 #include "game/journal/ActivityLog.h"
+#include "game/minigames/kidroom/KidRoomRegistration.h"
 #include "game/progress/ProgressRegistration.h"
 #include "game/progress/StarsManager.h"
 #include "game/savingjar/SavingJarRegistration.h"
@@ -39,6 +40,7 @@ ShopsFixture::ShopsFixture() {
   RegisterCharity(registrations);  // the city hall's panel among the panels
   RegisterShops(registrations);
   RegisterSavingJar(registrations);
+  RegisterKidRoom(registrations);
 }
 
 void ShopsFixture::Build(const std::string& record, const std::function<void(GameObject& panels)>& extra) {
