@@ -64,7 +64,7 @@ class Town {
     scene_ = std::make_unique<Scene>();
     scene_->System<AudioEngine>().Open({.headless = true, .soundFolder = KT_SOUND_DIR});
     scene_->System<InputSystem>();
-    TownBuilder(data_, journal_, {KT_CONTENT_DIR, 1, false}).Build(*scene_);
+    TownBuilder(data_, journal_, {KT_CONTENT_DIR, 1, false, ""}).Build(*scene_);
     scene_->Step(1.0f / 60);
     // Let days roll over as in play, so the measured frames are not a waiting day.
     if (TimeManager::Instance) TimeManager::Instance->FinishedHouses();

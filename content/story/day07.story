@@ -53,6 +53,7 @@ end
 
 block Graduation
   call TutorialFinish
+  call UnlockEveryBuilding
   say GuideGlad
     en: You have learned to buy, to save, to work, to give and to help!
     ar: لقد تعلّمت أن تشتري وتدّخر وتعمل وتعطي وتساعد!

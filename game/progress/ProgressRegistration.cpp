@@ -73,6 +73,7 @@ void RegisterProgress(Registrations& registrations, std::shared_ptr<const Progre
   components.Register<DonationProgressionListener>("donationProgressionListener");
   InstanceOperations<ProgressionTracker> tracker(registrations.operations, "progression tracker");
   tracker.Register("UnlockNextBuilding", &ProgressionTracker::UnlockNextBuilding);
+  tracker.Register("UnlockEveryBuilding", &ProgressionTracker::UnlockEveryBuilding);
   tracker.Register("UnlockFoodBank", &ProgressionTracker::UnlockFoodBank);
   tracker.Register("UnlockAnimal", &ProgressionTracker::UnlockAnimal);
   tracker.Register("UnlockDonation", &ProgressionTracker::UnlockDonation);

@@ -100,6 +100,19 @@ void ProgressionTracker::UnlockNextBuilding() {
   Save();
 }
 
+void ProgressionTracker::UnlockEveryBuilding() {
+  if (!playerData) return;
+  bool opened = false;
+  for (size_t index = 0; index < playerData->UnlockedBuilding.size(); ++index) {
+    if (playerData->UnlockedBuilding[index]) continue;
+    playerData->UnlockedBuilding[index] = true;
+    SetInteractable(buildingsButtons, index, true);
+    opened = true;
+  }
+  currentOpenBuildingIndex = static_cast<int>(playerData->UnlockedBuilding.size());
+  if (opened) Save();
+}
+
 void ProgressionTracker::UnlockCommunityService(int index) {
   if (!playerData) return;
   const auto slot = static_cast<size_t>(index);

@@ -46,6 +46,9 @@ class ProgressionTracker : public SingleInstance<ProgressionTracker> {
   Event<> OnFoodBankStoryDue;
 
   void UnlockNextBuilding();
+  // The end of the tutorial opens what the story never reaches one by one; a second call finds
+  // everything open and changes nothing.
+  void UnlockEveryBuilding();
   void UnlockFoodBank() { UnlockCommunityService(kFoodBank); }
   void UnlockAnimal() { UnlockCommunityService(kAnimal); }
   void UnlockDonation() { UnlockCommunityService(kDonation); }

@@ -20,7 +20,11 @@ TEST(ContentFolder, TakesTheFirstPlaceOfTheRule) {
   const std::string beside = program.File("content");
   const std::string data = "../share/kindtown";
   auto at = [&](std::string given, std::string env, std::string folder, std::string name = "content") {
-    ContentFolder::Places places{given, env, folder, "installed"};
+    ContentFolder::Places places;
+    places.given = given;
+    places.environment = env;
+    places.program = folder;
+    places.installed = "installed";
     places.name = name;
     places.dataFromProgram = data;
     return places;

@@ -46,7 +46,7 @@ void ShippedTown::Build(const std::string& language) {
   ASSERT_FALSE(game_->Load(ShippedContent()));
   scene_ = std::make_unique<Scene>();
   scene_->System<AudioEngine>().Open({.headless = true, .soundFolder = KT_SOUND_DIR});
-  TownBuilder(*game_, *journal_, {ShippedContent(), 1, false}).Build(*scene_);
+  TownBuilder(*game_, *journal_, {ShippedContent(), 1, false, ""}).Build(*scene_);
   Frames(1);
   PlayTheWelcome(*scene_, game_->playerData.isArabic);
   for (int tap = 0; tap < 100 && Shown("Dialogue/Box"); ++tap) Tap("Dialogue");

@@ -307,6 +307,20 @@ TEST_F(Progression, UnlockingOpensTheNextBuildingSavesAndStopsAtTheLastFlag) {
   EXPECT_EQ(tracker_->currentOpenBuildingIndex, 3);
 }
 
+TEST_F(Progression, TheTutorialsEndOpensEveryBuildingOnceAndSaves) {
+  Start(R"({"UnlockedBuilding":[true,true,false,false]})");
+  Frames(1);
+  tracker_->UnlockEveryBuilding();
+  EXPECT_EQ(record_.UnlockedBuilding, (std::vector<bool>{true, true, true, true}));
+  EXPECT_TRUE(tracker_->buildingsButtons[3]->interactable);
+  EXPECT_NE(FileSystem::ReadAll(record_.SavedFilePath())->find(R"("UnlockedBuilding":[true,true,true,true])"),
+            std::string::npos);
+  // Run again (a restart replays the block): nothing changes and nothing is reported.
+  tracker_->UnlockEveryBuilding();
+  EXPECT_EQ(tracker_->currentOpenBuildingIndex, 4);
+  EXPECT_FALSE(log_.Has(LogLevel::Warning, "every building is open"));
+}
+
 // The wait is in the save file as soon as it starts, so a crash cannot lose the chapter.
 TEST_F(Progression, TheFoodBankWaitIsSavedAtOnceAndGoesOnAfterARestart) {
   Start("{}");

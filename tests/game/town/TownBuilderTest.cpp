@@ -68,7 +68,7 @@ class Town : public ::testing::Test {
     scene_.reset();
     scene_ = std::make_unique<Scene>();
     scene_->System<AudioEngine>().Open({.headless = true, .soundFolder = KT_SOUND_DIR});
-    TownBuilder(game_, journal_, {Content(), 1, false}).Build(*scene_);
+    TownBuilder(game_, journal_, {Content(), 1, false, ""}).Build(*scene_);
     scene_->Step(1.0f / 60);
     test::PlayTheWelcome(*scene_, game_.playerData.isArabic);
     ASSERT_FALSE(Shown("Town/Welcome"));
