@@ -146,6 +146,28 @@ void BM_RenderFrameFadingPanel(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrameFadingPanel)->Unit(benchmark::kMicrosecond);
 
+// A see-through picture larger than the screen's height turning a little each frame over the
+// screen, as the welcome's sunburst does: the software renderer draws it as many triangles.
+void BM_RenderFrameTurningPicture(benchmark::State& state) {
+  OffscreenTarget target(1920, 1080);
+  Renderer renderer(target.Sdl(), {Content()});
+  Screen screen;
+  Build(screen);
+  GameObject& rays = screen.scene.Root().AddChild("Rays");
+  rays.Transform().Place({0, 0}, {0, 0}, {1400, 1400});
+  rays.Transform().pivot = {0.5f, 0.5f};
+  rays.Transform().anchoredPosition = {960, 540};
+  rays.AddComponent<Image>("welcome/rays");
+  long frame = 0;
+  Frame(renderer, target, screen, frame++);
+  for (auto _ : state) {
+    rays.Transform().localRotation = static_cast<float>(frame % 360);
+    Frame(renderer, target, screen, frame++);
+  }
+  ReportSize(state, screen);
+}
+BENCHMARK(BM_RenderFrameTurningPicture)->Unit(benchmark::kMicrosecond);
+
 // A cold first frame: every picture rasterised and every label laid out and its glyphs stored.
 void BM_FirstFrame(benchmark::State& state) {
   OffscreenTarget target(1920, 1080);

@@ -41,6 +41,37 @@ void Cut(std::vector<SDL_Vertex>& polygon, std::vector<SDL_Vertex>& scratch, boo
   polygon.swap(scratch);
 }
 
+float TwiceArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  return std::abs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                  (b.position.y - a.position.y) * (c.position.x - a.position.x));
+}
+
+float LengthSquared(const SDL_Vertex& a, const SDL_Vertex& b) {
+  const float x = b.position.x - a.position.x, y = b.position.y - a.position.y;
+  return x * x + y * y;
+}
+
+// Halved across its longest edge, which keeps the pieces from growing thin; the depth bounds the
+// pieces of a triangle, whatever the limit.
+void AppendTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float largestArea,
+                    std::vector<SDL_Vertex>& out, int depth = 0) {
+  constexpr int kDeepest = 12;
+  if (!(TwiceArea(a, b, c) > 2 * largestArea) || depth == kDeepest) {
+    out.insert(out.end(), {a, b, c});
+    return;
+  }
+  const float ab = LengthSquared(a, b), bc = LengthSquared(b, c), ca = LengthSquared(c, a);
+  if (ab >= bc && ab >= ca) {
+    const SDL_Vertex middle = Between(a, b, 0.5f);
+    AppendTriangle(a, middle, c, largestArea, out, depth + 1);
+    AppendTriangle(middle, b, c, largestArea, out, depth + 1);
+  } else if (bc >= ca) {
+    AppendTriangle(b, c, a, largestArea, out, depth);
+  } else {
+    AppendTriangle(c, a, b, largestArea, out, depth);
+  }
+}
+
 bool Same(float a, float b) {
   return std::abs(a - b) <= 1e-4f * (1 + std::abs(a) + std::abs(b));
 }
@@ -59,7 +90,7 @@ bool IsUprightRectangle(const SDL_Vertex* v) {
 // top-left to bottom-right diagonal: otherwise it shifts the picture, turns it wrongly, or with
 // large textures reads outside them. So an unturned picture is cut along that diagonal, and a
 // turned or mirrored one into four triangles around its centre, which it draws as triangles.
-void AppendRectangle(const SDL_Vertex* v, std::vector<SDL_Vertex>& out) {
+bool AppendRectangle(const SDL_Vertex* v, float largestArea, std::vector<SDL_Vertex>& out) {
   size_t tl = 0, br = 0;
   for (size_t i = 1; i < 4; ++i) {
     if (v[i].position.x + v[i].position.y < v[tl].position.x + v[tl].position.y) tl = i;
@@ -76,42 +107,38 @@ void AppendRectangle(const SDL_Vertex* v, std::vector<SDL_Vertex>& out) {
                        below.tex_coord.y > a.tex_coord.y && Same(below.tex_coord.x, a.tex_coord.x);
   if (upright) {
     out.insert(out.end(), {a, right, b, a, b, below});
-    return;
+    return true;
   }
   const SDL_Vertex centre = Between(a, b, 0.5f);
-  for (size_t i = 0; i < 4; ++i) out.insert(out.end(), {centre, v[i], v[(i + 1) % 4]});
+  for (size_t i = 0; i < 4; ++i) AppendTriangle(centre, v[i], v[(i + 1) % 4], largestArea, out);
+  return false;
 }
 
 }  // namespace
 
-void PolygonClipper::Append(const SDL_Vertex* polygon, size_t count, const SDL_FRect& bounds,
-                            std::vector<SDL_Vertex>& out) {
-  if (count < 3) return;
+bool PolygonClipper::Append(const SDL_Vertex* polygon, size_t count, const SDL_FRect& bounds,
+                            std::vector<SDL_Vertex>& out, float largestArea) {
+  if (count < 3) return false;
   const float left = bounds.x, top = bounds.y, right = bounds.x + bounds.w, bottom = bounds.y + bounds.h;
   bool inside = true;
   for (size_t i = 0; i < count; ++i) {
     const SDL_FPoint p = polygon[i].position;
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
     inside = inside && p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
   }
-  auto fan = [&out](const SDL_Vertex* v, size_t n) {
-    if (n == 4 && IsUprightRectangle(v)) {
-      AppendRectangle(v, out);
-      return;
-    }
-    for (size_t i = 1; i + 1 < n; ++i) out.insert(out.end(), {v[0], v[i], v[i + 1]});
+  auto fan = [&out, largestArea](const SDL_Vertex* v, size_t n) {
+    if (n == 4 && IsUprightRectangle(v)) return AppendRectangle(v, largestArea, out);
+    for (size_t i = 1; i + 1 < n; ++i) AppendTriangle(v[0], v[i], v[i + 1], largestArea, out);
+    return false;
   };
-  if (inside) {
-    fan(polygon, count);
-    return;
-  }
+  if (inside) return fan(polygon, count);
   thread_local std::vector<SDL_Vertex> clipped, scratch;
   clipped.assign(polygon, polygon + count);
   Cut(clipped, scratch, false, left, true);
   Cut(clipped, scratch, false, right, false);
   Cut(clipped, scratch, true, top, true);
   Cut(clipped, scratch, true, bottom, false);
-  fan(clipped.data(), clipped.size());
+  return fan(clipped.data(), clipped.size());
 }
 
 }  // namespace kt

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace kt {
@@ -13,9 +14,13 @@ namespace kt {
 // renderer draws correctly (see AppendRectangle). Points that are not finite drop the polygon.
 class PolygonClipper {
  public:
-  // Appends the triangles of the part inside bounds.
-  static void Append(const SDL_Vertex* polygon, size_t count, const SDL_FRect& bounds,
-                     std::vector<SDL_Vertex>& out);
+  // Appends the triangles of the part inside bounds, halving any larger than largestArea (square
+  // pixels). True when they are the two halves of an upright rectangle, which the software
+  // renderer blits; other triangles must reach it one at a time, since it reads any two in a row
+  // that look like a rectangle's halves as one and draws them wrongly.
+  static bool Append(const SDL_Vertex* polygon, size_t count, const SDL_FRect& bounds,
+                     std::vector<SDL_Vertex>& out,
+                     float largestArea = std::numeric_limits<float>::infinity());
 };
 
 }  // namespace kt

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 #include "engine/platform/FileSystem.h"
@@ -392,11 +393,9 @@ void Renderer::DrawImage(const GameObject& object, const Image& image, float alp
       const Vec2 at = origin + across * (inner.x + p.x * inner.w) + down * (inner.y + p.y * inner.h);
       piece_.push_back({ToPoint(at), tint, {image.mirrored ? 1 - p.x : p.x, p.y}});
     }
-    PolygonClipper::Append(piece_.data(), piece_.size(), clip_, vertices_);
-    // The software renderer reads triangles in pairs as possible rectangles; a pair that
-    // straddles two pieces of a fill is misread and one triangle is lost.
-    Submit(picture.texture);
+    Queue(piece_.data(), piece_.size(), picture.texture);
   }
+  Submit(picture.texture);
 }
 
 void Renderer::DrawLabel(const GameObject& object, const Label& label, float alpha) {
@@ -477,7 +476,7 @@ void Renderer::DrawLabel(const GameObject& object, const Label& label, float alp
                                 {ToPoint(corner + across), tint, {uv.x + uv.w, uv.y}},
                                 {ToPoint(corner + across + down), tint, {uv.x + uv.w, uv.y + uv.h}},
                                 {ToPoint(corner + down), tint, {uv.x, uv.y + uv.h}}};
-    PolygonClipper::Append(quad, 4, clip_, vertices_);
+    Queue(quad, 4, page);
   }
   Submit(page);
 }
@@ -512,6 +511,25 @@ void Renderer::FlushFill() {
   SDL_SetRenderDrawBlendMode(renderer_, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
   SDL_RenderFillRectF(renderer_, &fill_.rect);
+}
+
+void Renderer::Queue(const SDL_Vertex* polygon, size_t count, SDL_Texture* texture) {
+  // The software renderer multiplies a corner's texel coordinates by the triangle's area in its
+  // fixed point (eight times the area in pixels) within an int; past that it reads outside the
+  // picture, or crashes. Half that area leaves room for its rounding.
+  float largest = std::numeric_limits<float>::infinity();
+  int width = 0, height = 0;
+  if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0)
+    largest = static_cast<float>(INT32_MAX) / 8 / static_cast<float>(std::max(width, height) + 1) / 2;
+  loose_.clear();
+  if (PolygonClipper::Append(polygon, count, clip_, loose_, largest)) {
+    vertices_.insert(vertices_.end(), loose_.begin(), loose_.end());
+    return;
+  }
+  if (loose_.empty()) return;
+  Submit(texture);  // what was batched comes first
+  for (size_t i = 0; i + 2 < loose_.size(); i += 3)
+    SDL_RenderGeometry(renderer_, texture, &loose_[i], 3, nullptr, 0);
 }
 
 void Renderer::Submit(SDL_Texture* texture) {

@@ -74,6 +74,8 @@ class Renderer {
   void EndFootprint(float left, float top, float right, float bottom);
   void DrawImage(const GameObject& object, const Image& image, float alpha);
   void DrawLabel(const GameObject& object, const Label& label, float alpha);
+  // Clips a polygon and batches it, or draws its triangles at once when they cannot be batched.
+  void Queue(const SDL_Vertex* polygon, size_t count, SDL_Texture* texture);
   void Submit(SDL_Texture* texture);
   void QueueFill(const SDL_FRect& rect, Color color);
   void FlushFill();
@@ -90,6 +92,7 @@ class Renderer {
   SDL_FRect clip_{};                  // the canvas in output pixels; nothing is drawn outside it
   std::vector<SDL_Vertex> vertices_;  // a batch being built; reused between draws
   std::vector<SDL_Vertex> piece_;     // one polygon of a fill, whatever its number of corners
+  std::vector<SDL_Vertex> loose_;     // the triangles of one clipped polygon
   struct PendingFill {
     SDL_FRect rect{};
     Color color;

@@ -88,6 +88,44 @@ TEST(PolygonClipper, PartsOutsideAreCutAwayAndTextureCoordinatesFollow) {
   }
 }
 
+TEST(PolygonClipper, TrianglesLargerThanTheLimitAreHalvedWithTheirTextureCoordinates) {
+  // u follows x (or runs against it, mirrored) and v follows y over the bounds; every piece must
+  // keep that mapping.
+  auto at = [](float x, float y) { return V(x, y, x / 100, y / 50); };
+  auto mirrored = [](float x, float y) { return V(x, y, 1 - x / 100, y / 50); };
+  struct Case {
+    std::vector<SDL_Vertex> polygon;
+    bool blitted;  // an upright rectangle, left whole
+  } cases[] = {
+      {{at(0, 0), at(100, 0), at(100, 50), at(0, 50)}, true},
+      {{at(0, 0), at(100, 0), at(100, 50)}, false},
+      {{at(50, -30), at(130, 25), at(50, 80), at(-30, 25)}, false},  // turned, cut by all four sides
+      {{mirrored(0, 0), mirrored(100, 0), mirrored(100, 50), mirrored(0, 50)}, false},
+  };
+  constexpr float kLargest = 40;
+  for (const Case& c : cases) {
+    std::vector<SDL_Vertex> whole, halved;
+    const bool blitted =
+        PolygonClipper::Append(c.polygon.data(), c.polygon.size(), kBounds, halved, kLargest);
+    EXPECT_EQ(blitted, c.blitted);
+    PolygonClipper::Append(c.polygon.data(), c.polygon.size(), kBounds, whole);
+    EXPECT_NEAR(Area(halved), Area(whole), Area(whole) * 1e-4f);
+    if (c.blitted) {
+      EXPECT_EQ(halved.size(), 6u);
+      continue;
+    }
+    const bool flipped = c.polygon[0].tex_coord.x != c.polygon[0].position.x / 100;
+    for (size_t i = 0; i < halved.size(); i += 3) {
+      const std::vector<SDL_Vertex> triangle(halved.begin() + i, halved.begin() + i + 3);
+      EXPECT_LE(Area(triangle), kLargest);
+      for (const SDL_Vertex& v : triangle) {
+        EXPECT_NEAR(v.tex_coord.x, flipped ? 1 - v.position.x / 100 : v.position.x / 100, 1e-4f);
+        EXPECT_NEAR(v.tex_coord.y, v.position.y / 50, 1e-4f);
+      }
+    }
+  }
+}
+
 TEST(PolygonClipper, HugeOutsideOrBrokenPolygonsLeaveLittleOrNothing) {
   struct Case {
     std::vector<SDL_Vertex> polygon;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
@@ -203,6 +204,40 @@ TEST_F(RenderSmokeTest, PicturesFollowRotationScaleAndAspect) {
   EXPECT_TRUE(Near(At({1650, 900}), kSky));
   EXPECT_TRUE(Near(At({1350, 1000}), kSand));
   EXPECT_TRUE(Near(At({1650, 1000}), kCoral));
+}
+
+// What lies under an opaque full-screen picture never reaches the frame, however a
+// see-through picture larger than the screen turns over it (the welcome's rays over its
+// backdrop, the town's map below).
+TEST(RenderTurning, NothingUnderAnOpaqueBackdropShowsThroughATurningPicture) {
+  OffscreenTarget target(1920, 1080);
+  Renderer renderer(target.Sdl(), {test::SourcePath("content")});
+  ASSERT_TRUE(target.Valid());
+  Scene scene;
+  scene.Root().AddComponent<Canvas>();
+  GameObject& map = AddImage(scene.Root(), "Map", {0, 0, 1920, 1080}, 0xFFFFFF, "town/map");
+  AddImage(scene.Root(), "Backdrop", {0, 0, 1920, 1080}, 0xFFFFFF, "character/ui/backdrop");
+  GameObject& rays = AddImage(scene.Root(), "Rays", {0, 0, 1400, 1400}, 0xFFFFFF, "welcome/rays");
+  rays.Transform().pivot = {0.5f, 0.5f};
+  rays.Transform().anchoredPosition = {960, 430};
+  scene.Start();
+  for (float angle = 0; angle < 90; angle += 2.5f) {
+    rays.Transform().localRotation = angle;
+    std::vector<SDL_Color> frames[2];
+    for (bool withMap : {false, true}) {
+      map.SetActive(withMap);
+      renderer.Draw(scene);
+      for (int y = 0; y < 1080; y += 2) {
+        for (int x = 0; x < 1920; x += 2) frames[withMap].push_back(target.PixelAt(x, y));
+      }
+    }
+    int differing = 0;
+    for (size_t i = 0; i < frames[0].size(); ++i) {
+      const SDL_Color a = frames[0][i], b = frames[1][i];
+      differing += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0) << "at " << angle << " degrees";
+  }
 }
 
 TEST_F(RenderSmokeTest, HugeAndBrokenTransformsDrawOnlyWhatShows) {
