@@ -24,8 +24,9 @@ HttpServer::HttpServer(const Config& config, RefusalLog& refusals, Handler handl
       handler_(std::move(handler)),
       refusal_(std::move(refusal)),
       workers_(static_cast<size_t>(config.threads)),
-      acceptor_(io_),
-      acceptRetry_(io_) {}
+      acceptStrand_(asio::make_strand(io_)),
+      acceptor_(acceptStrand_),
+      acceptRetry_(acceptStrand_) {}
 
 HttpServer::~HttpServer() {
   workers_.join();
@@ -60,14 +61,14 @@ void HttpServer::Run() {
     if (stopRequested_) return;
   }
   auto work = asio::make_work_guard(io_);
-  Accept();
+  asio::post(acceptStrand_, [this] { Accept(); });
   std::vector<std::thread> threads;
   for (int i = 0; i < config_.ioThreads; ++i) threads.emplace_back([this] { io_.run(); });
 
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return stopRequested_; });
   lock.unlock();
-  asio::post(io_, [this] { BeginStop(); });
+  asio::post(acceptStrand_, [this] { BeginStop(); });
   lock.lock();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(config_.stopTimeoutSeconds);
   if (!changed_.wait_until(lock, deadline, [this] { return connections_.empty(); })) {

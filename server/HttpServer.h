@@ -2,6 +2,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <condition_variable>
 #include <functional>
@@ -63,6 +64,8 @@ class HttpServer {
   // Declared last so they go first: what they still hold may call Closed().
   boost::asio::thread_pool workers_;
   boost::asio::io_context io_;
+  // The acceptor, its retry timer and the stop that closes them run here, one at a time.
+  boost::asio::strand<boost::asio::io_context::executor_type> acceptStrand_;
   boost::asio::ip::tcp::acceptor acceptor_;
   boost::asio::steady_timer acceptRetry_;
 };

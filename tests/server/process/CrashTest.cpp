@@ -3,7 +3,9 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/server/process/ServerProcess.h"
 #include "tests/server/support/ApiClient.h"
@@ -18,12 +20,20 @@ using nlohmann::json;
 constexpr int kWriters = 4;
 constexpr int kMaxWritesEach = 3000;
 
-// A writer's acknowledged work: user-data keys W0..W<acked-1> and the last Coins value answered.
+// A writer's acknowledged work. Write i sets user-data keys W<i> and Last (one write of two keys,
+// so a half-applied one shows) and then the statistic Coins to i; acked counts the writes whose
+// both calls were answered 200.
 struct Writer {
   TestPlayer player;
   int acked = 0;
-  int torn = 0;  // answers that were neither a clean success nor a refusal
+  std::vector<std::string> unexpected;  // answers other than 200, a 503 or none at all
 };
+
+// Whether a reply is one a stopping server may give to a write it did not acknowledge: no
+// answer (the connection refused or closed) or 503.
+bool IsStopReply(const Reply& reply) {
+  return reply.status == 0 || reply.status == 503;
+}
 
 class StopTest : public BothStoresTest {
  protected:
@@ -46,8 +56,8 @@ class StopTest : public BothStoresTest {
     return std::make_unique<ServerProcess>(args_, (dir_->Path() / logName).string());
   }
 
-  // Streams writes from kWriters clients until their server stops answering; calls stop() once
-  // enough have been acknowledged.
+  // Streams writes from kWriters clients until their server stops acknowledging them; calls
+  // stop() once enough have been acknowledged.
   std::vector<Writer> WriteUntilStopped(int port, const std::function<void()>& stop) {
     std::vector<Writer> writers(kWriters);
     for (int i = 0; i < kWriters; ++i)
@@ -58,15 +68,21 @@ class StopTest : public BothStoresTest {
       threads.emplace_back([&writer, &total, port] {
         ApiClient client(port);
         const std::string base = "/v1/players/" + writer.player.id;
+        // True when the reply acknowledges the write; otherwise the stream ends.
+        const auto acknowledged = [&writer](const Reply& reply, bool expected) {
+          if (reply.status == 200 && expected) return true;
+          if (!IsStopReply(reply))
+            writer.unexpected.push_back(std::to_string(reply.status) + " " + reply.text);
+          return false;
+        };
         for (int i = 0; i < kMaxWritesEach; ++i) {
+          const std::string value = std::to_string(i);
           const Reply data = client.Call("PUT", base + "/user-data", writer.player.ticket,
-                                         {{"data", {{"W" + std::to_string(i), std::to_string(i)}}}});
-          if (data.status == 0) return;
-          if (data.status != 200 || data.body != json::object()) ++writer.torn;
+                                         {{"data", {{"W" + value, value}, {"Last", value}}}});
+          if (!acknowledged(data, data.body == json::object())) return;
           const Reply stats = client.Call("PUT", base + "/statistics", writer.player.ticket,
                                           {{"statistics", {{{"name", "Coins"}, {"value", i}}}}});
-          if (stats.status == 0) return;
-          if (stats.status != 200 || !stats.body.contains("statistics")) ++writer.torn;
+          if (!acknowledged(stats, stats.body.contains("statistics"))) return;
           writer.acked = i + 1;
           ++total;
         }
@@ -81,24 +97,27 @@ class StopTest : public BothStoresTest {
     return writers;
   }
 
-  // After a restart every acknowledged write is there.
+  // After a restart every acknowledged write is there, whole, and the one that was in flight at
+  // the stop is there whole or not at all.
   void ExpectAcknowledgedWritesKept(const std::vector<Writer>& writers) {
     auto server = Start("after.log");
     ApiClient client(server->Port());
     for (const auto& writer : writers) {
-      EXPECT_EQ(writer.torn, 0);
+      EXPECT_TRUE(writer.unexpected.empty()) << "first unexpected answer: " << writer.unexpected.front();
       ASSERT_GT(writer.acked, 0) << "the stream never got going";
       const TestPlayer again =
           client.Login("crash-writer-device-" + std::to_string(&writer - writers.data()));
       ASSERT_EQ(again.id, writer.player.id);
       const json data =
           client.Call("GET", "/v1/players/" + again.id + "/user-data", again.ticket).body["data"];
-      for (int i = 0; i < writer.acked; ++i) {
+      const int last = std::stoi(data.value("Last", "-1"));
+      ASSERT_GE(last, writer.acked - 1) << "acknowledged write " << writer.acked - 1 << " lost";
+      ASSERT_LE(last, writer.acked) << "a write that was never sent landed";
+      for (int i = 0; i <= last; ++i) {
         ASSERT_EQ(data.value("W" + std::to_string(i), ""), std::to_string(i))
-            << "acknowledged write " << i << " lost";
+            << (i < writer.acked ? "acknowledged write " : "half-applied write ") << i << " lost";
       }
-      // The one write in flight at the stop may or may not have landed; nothing beyond it may.
-      EXPECT_LE(data.size(), static_cast<size_t>(writer.acked + 1));
+      EXPECT_EQ(data.size(), static_cast<size_t>(last + 2)) << "a key of a write past Last landed";
       const json stats =
           client.Call("GET", "/v1/players/" + again.id + "/statistics", again.ticket).body["statistics"];
       ASSERT_EQ(stats.size(), 1u);
