@@ -5,11 +5,15 @@ namespace kt::server {
 // A player's row and neighbours on one statistic's board, as both stores run it (parameters
 // written $1 to $3: the statistic, the player's id, how many either side). Each side is found
 // from the player's own place in the board's index, so it costs little wherever the player
-// stands; only the count of the players ahead reads every row above.
+// stands. The count of the players ahead adds up the statistic_buckets runs (value >> 10) above
+// the player's and counts the rows of the player's own run that are ahead: a few hundred rows
+// read wherever the player stands, unless many players share the player's value.
 inline constexpr char kLeaderboardAroundSql[] =
     "WITH me AS (SELECT player_id, value FROM statistics WHERE name = $1 AND player_id = $2), "
-    "ahead AS (SELECT count(*) AS n FROM me, statistics s WHERE s.name = $1 AND s.value >= me.value "
-    "AND (s.value > me.value OR s.player_id < me.player_id)), "
+    "ahead AS (SELECT (SELECT coalesce(sum(b.players), 0) FROM me, statistic_buckets b "
+    "WHERE b.name = $1 AND b.bucket > (me.value >> 10)) + (SELECT count(*) FROM me, statistics s "
+    "WHERE s.name = $1 AND s.value >= me.value AND s.value <= (me.value | 1023) "
+    "AND (s.value > me.value OR s.player_id < me.player_id)) AS n), "
     "above AS (SELECT s.player_id, s.value FROM me, statistics s WHERE s.name = $1 AND s.value >= me.value "
     "AND (s.value > me.value OR s.player_id < me.player_id) ORDER BY s.value, s.player_id DESC LIMIT $3), "
     "below AS (SELECT s.player_id, s.value FROM me, statistics s WHERE s.name = $1 AND s.value <= me.value "

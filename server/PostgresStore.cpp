@@ -49,6 +49,48 @@ CREATE TABLE user_data(
   PRIMARY KEY(player_id, data_key));
 CREATE TABLE title_data(data_key TEXT PRIMARY KEY, data_value TEXT NOT NULL);
 )sql",
+    // How many players each statistic has in each run of 1024 values (value >> 10), kept by
+    // statement triggers on the statistics, so a place is counted from the runs above and one
+    // run's rows. Each statement changes its runs' rows in one order, so that batches writing at
+    // once never deadlock on them.
+    R"sql(
+CREATE TABLE statistic_buckets(
+  name TEXT COLLATE "C" NOT NULL,
+  bucket INTEGER NOT NULL,
+  players BIGINT NOT NULL,
+  PRIMARY KEY(name, bucket));
+INSERT INTO statistic_buckets(name, bucket, players)
+  SELECT name, value >> 10, count(*) FROM statistics GROUP BY 1, 2;
+CREATE FUNCTION statistics_count_buckets() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF TG_OP = 'INSERT' THEN
+    INSERT INTO statistic_buckets(name, bucket, players)
+      SELECT name, value >> 10, count(*) FROM added GROUP BY 1, 2 ORDER BY 1, 2
+      ON CONFLICT(name, bucket) DO UPDATE SET players = statistic_buckets.players + excluded.players;
+  ELSIF TG_OP = 'UPDATE' THEN
+    INSERT INTO statistic_buckets(name, bucket, players)
+      SELECT name, bucket, sum(change) FROM (
+        SELECT n.name, n.value >> 10 AS bucket, 1 AS change FROM removed o JOIN added n USING (player_id, name)
+          WHERE (o.value >> 10) <> (n.value >> 10)
+        UNION ALL
+        SELECT o.name, o.value >> 10, -1 FROM removed o JOIN added n USING (player_id, name)
+          WHERE (o.value >> 10) <> (n.value >> 10)) AS moves
+      GROUP BY 1, 2 HAVING sum(change) <> 0 ORDER BY 1, 2
+      ON CONFLICT(name, bucket) DO UPDATE SET players = statistic_buckets.players + excluded.players;
+  ELSE
+    UPDATE statistic_buckets b SET players = b.players - gone.players
+      FROM (SELECT name, value >> 10 AS bucket, count(*) AS players FROM removed GROUP BY 1, 2) AS gone
+      WHERE b.name = gone.name AND b.bucket = gone.bucket;
+  END IF;
+  RETURN NULL;
+END $$;
+CREATE TRIGGER statistics_buckets_insert AFTER INSERT ON statistics REFERENCING NEW TABLE AS added
+  FOR EACH STATEMENT EXECUTE FUNCTION statistics_count_buckets();
+CREATE TRIGGER statistics_buckets_update AFTER UPDATE ON statistics
+  REFERENCING OLD TABLE AS removed NEW TABLE AS added FOR EACH STATEMENT EXECUTE FUNCTION statistics_count_buckets();
+CREATE TRIGGER statistics_buckets_delete AFTER DELETE ON statistics REFERENCING OLD TABLE AS removed
+  FOR EACH STATEMENT EXECUTE FUNCTION statistics_count_buckets();
+)sql",
 };
 constexpr int64_t kSchemaVersion = std::size(kMigrations);
 // Enough for the next batch to go while others wait on the log; more only makes batches smaller.

@@ -51,6 +51,30 @@ CREATE TABLE user_data(
   PRIMARY KEY(player_id, data_key)) WITHOUT ROWID;
 CREATE TABLE title_data(data_key TEXT PRIMARY KEY, data_value TEXT NOT NULL);
 )sql",
+    // How many players each statistic has in each run of 1024 values (value >> 10), kept by the
+    // statistics' own triggers, so a place is counted from the runs above and one run's rows.
+    R"sql(
+CREATE TABLE statistic_buckets(
+  name TEXT NOT NULL,
+  bucket INTEGER NOT NULL,
+  players INTEGER NOT NULL,
+  PRIMARY KEY(name, bucket)) WITHOUT ROWID;
+INSERT INTO statistic_buckets(name, bucket, players)
+  SELECT name, value >> 10, count(*) FROM statistics GROUP BY name, value >> 10;
+CREATE TRIGGER statistics_bucket_insert AFTER INSERT ON statistics BEGIN
+  INSERT INTO statistic_buckets(name, bucket, players) VALUES(NEW.name, NEW.value >> 10, 1)
+    ON CONFLICT(name, bucket) DO UPDATE SET players = players + 1;
+END;
+CREATE TRIGGER statistics_bucket_update AFTER UPDATE OF value ON statistics
+WHEN (OLD.value >> 10) <> (NEW.value >> 10) BEGIN
+  UPDATE statistic_buckets SET players = players - 1 WHERE name = OLD.name AND bucket = OLD.value >> 10;
+  INSERT INTO statistic_buckets(name, bucket, players) VALUES(NEW.name, NEW.value >> 10, 1)
+    ON CONFLICT(name, bucket) DO UPDATE SET players = players + 1;
+END;
+CREATE TRIGGER statistics_bucket_delete AFTER DELETE ON statistics BEGIN
+  UPDATE statistic_buckets SET players = players - 1 WHERE name = OLD.name AND bucket = OLD.value >> 10;
+END;
+)sql",
 };
 constexpr int64_t kSchemaVersion = std::size(kMigrations);
 

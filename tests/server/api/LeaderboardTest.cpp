@@ -1,3 +1,7 @@
+#include <cstdint>
+#include <limits>
+#include <thread>
+
 #include "tests/server/api/ApiTest.h"
 
 namespace kt::test {
@@ -150,6 +154,67 @@ TEST_P(LeaderboardTest, APlayersPlaceWithNeighboursMatchesTheBoard) {
   }
   EXPECT_EQ(client.Call("GET", "/v1/leaderboards/Gold/players/" + watcher.id, watcher.ticket).Error(),
             "unknown_statistic");
+}
+
+// A place is counted from runs of values kept beside the statistics: every place must still
+// match the board when values sit on the edges of runs, tie, go negative, and move within a run,
+// to another run or onto the board for the first time.
+TEST_P(LeaderboardTest, EveryPlaceMatchesTheBoardAsValuesMoveBetweenRuns) {
+  server::Store& store = Backend().Store();
+  constexpr int32_t kLowest = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
+  const std::vector<int32_t> first = {kLowest, -1025, -1024, -1,   0,      0,        1,       1023,
+                                      1024,    1024,  2047,  2048, 100000, kHighest, kHighest};
+  std::vector<server::SeedPlayer> seeds;
+  for (size_t i = 0; i < first.size(); ++i) {
+    const std::string id = "0000000000run" + std::to_string(100 + i);
+    seeds.push_back({id,
+                     "run-device-" + id,
+                     "Run" + std::to_string(i),
+                     "run" + std::to_string(i),
+                     {{"Coins", first[i]}}});
+  }
+  store.InsertPlayers(seeds);
+  std::vector<int64_t> ids;
+  for (const auto& seed : seeds) ids.push_back(*store.FindPlayer(seed.publicId));
+  const int64_t late = *store.FindPlayer(Client().NewPlayer("Late").id);
+
+  const auto expectPlacesMatchTheBoard = [&](const std::string& stage) {
+    const auto board = store.GetLeaderboard("Coins", 0, 100);
+    for (const auto& row : board) {
+      const auto found = store.FindPlayer(row.publicId);
+      ASSERT_TRUE(found);
+      const auto around = store.GetLeaderboardAround("Coins", *found, 0);
+      ASSERT_EQ(around.size(), 1u) << stage << ", " << row.displayName;
+      EXPECT_EQ(around[0].position, row.position) << stage << ", " << row.displayName << " at " << row.value;
+    }
+  };
+  expectPlacesMatchTheBoard("seeded");
+
+  struct Move {
+    int64_t player;
+    int32_t value;
+  };
+  const Move moves[] = {
+      {ids[4], 1023},      // within a run
+      {ids[8], -1},        // to a run below, across zero
+      {ids[13], kLowest},  // from the top run to the bottom one
+      {ids[0], 1024},      // from the bottom run into a tie
+      {late, 2047},        // onto the board
+  };
+  for (const Move& move : moves) {
+    store.SetStatistics(move.player, {{"Coins", move.value}});
+    expectPlacesMatchTheBoard("after a move to " + std::to_string(move.value));
+  }
+  // Every value moved again at once from many threads, so that writes share batches.
+  std::vector<std::thread> writers;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    writers.emplace_back([&store, &ids, i] {
+      store.SetStatistics(ids[i], {{"Coins", static_cast<int32_t>(i * 700)}});
+    });
+  }
+  for (auto& writer : writers) writer.join();
+  expectPlacesMatchTheBoard("after every value moved");
 }
 
 TEST_P(LeaderboardTest, ARenamedPlayerIsShownRenamedEverywhere) {
