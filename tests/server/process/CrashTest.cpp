@@ -144,7 +144,9 @@ TEST_P(StopTest, SigtermFinishesRequestsInFlightAndExitsCleanly) {
   EXPECT_EQ(server->Process().Wait(), 0);
   const auto lines = server->LogLines();
   ASSERT_FALSE(lines.empty());
-  for (const auto& line : lines) EXPECT_TRUE(line.is_object()) << "a log line that is not JSON";
+  for (const auto& line : lines)
+    EXPECT_TRUE(line.is_object()) << "a log line that is not JSON: " << line.dump();
+  ASSERT_TRUE(lines.back().is_object());
   EXPECT_EQ(lines.back().value("event", ""), "stopped");
   ExpectAcknowledgedWritesKept(writers);
 }

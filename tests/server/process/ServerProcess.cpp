@@ -33,7 +33,7 @@ std::vector<nlohmann::json> ServerProcess::LogLines() const {
   std::string text;
   while (std::getline(in, text)) {
     auto line = nlohmann::json::parse(text, nullptr, false);
-    lines.push_back(line.is_discarded() ? nlohmann::json() : line);
+    lines.push_back(line.is_discarded() ? nlohmann::json(text) : line);
   }
   return lines;
 }

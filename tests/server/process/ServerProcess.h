@@ -17,7 +17,7 @@ class ServerProcess {
 
   int Port() const { return port_; }
   ChildProcess& Process() { return *process_; }
-  // Every line of the log, each parsed as JSON (a line that is not JSON is a null entry).
+  // Every line of the log, each parsed as JSON (a line that is not JSON is kept as a JSON string).
   std::vector<nlohmann::json> LogLines() const;
 
   // Runs the program to its end with these arguments; returns the exit status.
