@@ -12,9 +12,11 @@ set -euo pipefail
 game=$1 content=$2 server=$3 proxy=$4
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # Only the jobs still running: a pid already waited for may belong to another program by now.
+  local running
+  running=$(jobs -pr)
+  [ -z "$running" ] || kill $running 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -29,7 +31,6 @@ start_server() {  # start_server [PORT]: the server on that port (a free one wit
   : >"$work/server.log"
   "$server" --listen "127.0.0.1:${1:-0}" --data-dir "$work/server" 2>"$work/server.log" &
   server_pid=$!
-  pids+=("$server_pid")
   for _ in $(seq 100); do
     port=$(grep -o '"event":"listening"[^}]*"port":[0-9]*' "$work/server.log" | grep -o '[0-9]*$' || true)
     [ -n "$port" ] && return 0
@@ -273,7 +274,6 @@ play sara again
 # Answers held 5 s: the frames go on while the sign-in waits, and it still comes.
 proxy_port_file="$work/proxy.port"
 "$proxy" "$port" 5000 >"$proxy_port_file" &
-pids+=("$!")
 for _ in $(seq 50); do [ -s "$proxy_port_file" ] && break; sleep 0.1; done
 slow=$(cat "$proxy_port_file")
 cat >"$work/slow.script" <<SCRIPT
