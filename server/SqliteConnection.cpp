@@ -60,7 +60,7 @@ std::string SqliteConnection::Query::Text(int column) const {
 }
 
 SqliteConnection::Transaction::Transaction(SqliteConnection& connection, bool write)
-    : connection_(connection) {
+    : connection_(connection), write_(write) {
   connection_.Prepare(write ? "BEGIN IMMEDIATE" : "BEGIN").Run();
 }
 
@@ -68,9 +68,10 @@ SqliteConnection::Transaction::~Transaction() {
   if (open_) sqlite3_exec(connection_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-void SqliteConnection::Transaction::Commit() {
+void SqliteConnection::Transaction::Commit(bool syncLog) {
   connection_.Prepare("COMMIT").Run();
   open_ = false;
+  if (write_ && syncLog) connection_.SyncLog();
 }
 
 SqliteConnection::SqliteConnection(const std::string& path, bool fullSync) {
@@ -85,8 +86,15 @@ SqliteConnection::SqliteConnection(const std::string& path, bool fullSync) {
   // and the write-ahead log checkpoints.
   sqlite3_busy_timeout(db_, 10000);
   try {
-    Execute("PRAGMA journal_mode=WAL");
-    Execute(fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+    bool wal = false;
+    {
+      auto mode = Prepare("PRAGMA journal_mode=WAL");
+      wal = mode.Step() && mode.Text(0) == "wal";
+    }
+    // In the log's mode commits only append to it, and SyncLog() makes them durable; a rollback
+    // journal has to be synced by every commit.
+    syncLog_ = fullSync && wal;
+    Execute(fullSync && !wal ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     Execute("PRAGMA foreign_keys=ON");
   } catch (...) {
     sqlite3_close(db_);
@@ -109,6 +117,20 @@ SqliteConnection::Query SqliteConnection::Prepare(const char* sql) {
     found = statements_.emplace(sql, statement).first;
   }
   return Query(db_, found->second);
+}
+
+void SqliteConnection::SyncLog() {
+  if (!syncLog_) return;
+  // The connection's own handle of the log file; syncing it flushes the commits of every
+  // connection, since they all append to the same file.
+  sqlite3_file* log = nullptr;
+  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || log == nullptr ||
+      log->pMethods == nullptr) {
+    throw StoreError("sqlite: the write-ahead log is not open");
+  }
+  if (log->pMethods->xSync(log, SQLITE_SYNC_NORMAL) != SQLITE_OK) {
+    throw StoreError("sqlite: syncing the write-ahead log failed");
+  }
 }
 
 void SqliteConnection::Execute(const char* sql) {

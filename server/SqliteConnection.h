@@ -43,10 +43,13 @@ class SqliteConnection {
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();
-    void Commit();
+    // A write is made durable before this returns, unless syncLog is false: then the caller
+    // calls SyncLog() before it tells anyone the write is done.
+    void Commit(bool syncLog = true);
 
    private:
     SqliteConnection& connection_;
+    bool write_;
     bool open_ = true;
   };
 
@@ -59,9 +62,14 @@ class SqliteConnection {
   Query Prepare(const char* sql);
   // Parses every time; for schema changes and settings.
   void Execute(const char* sql);
+  // Syncs the write-ahead log, so that every commit written to it so far survives a power loss.
+  // Commits do not sync it themselves, so that a writer can commit while earlier commits' syncs
+  // are still under way. Nothing when the store was opened without fullSync.
+  void SyncLog();
 
  private:
   sqlite3* db_ = nullptr;
+  bool syncLog_ = false;
   std::map<const char*, sqlite3_stmt*> statements_;  // keyed by the literal's address
 };
 

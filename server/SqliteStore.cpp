@@ -84,7 +84,8 @@ SqliteStore::SqliteStore(const std::string& dataDir, bool fullSync, int connecti
     : path_((std::filesystem::path(dataDir) / "kindtown.db").string()),
       pool_(static_cast<size_t>(connections),
             [this, fullSync] { return std::make_unique<SqliteConnection>(path_, fullSync); }),
-      batcher_([this](const std::vector<Batcher::Pending*>& batch) { CommitBatch(batch); }) {
+      // Two batches at once: one is written while the other's log is synced.
+      batcher_([this](const std::vector<Batcher::Pending*>& batch) { CommitBatch(batch); }, 2) {
   std::error_code error;
   if (std::filesystem::create_directories(dataDir, error)) {
     std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all, error);
@@ -398,20 +399,24 @@ bool SqliteStore::SetUserData(int64_t playerId, const TextMap& values, int maxKe
 void SqliteStore::CommitBatch(const std::vector<Batcher::Pending*>& batch) {
   // A failure past the writes fails the whole batch (GroupCommit answers every write of it).
   auto db = pool_.Acquire();
-  std::lock_guard lock(writeMutex_);
-  Transaction transaction(*db, true);
-  for (Batcher::Pending* write : batch) {
-    db->Prepare("SAVEPOINT one_write").Run();
-    bool keep = false;
-    try {
-      keep = (*write->item)(*db);
-    } catch (...) {
-      write->error = std::current_exception();
+  {
+    std::lock_guard lock(writeMutex_);
+    Transaction transaction(*db, true);
+    for (Batcher::Pending* write : batch) {
+      db->Prepare("SAVEPOINT one_write").Run();
+      bool keep = false;
+      try {
+        keep = (*write->item)(*db);
+      } catch (...) {
+        write->error = std::current_exception();
+      }
+      if (!keep) db->Prepare("ROLLBACK TO one_write").Run();
+      db->Prepare("RELEASE one_write").Run();
     }
-    if (!keep) db->Prepare("ROLLBACK TO one_write").Run();
-    db->Prepare("RELEASE one_write").Run();
+    transaction.Commit(false);
   }
-  transaction.Commit();
+  // Outside the lock, so that the next batch is written while this one's log reaches the disk.
+  db->SyncLog();
 }
 
 TextMap SqliteStore::GetUserData(int64_t playerId, const std::vector<std::string>& keys) {

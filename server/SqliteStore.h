@@ -14,7 +14,8 @@ namespace kt::server {
 // The embedded store: one SQLite file in write-ahead-log mode. Readers run side by side on
 // pooled connections; writers take turns on a lock of their own rather than spinning on SQLite's
 // busy handler. The small writes that arrive together share one transaction, and so one sync of
-// the log (group commit); each returns only once that transaction has committed.
+// the log (group commit); each returns only once that transaction has committed and the log is
+// synced. The sync runs outside the write lock, so the next batch is written meanwhile.
 class SqliteStore : public Store {
  public:
   SqliteStore(const std::string& dataDir, bool fullSync, int connections);

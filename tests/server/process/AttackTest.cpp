@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -79,7 +80,9 @@ TEST_F(AttackTest, ChunkedUploadsAreCutOffWithMemoryBounded) {
 
 TEST_F(AttackTest, SlowHeadersNeitherBlockOthersNorOutliveTheirDeadline) {
   RaiseDescriptorLimit();
-  auto server = Start(R"({"logRequests": false, "headerTimeoutSeconds": 3, "threads": 4})");
+  // Idle connections are kept far longer, so that only the header deadline can close these.
+  auto server =
+      Start(R"({"logRequests": false, "headerTimeoutSeconds": 3, "keepAliveSeconds": 60, "threads": 4})");
   std::vector<RawConnection> slow;
   for (int i = 0; i < 1000; ++i) {
     slow.emplace_back(server->Port());
@@ -91,11 +94,15 @@ TEST_F(AttackTest, SlowHeadersNeitherBlockOthersNorOutliveTheirDeadline) {
     EXPECT_EQ(Health(server->Port()), "ok");
     std::this_thread::sleep_for(1s);
   }
-  // The whole header had three seconds.
+  // The whole header had three seconds, counted from each connection's first byte; on a busy
+  // machine opening them took a while, so all of them share one wait well below any other limit.
   int closed = 0;
+  const auto until = std::chrono::steady_clock::now() + 4s;
   for (auto& connection : slow) {
     connection.Send("z");
-    closed += connection.ClosedWithin(closed == 0 ? 5s : 100ms) ? 1 : 0;
+    const auto left =
+        std::max(until - std::chrono::steady_clock::now(), std::chrono::steady_clock::duration{});
+    closed += connection.ClosedWithin(std::chrono::duration_cast<RawConnection::Duration>(left)) ? 1 : 0;
   }
   EXPECT_EQ(closed, 1000);
   EXPECT_EQ(Health(server->Port()), "ok");
