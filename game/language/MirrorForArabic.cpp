@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/core/PlayerData.h"
 #include "game/language/LanguageController.h"
 
@@ -35,6 +36,13 @@ void MirrorForArabic::Apply(bool arabic) {
     if (image->fillMethod == FillMethod::Horizontal) image->fillOrigin = image->fillOrigin == 1 ? 0 : 1;
     if (image->fillMethod == FillMethod::Radial360) image->fillClockwise = !image->fillClockwise;
     if (picture) image->mirrored = !image->mirrored;
+  }
+  if (Label* label = Owner().GetComponent<Label>()) {
+    if (label->Align() == TextAlign::Left) {
+      label->SetAlign(TextAlign::Right);
+    } else if (label->Align() == TextAlign::Right) {
+      label->SetAlign(TextAlign::Left);
+    }
   }
 }
 

@@ -8,9 +8,9 @@ class PlayerData;
 
 // Mirrors its object for Arabic, which reads from the right: its place in its parent is
 // reflected left to right (anchors, pivot and position), a horizontal fill fills from the other
-// side and a radial one turns the other way; with picture set, the picture itself is shown
-// flipped. It takes the record's language when it becomes active and follows every switch
-// while active; English undoes the mirror.
+// side and a radial one turns the other way, a label keeps to the other side of its box; with
+// picture set, the picture itself is shown flipped. It takes the record's language when it becomes active and
+// follows every switch while active; English undoes the mirror.
 class MirrorForArabic : public Component {
  public:
   explicit MirrorForArabic(const PlayerData& playerData) : playerData(playerData) {}

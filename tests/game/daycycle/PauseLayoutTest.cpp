@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -200,6 +203,56 @@ TEST_F(ShippedScreens, TheMenuIsDrawnInBothLanguages) {
     EXPECT_NEAR(button.g, 0xA7, 12) << arabic;
     EXPECT_NEAR(button.b, 0xA3, 12) << arabic;
     EXPECT_EQ(log_.Count(LogLevel::Warning), 0u) << "no missing picture or font";
+    EndScene();
+  }
+}
+
+// The middle of the columns of an area's pixels that are ink, in canvas units; NAN when none is.
+float InkMiddle(Renderer& renderer, OffscreenTarget& target, Rect area, bool (*ink)(SDL_Color)) {
+  const Vec2 from = renderer.CurrentViewport().CanvasToOutput({area.x, area.y});
+  const Vec2 to = renderer.CurrentViewport().CanvasToOutput({area.Right(), area.Bottom()});
+  int left = INT32_MAX, right = -1;
+  for (int y = static_cast<int>(from.y); y < static_cast<int>(to.y); ++y) {
+    for (int x = static_cast<int>(from.x); x < static_cast<int>(to.x); ++x) {
+      if (!ink(target.PixelAt(x, y))) continue;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+    }
+  }
+  if (right < 0) return NAN;
+  return (static_cast<float>(left + right) / 2 - renderer.CurrentViewport().Content().x) /
+         renderer.CurrentViewport().Scale();
+}
+
+TEST_F(ShippedScreens, TheTitleAndTheCaptionsStandCentredInBothLanguages) {
+  const auto cream = [](SDL_Color p) { return p.g > 215 && p.b > 200; };  // on the coral ribbon
+  const auto dark = [](SDL_Color p) { return p.r + p.g + p.b < 300; };    // on the paper
+  struct Case {
+    const char* text;   // whose ink is looked for, in its own box
+    Vec2 inset;         // of that box, leaving out what is not its background
+    const char* under;  // what it is centred on
+    bool (*ink)(SDL_Color);
+  } cases[] = {
+      {"Panel/Title", {70, 20}, "Panel/Title", cream},  // the band, without the paper below it
+      {"Panel/Controls/Music/Caption", {0, 0}, "Panel/Controls/Music/On", dark},
+      {"Panel/Controls/Effects/Caption", {0, 0}, "Panel/Controls/Effects/On", dark},
+  };
+  for (const bool arabic : {false, true}) {
+    BuildTown(arabic);
+    menu_->SetActive(true);
+    OffscreenTarget target(1920, 1080);
+    ASSERT_TRUE(target.Valid());
+    Renderer renderer(target.Sdl(), {Content()});
+    renderer.Draw(*scene_);
+    for (const Case& c : cases) {
+      Rect box = menu_->Find(c.text)->Transform().WorldBounds();
+      box = {box.x + c.inset.x, box.y + c.inset.y, box.w - 2 * c.inset.x, box.h - 2 * c.inset.y};
+      const Rect centre = menu_->Find(c.under)->Transform().WorldBounds();
+      const float middle = InkMiddle(renderer, target, box, c.ink);
+      ASSERT_FALSE(std::isnan(middle)) << c.text << (arabic ? " in Arabic" : "");
+      EXPECT_NEAR(middle, centre.x + centre.w / 2, 6) << c.text << (arabic ? " in Arabic" : "");
+    }
+    log_.Clear();
     EndScene();
   }
 }

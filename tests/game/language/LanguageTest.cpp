@@ -312,6 +312,9 @@ TEST_F(Language, MirroredPartsFollowTheLanguageAndComeBackWhole) {
   ring.fillMethod = FillMethod::Radial360;
   ring.fillClockwise = true;
   dial.AddComponent<MirrorForArabic>(record);
+  auto& caption = counter.AddComponent<Label>("12");
+  auto& title = dial.AddComponent<Label>("Day");
+  title.SetAlign(TextAlign::Center);
   Frames(1);
   const Rect english = counter.Transform().WorldBounds();
 
@@ -325,6 +328,8 @@ TEST_F(Language, MirroredPartsFollowTheLanguageAndComeBackWhole) {
   EXPECT_NEAR(arabic.w, english.w, 1e-3);
   EXPECT_EQ(star.fillOrigin, 1) << "the half star fills from the right, toward the full ones";
   EXPECT_FALSE(ring.fillClockwise);
+  EXPECT_EQ(caption.Align(), TextAlign::Right) << "the text keeps to the side it kept in English, mirrored";
+  EXPECT_EQ(title.Align(), TextAlign::Center);
   controller->ApplyChange();  // the same language again changes nothing
   EXPECT_NEAR(counter.Transform().WorldBounds().x, arabic.x, 1e-3);
 
@@ -335,6 +340,7 @@ TEST_F(Language, MirroredPartsFollowTheLanguageAndComeBackWhole) {
   EXPECT_FLOAT_EQ(counter.Transform().pivot.x, 0.1f);
   EXPECT_EQ(star.fillOrigin, 0);
   EXPECT_TRUE(ring.fillClockwise);
+  EXPECT_EQ(caption.Align(), TextAlign::Left);
 
   // Hidden, it misses a switch, and catches up when shown.
   counter.SetActive(false);
