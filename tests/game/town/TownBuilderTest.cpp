@@ -285,21 +285,24 @@ TEST_F(Town, ASwitchToArabicMirrorsTheHudTheStarsThePauseMenuAndTheJournal) {
   }
 }
 
-// The stars panel stands in the top band, beside the coins, on either side: no building of the
-// town lies under it, the family house of the first day least of all.
-TEST_F(Town, NoBuildingLiesUnderTheStarsPanel) {
+// The stars panel stands in the top band, beside the coins, and the pause and journal buttons
+// in a bottom corner, on either side: no building of the town lies under them, the family house
+// of the first day least of all.
+TEST_F(Town, NoBuildingLiesUnderTheStarsPanelOrTheCornerButtons) {
   for (const char* language : {"en", "ar"}) {
     SCOPED_TRACE(language);
     Build(language);
-    const Rect stars = Find("Town/Stars")->Transform().WorldBounds();
     const GameObject* buildings = Find("Town/City/Buildings");
     ASSERT_NE(buildings, nullptr);
-    for (size_t i = 0; i < buildings->ChildCount(); ++i) {
-      const GameObject& building = *buildings->Child(i);
-      const Rect box = building.Transform().WorldBounds();
-      const bool apart = box.Right() <= stars.x || stars.Right() <= box.x || box.Bottom() <= stars.y ||
-                         stars.Bottom() <= box.y;
-      EXPECT_TRUE(apart) << building.Name();
+    for (const char* above : {"Town/Stars", "Town/Buttons/Pause", "Town/Buttons/Journal"}) {
+      const Rect cover = Find(above)->Transform().WorldBounds();
+      for (size_t i = 0; i < buildings->ChildCount(); ++i) {
+        const GameObject& building = *buildings->Child(i);
+        const Rect box = building.Transform().WorldBounds();
+        const bool apart = box.Right() <= cover.x || cover.Right() <= box.x || box.Bottom() <= cover.y ||
+                           cover.Bottom() <= box.y;
+        EXPECT_TRUE(apart) << above << " over " << building.Name();
+      }
     }
   }
 }
