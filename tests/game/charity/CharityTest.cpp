@@ -156,6 +156,35 @@ TEST_F(Charity, DonationsFillTheTargetAndATreeFliesOntoTheMapWhereItStaysAfterAR
   EXPECT_EQ(Record().CurrentCharityTarget(), 1);
 }
 
+// Arabic reads from the right: the goal comes first there, the buttons last, each button's cover
+// and the goal's picture move with them, and the close button takes the other corner.
+TEST_F(Charity, ThePanelReadsFromTheRightInArabic) {
+  const auto middle = [this](const std::string& path) {
+    const Rect box = Find(std::string(kCharity) + "/" + path)->Transform().WorldBounds();
+    return Vec2{box.x + box.w / 2, box.y + box.h / 2};
+  };
+  for (const bool arabic : {false, true}) {
+    SCOPED_TRACE(arabic ? "Arabic" : "English");
+    Build("");
+    Record().isArabic = arabic;
+    OpenCharity();
+    EXPECT_EQ(middle("Cards/Card0").x > middle("Cards/Card1").x, arabic);
+    EXPECT_EQ(middle("Cards/Card1").x > middle("Cards/Card2").x, arabic);
+    EXPECT_EQ(middle("Close").x < 960, arabic);
+    const char* const onTheGoal[] = {arabic ? "Cards/Titles/Arabic" : "Cards/Titles/English", "Target"};
+    for (const char* path : onTheGoal) EXPECT_NEAR(middle(path).x, middle("Cards/Card0").x, 1) << path;
+    EXPECT_NEAR(middle("Buttons").x, middle("Cards/Card2").x, 1);
+    for (const char* amount : {"10", "20", "30"}) {
+      const Vec2 button = middle(std::string("Buttons/Donate") + amount);
+      const Vec2 cover = middle(std::string("Blockers/Blocker") + amount);
+      EXPECT_NEAR(button.x, cover.x, 1) << amount;
+      EXPECT_NEAR(button.y, cover.y, 1) << amount;
+      EXPECT_EQ(middle(std::string("Buttons/Donate") + amount + "/Text").x < button.x, arabic)
+          << "the amount sits beside the heart, which Arabic turns to the right";
+    }
+  }
+}
+
 TEST_F(Charity, NoDonationGoesBeyondTheCoinsInHandAndTheButtonsAreCoveredBelowTheirThresholds) {
   Build(R"("currentCoins":25)");
   OpenCharity();
