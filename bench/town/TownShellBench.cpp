@@ -14,115 +14,46 @@
 //                        --benchmark_filter=RecyclingInstructions, the town with the recycling
 //                      game at its busiest, garbage popping up and tapped as it comes.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/input/InputSystem.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Platform.h"
+#include "bench/support/BenchTown.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "game/city/BuildigBase.h"
 #include "game/city/CharacterPatrolling.h"
-#include "game/core/GameData.h"
-#include "game/daycycle/TimeManager.h"
-#include "game/journal/ActivityData.h"
 #include "game/minigames/MiniGameLauncher.h"
 #include "game/minigames/MiniGameMode.h"
 #include "game/minigames/recycling/GarbageCollecting.h"
 #include "game/minigames/recycling/GarbageSpawner.h"
 #include "game/minigames/recycling/GarbageTypeController.h"
-#include "game/town/TownBuilder.h"
 
 namespace kt {
 namespace {
 
 constexpr int kMeasuredFrames = 1000;
-constexpr int kLegFrames = 90;  // the child turns back well before it reaches either door
 constexpr int kDrawnWidth = 1280, kDrawnHeight = 720;
 
-class Town {
- public:
-  Town() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kindtown-bench-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data()) ? pattern : ".";
-    PlatformOverrides overrides;
-    overrides.dataFolder = folder_;
-    overrides.language = "en";
-    overrides.offline = true;
-    platform_ = std::make_unique<Platform>(overrides);
-    Platform::SetCurrent(platform_.get());
-    Log::SetMinimumLevel(LogLevel::Warning);
-    if (auto errors = data_.Load(KT_CONTENT_DIR)) Log::Error(*errors);
-    scene_ = std::make_unique<Scene>();
-    scene_->System<AudioEngine>().Open({.headless = true, .soundFolder = KT_SOUND_DIR});
-    scene_->System<InputSystem>();
-    TownBuilder(data_, journal_, {KT_CONTENT_DIR, 1, false, ""}).Build(*scene_);
-    scene_->Step(1.0f / 60);
-    // Let days roll over as in play, so the measured frames are not a waiting day.
-    if (TimeManager::Instance) TimeManager::Instance->FinishedHouses();
-    float farthest = -1;
-    for (const BuildigBase* a : scene_->FindComponents<BuildigBase>()) {
-      for (const BuildigBase* b : scene_->FindComponents<BuildigBase>()) {
-        if (const float d = (a->DoorPosition() - b->DoorPosition()).Length(); d > farthest) {
-          farthest = d;
-          from_ = a->DoorPosition();
-          to_ = b->DoorPosition();
-        }
-      }
-    }
-  }
-  ~Town() {
-    scene_.reset();  // its end saves the record into the folder
-    Platform::SetCurrent(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
-  Scene& GetScene() { return *scene_; }
-
-  // A frame with the child walking to and fro between the two doors farthest apart.
-  void Step() {
-    if (walked_++ % kLegFrames == 0 && CharacterPatrolling::Instance)
-      CharacterPatrolling::Instance->OnBuildingClick((walked_ / kLegFrames) % 2 ? from_ : to_);
-    scene_->Step(1.0f / 60);
-  }
-
- private:
-  std::string folder_;
-  std::unique_ptr<Platform> platform_;
-  GameData data_;
-  ActivityData journal_;
-  std::unique_ptr<Scene> scene_;
-  Vec2 from_, to_;
-  int walked_ = 0;
-};
-
 void TownShellFrame(benchmark::State& state) {
-  Town town;
+  BenchTown town;
   const long long before = AllocationCounter::Count();
-  for (auto _ : state) town.Step();
+  for (auto _ : state) town.Walk();
   state.counters["allocations"] = benchmark::Counter(static_cast<double>(AllocationCounter::Count() - before),
                                                      benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(TownShellFrame)->Unit(benchmark::kMicrosecond);
 
 void TownShellFrameDrawn(benchmark::State& state) {
-  Town town;
+  BenchTown town;
   OffscreenTarget target(kDrawnWidth, kDrawnHeight);
   RenderSettings settings;
   settings.contentFolder = KT_CONTENT_DIR;
   Renderer renderer(target.Sdl(), settings);
   for (int i = 0; i < 10; ++i) renderer.Draw(town.GetScene());  // every picture rasterised once
   for (auto _ : state) {
-    town.Step();
+    town.Walk();
     renderer.Draw(town.GetScene());
     target.PixelAt(0, 0);  // the software renderer has finished the frame
   }
@@ -145,13 +76,13 @@ void EmptyFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(EmptyFrameDrawn)->Unit(benchmark::kMicrosecond);
 
-[[gnu::noinline]] void MeasuredTownFrames(Town& town) {
-  for (int i = 0; i < kMeasuredFrames; ++i) town.Step();
+[[gnu::noinline]] void MeasuredTownFrames(BenchTown& town) {
+  for (int i = 0; i < kMeasuredFrames; ++i) town.Walk();
 }
 
 void Instructions(benchmark::State& state) {
-  Town town;
-  for (int i = 0; i < 600; ++i) town.Step();  // ten seconds into the day
+  BenchTown town;
+  for (int i = 0; i < 600; ++i) town.Walk();  // ten seconds into the day
   for (auto _ : state) MeasuredTownFrames(town);
   if (!CharacterPatrolling::Instance || !CharacterPatrolling::Instance->Walking())
     state.SkipWithError("the child should still be walking");
@@ -160,7 +91,7 @@ BENCHMARK(Instructions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A minute of the day in which nothing is created: not one allocation.
 void Allocations(benchmark::State& state) {
-  Town town;
+  BenchTown town;
   for (int i = 0; i < 600; ++i) town.GetScene().Step(1.0f / 60);
   long long made = 0;
   for (auto _ : state) {
@@ -206,7 +137,7 @@ class RecyclingPlay {
 };
 
 void RecyclingFrame(benchmark::State& state) {
-  Town town;
+  BenchTown town;
   RecyclingPlay play(town.GetScene());
   if (!play.Playing()) state.SkipWithError("the recycling game did not start");
   for (auto _ : state) play.Step();
@@ -218,7 +149,7 @@ BENCHMARK(RecyclingFrame)->Unit(benchmark::kMicrosecond);
 }
 
 void RecyclingInstructions(benchmark::State& state) {
-  Town town;
+  BenchTown town;
   RecyclingPlay play(town.GetScene());
   if (!play.Playing()) state.SkipWithError("the recycling game did not start");
   for (auto _ : state) MeasuredRecyclingFrames(play);
