@@ -2,6 +2,7 @@
 
 #include "engine/layout/LayoutLoader.h"
 #include "game/core/Registrations.h"
+#include "game/minigames/recycling/FinalGabagePositionControl.h"
 #include "game/minigames/recycling/GarbageCollecting.h"
 #include "game/minigames/recycling/GarbageSpawner.h"
 #include "game/minigames/recycling/GarbageTypeController.h"
@@ -17,6 +18,7 @@ void RegisterRecycling(Registrations& registrations) {
       "garbageSpawner", GarbageSpawner::Fields(),
       [seed](GameObject& object) -> GarbageSpawner& { return object.AddComponent<GarbageSpawner>(seed); });
   components.Register<GarbageTypeController>("garbageTypeController");
+  components.Register<FinalGabagePositionControl>("finalGabagePositionControl");
   components.Register<RecyclingProgressionListener>("recyclingProgressionListener");
 }
 

@@ -7,12 +7,14 @@
 #include "game/daycycle/TimeManager.h"
 #include "game/minigames/MiniGameMode.h"
 #include "game/minigames/Timer.h"
+#include "game/minigames/recycling/FinalGabagePositionControl.h"
 #include "game/minigames/recycling/GarbageCollecting.h"
 #include "game/minigames/recycling/GarbageSpawner.h"
 #include "game/minigames/recycling/GarbageTypeController.h"
 #include "game/minigames/recycling/RecyclingProgressionListener.h"
 #include "game/progress/StarsManager.h"
 #include "tests/game/minigames/TownFixture.h"
+#include "tests/support/PointerTap.h"
 
 namespace kt::test {
 namespace {
@@ -214,6 +216,34 @@ TEST_F(RecyclingTest, TheLevelReachedSetsThePiecesAndShowsABinForEveryKindThatPo
     }
     EXPECT_EQ(shown, c.bins);
   }
+}
+
+// The basket keeps the place it had when last shown: moved during a play, the game's end puts it
+// back there before the game goes.
+TEST_F(RecyclingTest, TheGamesEndPutsTheBasketBackWhereItWasLastShown) {
+  Build("en");
+  Open();
+  Start();
+  Collect(2);
+  GameObject& basket = Part(GarbageCollecting::kBasket);
+  ASSERT_TRUE(basket.ActiveInHierarchy());
+  auto* control = basket.GetComponent<FinalGabagePositionControl>();
+  ASSERT_NE(control, nullptr);
+  const Vec2 first = basket.Transform().WorldPosition();
+  EXPECT_EQ(control->pos, first);
+  basket.SetActive(false);
+  basket.Transform().SetWorldPosition(first + Vec2{120, 40});
+  const Vec2 second = basket.Transform().WorldPosition();
+  basket.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(control->pos, second) << "shown again, it takes its new place";
+  basket.Transform().SetWorldPosition(second + Vec2{300, -200});
+  TapMiddleOf(*scene_, Part(GarbageCollecting::kBack));
+  const Vec2 back = basket.Transform().WorldPosition();
+  EXPECT_NEAR(back.x, second.x, 0.01f);
+  EXPECT_NEAR(back.y, second.y, 0.01f);
+  Frames(1);
+  EXPECT_EQ(Find(kGame), nullptr);
 }
 
 TEST_F(RecyclingTest, AGameLeftHalfWayLeavesTheTownAsItWas) {
