@@ -6,6 +6,7 @@
 #include "game/minigames/animals/AnimalItem.h"
 #include "game/minigames/animals/AnimalMiniGame.h"
 #include "game/minigames/animals/AnimalMovement.h"
+#include "game/minigames/animals/AnimalsProgressionListener.h"
 #include "game/minigames/animals/PetAnimator.h"
 
 namespace kt {
@@ -17,6 +18,7 @@ void RegisterAnimals(Registrations& registrations) {
   components.Register<AnimalMovement>("animalMovement");
   components.Register<PetAnimator>("petAnimator");
   components.Register<AnimalAnimation>("animalAnimation");
+  components.Register<AnimalsProgressionListener>("animalsProgressionListener");
 }
 
 }  // namespace kt

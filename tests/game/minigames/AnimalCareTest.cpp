@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "game/city/UIPanelsManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
+#include "game/daycycle/TimeManager.h"
 #include "game/minigames/MiniGameMode.h"
 #include "game/minigames/animals/AnimalAnimation.h"
 #include "game/minigames/animals/AnimalMiniGame.h"
@@ -23,11 +27,22 @@ namespace {
 // The shipped animal shelter's game in the shipped town, played by taps, drags and strokes.
 class AnimalCareTest : public ShippedTown {
  protected:
-  // Opens the game with this many coins.
-  void Open(int coins) {
+  static constexpr std::int32_t kAllOpen = 10;
+
+  // Opens the game with this many coins, on a day by which every pet and treat is open unless
+  // told, and at a fraction of that day when told.
+  void Open(int coins, std::int32_t day = kAllOpen, std::optional<float> fraction = std::nullopt) {
     Build("en");
     PlayerData& record = *GameManager::Instance->PlayerData;
     record.UpdatePlayerCoins(coins - record.CurrentCoins());
+    auto text = nlohmann::json::parse(record.SaveText());
+    text["daysCount"] = day;
+    ASSERT_TRUE(record.ReadSaveText(text.dump(), "test"));
+    if (fraction) {
+      TimeManager& clock = *TimeManager::Instance;
+      clock.currentTime = *fraction * clock.maxDayTimeInSeconds;
+      clock.stopTimer = true;
+    }
     scene_->System<MiniGameMode>().gameType = MiniGameType::Animal;
     ASSERT_TRUE(launcher_->LaunchMiniGame());
     game_ = dynamic_cast<AnimalMiniGame*>(launcher_->CreatedMiniGame());
@@ -212,6 +227,35 @@ TEST_F(AnimalCareTest, TheCommunityServicesAnimalCareButtonPlaysTheGameAndItsEnd
   Frames(30);
   EXPECT_TRUE(panel.ActiveInHierarchy());
   EXPECT_EQ(launcher_->CreatedMiniGame(), nullptr);
+}
+
+struct AnimalLevelCase {
+  std::int32_t day;
+  float fraction;  // of the day gone when the game opens
+  std::vector<std::string> open;
+  std::vector<std::string> closed;
+};
+
+// The pets and treats open by the day and time the game opens at, as the animals' table says
+// (levels 0, 8 and 9); the others are not there, not even once a pet is picked.
+TEST_F(AnimalCareTest, PetsAndTreatsOpenByTheDayAndTimeTheGameOpensAt) {
+  const std::vector<AnimalLevelCase> cases = {
+      {7, 0.9f, {"Choose/Pets/Cat", "Treats/Balls", "Treats/Fish"}, {"Choose/Pets/Dog", "Treats/Bones"}},
+      {8, 0, {"Choose/Pets/Cat", "Treats/Balls", "Treats/Fish"}, {"Choose/Pets/Dog", "Treats/Bones"}},
+      {8, 0.5f, {"Choose/Pets/Cat", "Choose/Pets/Dog", "Treats/Balls", "Treats/Fish"}, {"Treats/Bones"}},
+      {9, 0.5f, {"Choose/Pets/Cat", "Choose/Pets/Dog", "Treats/Balls", "Treats/Fish", "Treats/Bones"}, {}},
+  };
+  for (const AnimalLevelCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.day) + " at " + std::to_string(c.fraction));
+    Open(50, c.day, c.fraction);
+    for (const std::string& part : c.open) EXPECT_TRUE(Part(part).ActiveSelf()) << part;
+    for (const std::string& part : c.closed) EXPECT_FALSE(Part(part).ActiveSelf()) << part;
+    Pick("Cat");
+    for (const std::string& part : c.open) {
+      if (part.starts_with("Treats/")) EXPECT_TRUE(PartShown(part)) << part;
+    }
+    for (const std::string& part : c.closed) EXPECT_FALSE(PartShown(part)) << part;
+  }
 }
 
 TEST_F(AnimalCareTest, EachActionPlaysTheStateOfItsNameUnlessThePetIsDead) {
