@@ -3,9 +3,8 @@
 
 namespace kt {
 
-// The food bank's panel. Opening it puts the town in the community-service mode (which the
-// panel manager replaces by Panels once the panel is open); ResetBuilding, when the food bank's
-// game is left, frees the town and lets the day clock run on.
+// The food bank's panel. Opening it puts the town in the community-service mode; ResetBuilding,
+// when the food bank's game is left, frees the town and lets the day clock run on.
 class CommunityServiceUIPanel : public BuildingsBaseUIPanel {
  public:
   void Open() override;

@@ -126,10 +126,11 @@ void UIPanelsManager::OnGirlReachedTheBuilding() {
   // A closed booth opens nothing, so nothing is left to close.
   if (!BoothOpens(currentTargetType_)) return;
   currentOpenedPanel_ = panel;
+  // Before the panel shows: a game its opening starts, or the panel itself, sets its own mode.
+  MiniGameMode::Set(*this, MiniGameType::Panels);
   panel->Open();
   if (panel->InNeedForInventory()) OpenInventory();
   if (BasePanel* second = panel->SecondPanel()) second->Open();
-  MiniGameMode::Set(*this, MiniGameType::Panels);
   ShowBlocker();
   if (auto cue = CueOf(currentTargetType_)) Tell(*cue);
   TimeManager::SetStopped(true);

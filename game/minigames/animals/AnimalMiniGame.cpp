@@ -81,8 +81,6 @@ void AnimalMiniGame::ShowPet(int petIndex) {
     if (pets_[i]) pets_[i]->Owner().SetActive(static_cast<int>(i) == petIndex);
   }
   currentPetIndex = petIndex;
-  // The panel that opened the game leaves the town in its own mode; the treats need this one.
-  DefineGameMode();
   if (choose_) choose_->SetActive(false);
   if (treatArea_) treatArea_->SetActive(true);
   RefreshTreats();

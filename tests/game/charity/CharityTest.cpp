@@ -207,7 +207,7 @@ TEST_F(Charity, NoDonationGoesBeyondTheCoinsInHandAndTheButtonsAreCoveredBelowTh
   // Closed, the charity gives the town back to the building it was opened in.
   Tap(std::string(kCharity) + "/Close");
   EXPECT_FALSE(Shown(kCharity));
-  EXPECT_EQ(MiniGameMode::Get(*control), MiniGameType::Panels) << "the open building's mode";
+  EXPECT_EQ(MiniGameMode::Get(*control), MiniGameType::CommunityService) << "the open building's mode";
   Tap(std::string(kPanel) + "/Services/Buttons/Donation");
   Donate(20);
   Frames(1);

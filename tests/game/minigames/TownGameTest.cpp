@@ -116,6 +116,35 @@ TEST_F(TownGameTest, TheJuiceShopAndTheRecyclingBoothOpenOnTheirGames) {
   }
 }
 
+// A game its panel starts on opening keeps the mode it set: the panel manager names the town
+// busy before the panel shows, never over the game. The animal game keeps it past the pet choice.
+TEST_F(TownGameTest, AGameStartedByItsPanelKeepsItsOwnMode) {
+  struct Case {
+    BuildingType building;
+    MiniGameType mode;
+    const char* game;
+  };
+  const Case cases[] = {
+      {BuildingType::JuiceShop, MiniGameType::Juice, "Town/MiniGames/Juice"},
+      {BuildingType::RecycleBooth, MiniGameType::Garbage, "Town/MiniGames/Recycling"},
+      {BuildingType::Animals, MiniGameType::Animal, "Town/MiniGames/Animals"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EnumName(c.building));
+    Build("en");
+    UIPanelsManager::Instance->OpenPanel(c.building);
+    UIPanelsManager::Instance->OnGirlReachedTheBuilding();
+    Frames(2);
+    ASSERT_TRUE(Shown(c.game));
+    EXPECT_EQ(EnumName(scene_->System<MiniGameMode>().gameType), EnumName(c.mode));
+    EXPECT_TRUE(TimeManager::Instance->stopTimer);
+    if (c.building == BuildingType::Animals) {
+      Tap(std::string(c.game) + "/Choose/Pets/Cat");
+      EXPECT_EQ(EnumName(scene_->System<MiniGameMode>().gameType), EnumName(c.mode));
+    }
+  }
+}
+
 // A game that counts how often its timer ended it.
 struct TimedProbe : Component, ITimedGame {
   int ends = 0;
