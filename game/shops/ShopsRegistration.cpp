@@ -1,5 +1,8 @@
 #include "game/shops/ShopsRegistration.h"
 
+#include <string>
+
+#include "engine/fields/FieldValues.h"
 #include "engine/layout/LayoutLoader.h"
 #include "game/city/CityRegistration.h"
 #include "game/core/EnumValue.h"
@@ -19,10 +22,21 @@
 namespace kt {
 namespace {
 
+// The goods' names; each one that is no item category is reported where it is written.
+struct SellingNamesValue {
+  bool Read(const FieldJson& in, std::string& out, FieldContext& context, const std::string& key) const {
+    if (!TextValue{}.Read(in, out, context, key)) return false;
+    for (const std::string& word : SellingItems::UnknownNames(out))
+      context.Warn("\"" + word + "\" is no item category; it is not sold");
+    return true;
+  }
+  FieldDump Write(const std::string& value) const { return value; }
+};
+
 const ComponentFields<SellingItems>& SellingFields() {
   static const auto fields = ComponentFields<SellingItems>().Property(
       "SellingItemsList", [](const SellingItems& s) { return s.Names(); },
-      [](SellingItems& s, std::string names) { s.SetNames(names); }, TextValue{});
+      [](SellingItems& s, std::string names) { s.SetNames(names); }, SellingNamesValue{});
   return fields;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
 #include "game/economy/TransactionManager.h"
+#include "game/shops/SellingItems.h"
 #include "tests/game/shops/ShopsFixture.h"
 
 namespace kt::test {
@@ -191,6 +192,23 @@ TEST_F(Shops, BesideTheMarketTheInventoryCannotBeDragged) {
   Drag(std::string(kInventory) + "/List/Market_Book", std::string(kHouse) + "/Items/List");
   EXPECT_EQ(Held(C::Market_Book), 1);
   EXPECT_TRUE(record_.PlayerGalleryItems().ItemsHolderList().Empty());
+}
+
+// A goods list keeps the names it knows, in order; each other name is reported with the file and
+// the object it is written in.
+TEST_F(Shops, AGoodsNameThatIsNoItemIsLeftOutWithItsFileAndObject) {
+  Build("{}");
+  const auto node = LayoutLoader::Json::parse(
+      R"({"name": "Stall", "sellingItems": {"SellingItemsList": "Market_Book Market_Bok Market_Chips Toys"}})");
+  log_.Clear();
+  GameObject* stall = loader_.Load(node, scene_->Root(), "stall_goods.json");
+  ASSERT_NE(stall, nullptr);
+  EXPECT_EQ(stall->GetComponent<SellingItems>()->SellingItemsList(),
+            (std::vector<C>{C::Market_Book, C::Market_Chips}));
+  for (const char* name : {"Market_Bok", "Toys"}) {
+    EXPECT_TRUE(log_.Has(LogLevel::Warning, std::string("\"") + name + "\" is no item category")) << name;
+  }
+  EXPECT_TRUE(log_.Has(LogLevel::Warning, "stall_goods.json, object Stall"));
 }
 
 }  // namespace
