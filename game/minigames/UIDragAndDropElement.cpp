@@ -22,7 +22,7 @@ constexpr float kPulseScale = 1.25f;
 constexpr float kPulseSeconds = 0.5f;
 
 bool SortingMode(MiniGameType mode) {
-  // A game opened from its panel runs in Panels mode unless it sets its own.
+  // A sorting game played in a panel that gives it no mode of its own runs in Panels mode.
   return mode == MiniGameType::Garbage || mode == MiniGameType::Panels;
 }
 
