@@ -15,6 +15,7 @@
 #include "game/core/ContentReferences.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Registrations.h"
+#include "game/language/LanguageRegistration.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SourceTree.h"
 
@@ -36,6 +37,7 @@ class Dressing : public ::testing::Test {
     EXPECT_FALSE(assets.Parse(kAssets, "test", nullptr));
     Registrations registrations{loader, operations, references, record};
     RegisterCharacter(registrations, assets);
+    RegisterLanguage(registrations);  // the screen reads from the right in Arabic
   }
   void Build() {
     screen = loader.LoadFile(test::SourcePath("content/layouts/character_customization.json"), scene.Root());
@@ -120,6 +122,35 @@ TEST_F(Dressing, ATabOpenedTwiceKeepsItsButtonsAndAnotherTabOfTheSameLengthRebui
   EXPECT_EQ(StoredMarkers(), (std::vector<bool>{true, false}));
   EXPECT_EQ(manager->currentPanelSavedindex, 0);
 }
+
+// Arabic reads from the right: the panel and its tabs and pictures run from there, the first
+// ones rightmost, the preview stands on the left's side and the back button in the right corner,
+// clear of the panel in either language.
+class DressingInEitherLanguage : public Dressing, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DressingInEitherLanguage, TheScreenReadsFromTheRightInArabic) {
+  const bool arabic = GetParam();
+  record.isArabic = arabic;
+  Build();
+  manager->SetCharacter(assets.femaleCharacter);
+  manager->InitializeHair();
+  Frames(1);  // the row is laid out
+  const auto box = [this](const std::string& path) { return screen->Find(path)->Transform().WorldBounds(); };
+  const auto middle = [&](const std::string& path) { return box(path).x + box(path).w / 2; };
+  EXPECT_EQ(middle("CustomizePanel/Preview") > middle("CustomizePanel/Panel"), arabic);
+  EXPECT_EQ(middle("CustomizePanel/Tabs/FullBody") > middle("CustomizePanel/Tabs/Shoes"), arabic);
+  ASSERT_EQ(manager->bodyPartControllers.size(), 4u);
+  const Rect first = manager->bodyPartControllers.front()->Owner().Transform().WorldBounds();
+  const Rect last = manager->bodyPartControllers.back()->Owner().Transform().WorldBounds();
+  EXPECT_EQ(first.x > last.x, arabic);
+  const Rect back = box("CustomizePanel/Back"), panel = box("CustomizePanel/Panel");
+  EXPECT_TRUE(back.Right() <= panel.x || panel.Right() <= back.x || back.Bottom() <= panel.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DressingInEitherLanguage, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Arabic" : "English";
+                         });
 
 TEST_F(Dressing, AStoredPositionBeyondItsListMarksNoButtonAndKeepsTheEditedOne) {
   ASSERT_TRUE(record.ReadSaveText(R"({"headIndex": 5})", "test"));
