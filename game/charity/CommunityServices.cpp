@@ -14,7 +14,8 @@ struct GameChoice {
   const char* starter;
 };
 constexpr GameChoice kGames[] = {{CommunityServices::kFoodBank, CommunityServices::kFoodBankGame},
-                                 {CommunityServices::kAnimals, CommunityServices::kAnimalsGame}};
+                                 {CommunityServices::kAnimals, CommunityServices::kAnimalsGame},
+                                 {CommunityServices::kSorting, CommunityServices::kSortingGame}};
 
 }  // namespace
 
@@ -33,7 +34,14 @@ void CommunityServices::OnShown() {
   if (charity_) charity_->SetActive(false);
   HideGames();
   if (!buttons_) return;
-  // The tracker sets each choice's interactable state from the record's unlocks.
+  // The tracker sets each choice's interactable state from the record's unlocks; the sorting has
+  // no unlock of its own.
+  if (const GameObject* foodBank = Owner().Find(kFoodBank)) {
+    const Button* unlocked = foodBank->GetComponent<Button>();
+    GameObject* sorting = Owner().Find(kSorting);
+    Button* button = sorting ? sorting->GetComponent<Button>() : nullptr;
+    if (unlocked && button) button->interactable = unlocked->interactable;
+  }
   for (size_t i = 0; i < buttons_->ChildCount(); ++i) {
     GameObject& choice = *buttons_->Child(i);
     const Button* button = choice.GetComponent<Button>();

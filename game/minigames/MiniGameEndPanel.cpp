@@ -1,17 +1,31 @@
 #include "game/minigames/MiniGameEndPanel.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenParts.h"
 #include "game/sound/AudioControl.h"
 
 namespace kt {
 
+const ComponentFields<MiniGameEndPanel>& MiniGameEndPanel::Fields() {
+  static const auto fields = ComponentFields<MiniGameEndPanel>().Field(
+      "rewardPicture", &MiniGameEndPanel::rewardPicture, TextValue{"picture"});
+  return fields;
+}
+
+std::unique_ptr<Component> MiniGameEndPanel::Clone() const {
+  return Fields().Clone(*this);
+}
+
 void MiniGameEndPanel::OnCreated() {
   const ScreenParts parts(Owner(), "MiniGameEndPanel");
   parts.Fill(win_, kWin);
   parts.Fill(lose_, kLose);
   parts.Fill(reward_, kReward, true);
+  if (!rewardPicture.empty()) {
+    if (Image* star = parts.Find<Image>(kRewardStar)) star->picture = rewardPicture;
+  }
   continue_ = parts.OnClick(kContinue, [this] { OnContinue.Raise(); });
 }
 

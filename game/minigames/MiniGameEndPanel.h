@@ -1,6 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
 
+#include "engine/fields/ComponentFields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
@@ -16,18 +18,25 @@ class Label;
 //   Lose       shown for a lost one
 //   Continue   a Button: raises OnContinue
 //   Reward     optional, shown with a text: a Label, what the play earned ("+1.5")
+//   Reward/Star  optional: an Image, the kind of star earned; rewardPicture replaces its picture
 class MiniGameEndPanel : public Component {
  public:
   static constexpr const char* kWin = "Win";
   static constexpr const char* kLose = "Lose";
   static constexpr const char* kContinue = "Continue";
   static constexpr const char* kReward = "Reward";
+  static constexpr const char* kRewardStar = "Reward/Star";
+
+  std::string rewardPicture;
 
   Event<> OnContinue;
 
   // The reward is hidden when there is no text.
   void Show(bool won, const std::string& reward = {});
   bool Won() const { return won_; }
+
+  static const ComponentFields<MiniGameEndPanel>& Fields();
+  std::unique_ptr<Component> Clone() const override;
 
  protected:
   void OnCreated() override;

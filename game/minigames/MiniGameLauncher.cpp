@@ -45,19 +45,33 @@ bool MiniGameLauncher::LaunchMiniGame(const std::string& miniGame, ItemCategory 
   return true;
 }
 
-MiniGameBase* MiniGameLauncher::Launch(MiniGameType type,
-                                       void (MiniGameLauncher::*end)(MiniGameBase::GameEndStat)) {
-  const std::string name(EnumName(type));
-  if (MiniGameBase* running = CreatedMiniGame()) {
-    Log::Warning("The mini-game " + name + " cannot start while " + running->Owner().Name() + " is played");
-    return nullptr;
+bool MiniGameLauncher::LaunchLayout(const std::string& file) {
+  auto found = layoutTemplates_.find(file);
+  if (found == layoutTemplates_.end()) {
+    Scene* scene = GetScene();
+    if (!scene) return false;
+    auto& loader = scene->System<LayoutLoader>();
+    found = layoutTemplates_.emplace(file, loader.Template(FileSystem::Join(loader.Folder(), file))).first;
   }
+  return Launch(found->second, file, &MiniGameLauncher::FinishMiniGame) != nullptr;
+}
+
+MiniGameBase* MiniGameLauncher::Launch(MiniGameType type, End end) {
+  const std::string name(EnumName(type));
   const auto found = templates_.find(type);
   if (found == templates_.end()) {
     Log::Warning("There is no mini-game " + name + " to launch");
     return nullptr;
   }
-  auto tree = found->second.Build();
+  return Launch(found->second, name, end);
+}
+
+MiniGameBase* MiniGameLauncher::Launch(const ObjectTemplate& gameTemplate, const std::string& name, End end) {
+  if (MiniGameBase* running = CreatedMiniGame()) {
+    Log::Warning("The mini-game " + name + " cannot start while " + running->Owner().Name() + " is played");
+    return nullptr;
+  }
+  auto tree = gameTemplate.Build();
   if (!tree) return nullptr;
   GameObject& instance = Holder().AddChild(std::move(tree));
   MiniGameBase* game = instance.GetComponentInChildren<MiniGameBase>();

@@ -42,6 +42,9 @@ class MiniGameLauncher : public SingleInstance<MiniGameLauncher>, public Purchas
   // Mode launch of the game of the scene's current mode; false, with a warning, when it has none
   // or another game runs.
   bool LaunchMiniGame();
+  // Mode launch, in the scene's current mode, of the game in a layout file (below the layouts'
+  // folder) instead of the mode's own, for a mode that has more than one game.
+  bool LaunchLayout(const std::string& file);
   // Item launch of the game named by miniGame (a MiniGameType name). False only when there is no
   // such game, so that the item can be sold without one; a launch refused because a game runs
   // answers true and nothing is bought.
@@ -59,12 +62,15 @@ class MiniGameLauncher : public SingleInstance<MiniGameLauncher>, public Purchas
 
  private:
   // The new instance, prepared and listened to, or null (logged).
-  MiniGameBase* Launch(MiniGameType type, void (MiniGameLauncher::*end)(MiniGameBase::GameEndStat));
+  using End = void (MiniGameLauncher::*)(MiniGameBase::GameEndStat);
+  MiniGameBase* Launch(MiniGameType type, End end);
+  MiniGameBase* Launch(const ObjectTemplate& game, const std::string& name, End end);
   void RemoveInstance();
   GameObject& Holder() const;
 
   std::map<MiniGameType, ObjectTemplate> templates_;
-  Ref<GameObject> instance_;  // the built tree's root; the game may sit below it
+  std::map<std::string, ObjectTemplate> layoutTemplates_;  // of LaunchLayout, by file
+  Ref<GameObject> instance_;                               // the built tree's root; the game may sit below it
   Ref<MiniGameBase> createdMiniGame_;
   Subscription finished_;
 };

@@ -13,8 +13,9 @@
 namespace kt {
 
 const ComponentFields<MiniGameStarter>& MiniGameStarter::Fields() {
-  static const auto fields = ComponentFields<MiniGameStarter>().Field("gameType", &MiniGameStarter::gameType,
-                                                                      EnumValue<MiniGameType>{});
+  static const auto fields = ComponentFields<MiniGameStarter>()
+                                 .Field("gameType", &MiniGameStarter::gameType, EnumValue<MiniGameType>{})
+                                 .Field("game", &MiniGameStarter::game, TextValue{"layout"});
   return fields;
 }
 
@@ -29,7 +30,7 @@ void MiniGameStarter::OnShown() {
     return;
   }
   MiniGameMode::Set(*this, gameType);
-  if (!launcher->LaunchMiniGame()) return;
+  if (!(game.empty() ? launcher->LaunchMiniGame() : launcher->LaunchLayout(game))) return;
   // The launcher heard first: the game is already on its way out when the panel closes.
   finished_ = launcher->CreatedMiniGame()->OnGameFinished.Subscribe([this](MiniGameBase::GameEndStat) {
     finished_.Reset();

@@ -36,6 +36,7 @@
 #include "game/minigames/kidroom/KidRoomRegistration.h"
 #include "game/minigames/recycling/RecyclingRegistration.h"
 #include "game/minigames/sandwich/SandwichRegistration.h"
+#include "game/minigames/sorting/SortingRegistration.h"
 #include "game/online/BackendManager.h"
 #include "game/online/OnlineRegistration.h"
 #include "game/progress/ProgressRegistration.h"
@@ -113,6 +114,7 @@ GameManager& TownBuilder::Build(Scene& scene) {
   RegisterSandwich(registrations);
   RegisterJuice(registrations);
   RegisterKidRoom(registrations);
+  RegisterSorting(registrations);
   auto& quizTopics = scene.System<QuizTopics>();
   if (auto errors = quizTopics.Load(FileSystem::Join(settings_.contentFolder, "quizzes"))) {
     Log::Error("The quizzes cannot be played:\n" + *errors);

@@ -5,6 +5,7 @@
 
 #include "engine/fields/ComponentFields.h"
 #include "engine/fields/ComponentRegistry.h"
+#include "engine/fields/ListValue.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -112,6 +113,39 @@ TEST(ComponentFields, ColoursTable) {
   }
   EXPECT_EQ(ColorValue::Text(Color::Hex(0x1D2B5C, 0.4f)), "#1D2B5C66");
   EXPECT_EQ(ColorValue::Text(Color::Hex(0xFFC83D)), "#FFC83D");
+}
+
+struct ListCase {
+  const char* json;
+  bool read;
+  std::vector<int> list;
+  size_t warnings;
+};
+
+// A list keeps its good entries: a bad one is left out with a warning naming its place, a
+// number out of range is clamped, and what is no list leaves the field as it was.
+TEST(ComponentFields, ListsTable) {
+  const ListCase cases[] = {
+      {"[2, 1, 3]", true, {2, 1, 3}, 0}, {"[]", true, {}, 0},  {"[2, \"x\", 4]", true, {2, 4}, 1},
+      {"[120, -1]", true, {99, 0}, 2},   {"7", false, {5}, 1}, {"{\"a\": 1}", false, {5}, 1},
+  };
+  const ListValue<int, IntValue> codec{{0, 99}};
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(c.json);
+    Collect warnings;
+    std::vector<int> list = {5};
+    EXPECT_EQ(codec.Read(FieldJson::parse(c.json), list, warnings, "counts"), c.read);
+    EXPECT_EQ(list, c.list);
+    EXPECT_EQ(warnings.messages.size(), c.warnings);
+    if (c.read) {
+      EXPECT_EQ(codec.Write(list).dump(), FieldDump(c.list).dump());
+    }
+  }
+  Collect warnings;
+  std::vector<int> list;
+  codec.Read(FieldJson::parse("[1, true]"), list, warnings, "counts");
+  ASSERT_EQ(warnings.messages.size(), 1u);
+  EXPECT_NE(warnings.messages[0].find("counts[1]"), std::string::npos) << warnings.messages[0];
 }
 
 }  // namespace
