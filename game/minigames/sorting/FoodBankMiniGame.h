@@ -66,10 +66,7 @@ class FoodBankMiniGame : public MiniGameBase {
   void GameFinised();
   void Leave();
 
-  // Between a start and the end of that play.
-  bool Playing() const { return playing_; }
   GameObject* Box() const { return box_.Get(); }
-  const std::vector<Ref<GameObject>>& DraggedObjects() const { return draggedObjects_; }
 
   static const ComponentFields<FoodBankMiniGame>& Fields();
   std::unique_ptr<Component> Clone() const override;
@@ -93,7 +90,7 @@ class FoodBankMiniGame : public MiniGameBase {
   Ref<GameObject> box_;
   Ref<MiniGameEndPanel> end_;
   std::vector<Subscription> clicks_;
-  bool playing_ = false;
+  bool playing_ = false;  // between a start and the end of that play
   bool won_ = false;
   bool ended_ = false;
 };

@@ -26,9 +26,6 @@ class ObjectSelection : public Component {
   Ref<GameObject> anchorPoint;
   Ref<FoodBankMiniGame> foodBankMiniGame;
 
-  UIDragAndDropElement* Drag() const { return uIDragAndDropElement_.Get(); }
-  bool Placed() const { return placed_; }
-
   static const ComponentFields<ObjectSelection>& Fields();
   std::unique_ptr<Component> Clone() const override;
   void RemapReferences(const CopyMap& copies) override;
