@@ -22,8 +22,9 @@ constexpr float kPulseScale = 1.25f;
 constexpr float kPulseSeconds = 0.5f;
 
 bool SortingMode(MiniGameType mode) {
-  // A sorting game played in a panel that gives it no mode of its own runs in Panels mode.
-  return mode == MiniGameType::Garbage || mode == MiniGameType::Panels;
+  // A sorting game played in a panel that gives it no mode of its own runs in Panels mode; the
+  // juice shop's fruits get the same feedback, the blender pulsing on each hit.
+  return mode == MiniGameType::Garbage || mode == MiniGameType::Panels || mode == MiniGameType::Juice;
 }
 
 void Play(AudioEnum sound) {

@@ -10,10 +10,10 @@ namespace kt {
 
 // The mini-games' general drag element. Its home position is taken on its first drag and kept
 // for its whole life (a copy keeps it too). On release, by the scene's MiniGameMode:
-//   a miss    Food: the element is destroyed; Garbage or Panels: the wrong-answer sound and the
-//             game's running Timer runs twice as fast; then, in every mode, it flies home;
-//   a hit     OnCorrectDropFinished, then Garbage or Panels: the recycling game counts one more
-//             sorted piece, the bin sound, the target pulses and the element flies into it;
+//   a miss    Food: the element is destroyed; Garbage, Panels or Juice: the wrong-answer sound
+//             and the game's running Timer runs twice as fast; then, in every mode, it flies home;
+//   a hit     OnCorrectDropFinished, then Garbage, Panels or Juice: the recycling game counts one
+//             more sorted piece, the bin sound, the target pulses and the element flies into it;
 //             Animal: a treat the player pays for goes into the animal game's plate and starts
 //             its next stage, and the element is back home at once; any other mode leaves it
 //             where it was dropped for the listener to decide.

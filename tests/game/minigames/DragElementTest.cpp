@@ -115,7 +115,7 @@ class DragTest : public MinigameTest {
 };
 
 TEST_F(DragTest, OnlyARealOverlapIsAHitTouchingEdgesMiss) {
-  SetMode(MiniGameType::Juice);
+  SetMode(MiniGameType::Sandwitch);
   struct Case {
     const char* name;
     Vec2 topLeft;
@@ -183,7 +183,7 @@ TEST_F(DragTest, SortingMissesSpeedUpTheTimerAndHitsCountAndFlyIntoTheBin) {
   clock.AddChild("Seconds").AddComponent<Label>();
   Timer& timer = clock.AddComponent<Timer>();
   game_->AddComponent<FakeRecycling>().log = &log;
-  for (const MiniGameType mode : {MiniGameType::Garbage, MiniGameType::Panels}) {
+  for (const MiniGameType mode : {MiniGameType::Garbage, MiniGameType::Panels, MiniGameType::Juice}) {
     SCOPED_TRACE(EnumName(mode));
     SetMode(mode);
     timer.timerSpeed = 1;

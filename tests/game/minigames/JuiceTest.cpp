@@ -167,6 +167,24 @@ TEST_F(JuiceTest, BackAfterTwoFruitsKeepsThemPaidAndGivesNothing) {
   EXPECT_EQ(UIPanelsManager::Instance->CurrentOpenedPanel(), nullptr);
 }
 
+// The fruits answer as sorted pieces do: a fruit into the blender makes it pulse, a fruit dropped
+// beside it flies back to its shelf unpaid.
+TEST_F(JuiceTest, AFruitInTheBlenderPulsesItAndOneDroppedBesideFliesBack) {
+  Build("en", 40);
+  GameObject& blender = *Find(Part(MiniGame_Juice::kBlender));
+  const Vec2 home = Fruit("apple").Transform().WorldPosition();
+  DragObject(Fruit("apple"), {960, 120});
+  Seconds(1);
+  EXPECT_FLOAT_EQ(blender.Transform().localScale.x, 1);
+  EXPECT_NEAR(Fruit("apple").Transform().WorldPosition().x, home.x, 0.5f);
+  EXPECT_EQ(Coins(), 40);
+  DragObject(Fruit("orange"), Middle(blender));
+  EXPECT_GT(blender.Transform().localScale.x, 1) << "the blender pulses";
+  EXPECT_EQ(Coins(), 35);
+  Seconds(1);
+  EXPECT_FLOAT_EQ(blender.Transform().localScale.x, 1);
+}
+
 struct LevelCase {
   std::int32_t day;
   std::vector<std::string> offered;
