@@ -6,15 +6,13 @@ namespace kt::server {
 // written $1 to $3: the statistic, the player's id, how many either side). Each side is found
 // from the player's own place in the board's index, so it costs little wherever the player
 // stands (the player's value is read by subqueries rather than a join, so that the index's order
-// serves each side's order and limit). The count of the players ahead adds up the statistic_buckets runs
-// (value >> 10) above the player's and counts the rows of the player's own run that are ahead: a few hundred
-// rows read wherever the player stands, unless many players share the player's value.
+// serves each side's order and limit). Only the count of the players ahead reads every entry of
+// the index above the player.
 inline constexpr char kLeaderboardAroundSql[] =
     "WITH me AS (SELECT player_id, value FROM statistics WHERE name = $1 AND player_id = $2), "
-    "ahead AS (SELECT (SELECT coalesce(sum(b.players), 0) FROM me, statistic_buckets b "
-    "WHERE b.name = $1 AND b.bucket > (me.value >> 10)) + (SELECT count(*) FROM me, statistics s "
-    "WHERE s.name = $1 AND s.value >= me.value AND s.value <= (me.value | 1023) "
-    "AND (s.value > me.value OR s.player_id < me.player_id)) AS n), "
+    "ahead AS (SELECT count(*) AS n FROM statistics s WHERE s.name = $1 "
+    "AND s.value >= (SELECT value FROM me) AND (s.value > (SELECT value FROM me) "
+    "OR s.player_id < (SELECT player_id FROM me))), "
     "above AS (SELECT s.player_id, s.value FROM statistics s WHERE s.name = $1 "
     "AND s.value >= (SELECT value FROM me) AND (s.value > (SELECT value FROM me) "
     "OR s.player_id < (SELECT player_id FROM me)) ORDER BY s.value, s.player_id DESC LIMIT $3), "

@@ -91,6 +91,11 @@ CREATE TRIGGER statistics_buckets_update AFTER UPDATE ON statistics
 CREATE TRIGGER statistics_buckets_delete AFTER DELETE ON statistics REFERENCING OLD TABLE AS removed
   FOR EACH STATEMENT EXECUTE FUNCTION statistics_count_buckets();
 )sql",
+    // The tally cost every statistics write more than it saved the few reads of a place.
+    R"sql(
+DROP TABLE statistic_buckets;
+DROP FUNCTION statistics_count_buckets() CASCADE;
+)sql",
 };
 constexpr int64_t kSchemaVersion = std::size(kMigrations);
 // Enough for the next batch to go while others wait on the log; more only makes batches smaller.

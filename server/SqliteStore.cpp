@@ -75,6 +75,13 @@ CREATE TRIGGER statistics_bucket_delete AFTER DELETE ON statistics BEGIN
   UPDATE statistic_buckets SET players = players - 1 WHERE name = OLD.name AND bucket = OLD.value >> 10;
 END;
 )sql",
+    // The tally cost every statistics write more than it saved the few reads of a place.
+    R"sql(
+DROP TRIGGER statistics_bucket_insert;
+DROP TRIGGER statistics_bucket_update;
+DROP TRIGGER statistics_bucket_delete;
+DROP TABLE statistic_buckets;
+)sql",
 };
 constexpr int64_t kSchemaVersion = std::size(kMigrations);
 

@@ -156,10 +156,10 @@ TEST_P(LeaderboardTest, APlayersPlaceWithNeighboursMatchesTheBoard) {
             "unknown_statistic");
 }
 
-// A place is counted from runs of values kept beside the statistics: every place must still
-// match the board when values sit on the edges of runs, tie, go negative, and move within a run,
-// to another run or onto the board for the first time.
-TEST_P(LeaderboardTest, EveryPlaceMatchesTheBoardAsValuesMoveBetweenRuns) {
+// Every place must match the board when values sit at the ends of the range and on powers of two,
+// tie, go negative, and move a little, far, or onto the board for the first time, also when
+// many writes share batches.
+TEST_P(LeaderboardTest, EveryPlaceMatchesTheBoardAsValuesMove) {
   server::Store& store = Backend().Store();
   constexpr int32_t kLowest = std::numeric_limits<int32_t>::min();
   constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
@@ -196,10 +196,10 @@ TEST_P(LeaderboardTest, EveryPlaceMatchesTheBoardAsValuesMoveBetweenRuns) {
     int32_t value;
   };
   const Move moves[] = {
-      {ids[4], 1023},      // within a run
-      {ids[8], -1},        // to a run below, across zero
-      {ids[13], kLowest},  // from the top run to the bottom one
-      {ids[0], 1024},      // from the bottom run into a tie
+      {ids[4], 1023},      // a little
+      {ids[8], -1},        // down across zero
+      {ids[13], kLowest},  // from the top to the bottom
+      {ids[0], 1024},      // from the bottom into a tie
       {late, 2047},        // onto the board
   };
   for (const Move& move : moves) {
