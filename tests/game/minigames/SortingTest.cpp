@@ -9,8 +9,10 @@
 #include "engine/ui/Label.h"
 #include "game/city/BuildingType.h"
 #include "game/city/UIPanelsManager.h"
+#include "game/core/EnumTable.h"
 #include "game/core/PlayerData.h"
 #include "game/daycycle/TimeManager.h"
+#include "game/minigames/IAnimalMiniGame.h"
 #include "game/minigames/MiniGameMode.h"
 #include "game/minigames/UIDragAndDropElement.h"
 #include "game/minigames/sorting/FoodBankMiniGame.h"
@@ -72,6 +74,14 @@ class SortingTest : public ShippedTown {
   std::vector<MiniGameBase::GameEndStat> ends_;
 };
 
+// Stands in for the animal game above the objects: counts the stages it is moved on.
+class StageCounter : public Component, public IAnimalMiniGame {
+ public:
+  void ShowTreatsInPlate(AnimalTreat) override {}
+  void OnNextStage(RectTransform&) override { ++stages; }
+  int stages = 0;
+};
+
 struct DropCase {
   const char* name;
   std::vector<std::string> intoBox;  // of page 0, in this order
@@ -120,6 +130,33 @@ TEST_F(SortingTest, WantedFoodStaysInTheBoxAndCountsDownAnythingElseVanishes) {
       EXPECT_EQ(Counters(), c.counters);
       EXPECT_FLOAT_EQ(Joy(), joy);
     }
+  }
+}
+
+struct ModeCase {
+  MiniGameType mode;
+  const char* banana;
+  int stages;
+  bool inTheBox;
+};
+
+// The objects count in the food mode only; in the animal mode a drop moves the animal game on.
+TEST_F(SortingTest, ADropCountsInTheFoodModeAndMovesAnAnimalGameInItsOwn) {
+  const std::vector<ModeCase> cases = {
+      {MiniGameType::Food, "1", 0, true},
+      {MiniGameType::Animal, "2", 1, false},
+      {MiniGameType::Education, "2", 0, false},
+  };
+  for (const ModeCase& c : cases) {
+    SCOPED_TRACE(std::string(EnumName(c.mode)));
+    Open();
+    auto& counter = sorting_->Owner().AddComponent<StageCounter>();
+    scene_->System<MiniGameMode>().gameType = c.mode;
+    Drop("Banana");
+    EXPECT_EQ(Counters()[0], c.banana);
+    EXPECT_EQ(counter.stages, c.stages);
+    EXPECT_EQ(Part("Box/Banana") != nullptr, c.inTheBox);
+    EXPECT_EQ(Part("Pages/0/Banana") != nullptr, !c.inTheBox);
   }
 }
 
