@@ -42,6 +42,10 @@ struct ProgressScene {
     RegisterJournal(registrations, journal);
     RegisterSound(registrations, sounds);
     scene.Root().AddChild("TimeManager").AddComponent<TimeManager>().playerData = &record;
+    // The tint and the street lights the HUD colours belong to the map's night layer.
+    GameObject& city = scene.Root().AddChild("City");
+    city.Transform().Stretch();
+    loader.LoadFile(std::string(KT_CONTENT_DIR) + "/layouts/night.json", city);
     loader.LoadFile(std::string(KT_CONTENT_DIR) + "/layouts/hud.json", scene.Root());
     loader.LoadFile(std::string(KT_CONTENT_DIR) + "/layouts/stars.json", scene.Root());
     scene.Start();

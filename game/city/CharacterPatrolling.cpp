@@ -54,6 +54,7 @@ void CharacterPatrolling::OnBuildingClick(Vec2 target) {
     Log::Warning("CharacterPatrolling: no way to the building; the child stays");
     return;
   }
+  ++walks_;
   if (!halo_) return;
   Tweener& tweener = Owner().GetScene()->System<Tweener>();
   tweener.Cancel(*halo_);

@@ -41,6 +41,9 @@ class CharacterPatrolling : public SingleInstance<CharacterPatrolling> {
   // Puts the character at Home, its walk forgotten.
   void MovePlayerToHome();
   bool Walking() const { return !route_.empty(); }
+  // Counts the walks started, so a follower can tell a new walk from the one it saw.
+  int WalkNumber() const { return walks_; }
+  const GameObject* Character() const { return child_.Get(); }
   const std::vector<Vec2>& Route() const { return route_; }
   const WalkableArea& Area() const { return area_; }
 
@@ -58,6 +61,7 @@ class CharacterPatrolling : public SingleInstance<CharacterPatrolling> {
   Ref<GameObject> halo_;
   WalkableArea area_;
   std::vector<Vec2> route_;  // relative to Origin()
+  int walks_ = 0;
 };
 
 }  // namespace kt

@@ -64,8 +64,13 @@ const ComponentFields<CarPatrolling>& CarFields() {
 }
 
 const ComponentFields<SwipeController>& SwipeFields() {
-  static const auto fields = ComponentFields<SwipeController>().Field(
-      "swipeSensitivity", &SwipeController::swipeSensitivity, FloatValue{0, 10000});
+  static const auto fields =
+      ComponentFields<SwipeController>()
+          .Field("swipeSensitivity", &SwipeController::swipeSensitivity, FloatValue{0, 10000})
+          .Field("followInsetTopLeft", &SwipeController::followInsetTopLeft, PairValue{})
+          .Field("followInsetBottomRight", &SwipeController::followInsetBottomRight, PairValue{})
+          .Field("followRate", &SwipeController::followRate, FloatValue{0, 1000})
+          .Field("maxFollowSpeed", &SwipeController::maxFollowSpeed, FloatValue{0, 100000});
   return fields;
 }
 

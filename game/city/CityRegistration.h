@@ -24,7 +24,8 @@ const ComponentFields<BuildingsBaseUIPanel>& BuildingPanelFields();
 //   "communityServiceUIPanel": those of "buildingPanel"
 //   "uiPanelsManager":     {"captionEng", "captionArabic"}
 //   "carPatrolling":       {"speed"}
-//   "swipeController":     {"swipeSensitivity"}
+//   "swipeController":     {"swipeSensitivity", "followInsetTopLeft", "followInsetBottomRight", "followRate",
+//                           "maxFollowSpeed"}   the insets pairs [x, y]
 //   "appearControl":       {"_go"}
 //   "panelIntroAnimation_Small", "panelIntroAnimation_Multiply", "panelUpMovementAnimation",
 //   "hoveringAnimation":   {}   (their parts are found by name)

@@ -1,22 +1,23 @@
 #include "game/city/SwipeController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/city/CharacterPatrolling.h"
 #include "game/minigames/MiniGameMode.h"
 
 namespace kt {
 
 void SwipeController::OnFirstFrame() {
   start_ = Owner().Transform().LocalPosition();
-  const GameObject* map = Owner().Find(kMap);
   const GameObject* screen = Owner().Parent();
-  if (!map || !screen) {
-    Log::Warning("SwipeController: no map under " + Owner().Path() + "; the town does not drag");
+  if (!screen) {
+    Log::Warning("SwipeController: " + Owner().Path() + " has no screen above it; the town does not drag");
     return;
   }
-  const Rect m = map->Transform().WorldBounds();
+  const Rect m = Owner().Transform().WorldBounds();
   const Rect s = screen->Transform().WorldBounds();
   // y grows downward: dragging up (negative) shows what lies below the screen's bottom edge.
   min_ = {std::min(0.0f, (s.x + s.w) - (m.x + m.w)), std::min(0.0f, (s.y + s.h) - (m.y + m.h))};
@@ -26,9 +27,38 @@ void SwipeController::OnFirstFrame() {
 
 void SwipeController::MoveBy(Vec2 delta) {
   if (!ready_) return;
-  offset_ = {std::clamp(offset_.x + delta.x, min_.x, max_.x),
-             std::clamp(offset_.y + delta.y, min_.y, max_.y)};
+  const Vec2 to{std::clamp(offset_.x + delta.x, min_.x, max_.x),
+                std::clamp(offset_.y + delta.y, min_.y, max_.y)};
+  if (to == offset_) return;
+  offset_ = to;
   Owner().Transform().SetLocalPosition(start_ + offset_);
+}
+
+Vec2 SwipeController::ToChild() const {
+  const CharacterPatrolling* walker = CharacterPatrolling::Instance;
+  const GameObject* screen = Owner().Parent();
+  const GameObject* child = walker ? walker->Character() : nullptr;
+  if (!child || !screen) return {};
+  const Vec2 at = child->Transform().WorldPosition();
+  const Rect s = screen->Transform().WorldBounds();
+  const auto into = [](float v, float low, float high) {
+    if (low > high) return (low + high) / 2 - v;  // insets wider than the screen: aim at its middle
+    return v < low ? low - v : v > high ? high - v : 0.0f;
+  };
+  return {into(at.x, s.x + followInsetTopLeft.x, s.x + s.w - followInsetBottomRight.x),
+          into(at.y, s.y + followInsetTopLeft.y, s.y + s.h - followInsetBottomRight.y)};
+}
+
+void SwipeController::OnUpdate(float dt) {
+  const CharacterPatrolling* walker = CharacterPatrolling::Instance;
+  if (!ready_ || !walker || !walker->Walking() || walker->WalkNumber() == draggedWalk_) return;
+  if (MiniGameMode::Get(*this) != MiniGameType::Empty) return;
+  const Vec2 gap = ToChild();
+  if (gap.x == 0 && gap.y == 0) return;
+  Vec2 step = gap * (1 - std::exp(-followRate * dt));
+  const float most = maxFollowSpeed * dt;
+  if (const float length = step.Length(); length > most) step = step * (most / length);
+  MoveBy(step);
 }
 
 void SwipeController::OnBeginDrag(const PointerEvent& /*event*/) {
@@ -41,6 +71,8 @@ void SwipeController::OnDrag(const PointerEvent& event) {
   if (pending_.x * pending_.x + pending_.y * pending_.y <= swipeSensitivity) return;
   MoveBy(pending_);
   pending_ = {};
+  if (const CharacterPatrolling* walker = CharacterPatrolling::Instance; walker && walker->Walking())
+    draggedWalk_ = walker->WalkNumber();
 }
 
 void SwipeController::OnEndDrag(const PointerEvent& /*event*/) {

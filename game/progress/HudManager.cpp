@@ -23,13 +23,22 @@ void HudManager::OnInstanceCreated() {
   parts.Fill(DayTextArabic, kDayTextArabic);
   parts.Fill(img_timeFill, kTimeFill);
   parts.Fill(targetImageFill, kTargetImageFill);
-  parts.Fill(nightModeImage, kNightModeImage);
-  parts.FillChildren(lightsImages, kLightsImages);
+  const GameObject* tint = nightModeImage ? nullptr : MapPart(nightModePath);
+  if (tint) ScreenParts(*tint->Parent(), "HudManager").Fill(nightModeImage, tint->Name());
+  const GameObject* lights = lightsImages.empty() ? MapPart(lightsPath) : nullptr;
+  if (lights) ScreenParts(*lights->Parent(), "HudManager").FillChildren(lightsImages, lights->Name());
   // Laid over the whole town, the tint must not take its taps.
   if (nightModeImage) nightModeImage->raycastTarget = false;
   for (const Ref<Image>& light : lightsImages) {
     if (light) light->raycastTarget = false;
   }
+}
+
+GameObject* HudManager::MapPart(const std::string& path) const {
+  if (GameObject* own = Owner().Find(path)) return own;
+  if (GameObject* beside = ScreenParts::FindAbove(Owner(), path)) return beside;
+  Log::Warning("HudManager on " + Owner().Path() + ": no part at " + path + "; it stays as drawn");
+  return nullptr;
 }
 
 void HudManager::OnFirstFrame() {

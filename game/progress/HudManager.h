@@ -10,6 +10,7 @@
 
 namespace kt {
 
+class GameObject;
 class Image;
 class Label;
 
@@ -25,8 +26,10 @@ class Label;
 //   CoinCounter/CoinsText, DayPlate/English/DayText, DayPlate/Arabic/DayTextArabic   labels
 //   DayDial/img_timeFill       the dial, a filled Image
 //   DayDial/targetImageFill    the Image showing sunPicture or moonPicture
-//   nightModeImage             the tint over the town
-//   lightsImages               the street lights: the Image of each child, in child order
+//   nightMode                  the tint over the town, an Image
+//   lights                     the street lights: the Image of each child, in child order
+// The last two belong to the map, which moves behind the HUD: each is found below the HUD or,
+// failing that, below the nearest ancestor that has it.
 class HudManager : public SingleInstance<HudManager> {
  public:
   static constexpr const char* kCoinsText = "CoinCounter/CoinsText";
@@ -46,6 +49,8 @@ class HudManager : public SingleInstance<HudManager> {
   Ref<Label> DayTextArabic;
   Ref<Image> nightModeImage;
   std::vector<Ref<Image>> lightsImages;
+  std::string nightModePath = kNightModeImage;
+  std::string lightsPath = kLightsImages;
   // Over the day, 0 its start and 1 its end; its alpha also switches the street lights.
   Gradient dayColor;
   std::string sunPicture = "hud/sun";
@@ -66,6 +71,8 @@ class HudManager : public SingleInstance<HudManager> {
   void OnInstanceDestroyed() override;
 
  private:
+  GameObject* MapPart(const std::string& path) const;
+
   Subscription coins_;
   Subscription tick_;
   Subscription rollover_;

@@ -29,6 +29,8 @@ const ComponentFields<HudManager>& HudFields() {
                                  .Field("dayColor", &HudManager::dayColor, GradientValue{})
                                  .Field("sunPicture", &HudManager::sunPicture, TextValue{"picture"})
                                  .Field("moonPicture", &HudManager::moonPicture, TextValue{"picture"})
+                                 .Field("nightMode", &HudManager::nightModePath, TextValue{})
+                                 .Field("lights", &HudManager::lightsPath, TextValue{})
                                  .Field("updateDayOnRollover", &HudManager::updateDayOnRollover, BoolValue{});
   return fields;
 }

@@ -17,7 +17,8 @@ struct Registrations;
 // A game adds a listener of its own by deriving it from ProgressionListener and registering its
 // layout key in its own registration; the tracker takes it when it is shown.
 //   "singleStar":    {}
-//   "hudManager":    {"dayColor", "sunPicture", "moonPicture", "updateDayOnRollover"}
+//   "hudManager":    {"dayColor", "sunPicture", "moonPicture", "updateDayOnRollover", "nightMode", "lights"}
+//                    nightMode and lights paths of the tint and the street lights
 //                    dayColor a list of keys [{"time": 0.5, "color": "#FF9A5C40"}, ...]
 //   "healthBar":     {"dimmedColor"}   a colour like "#8C8C8CB3"
 // Story operations, on the live progression tracker: UnlockNextBuilding(), UnlockFoodBank(),

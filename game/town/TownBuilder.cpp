@@ -59,7 +59,7 @@ namespace {
 constexpr const char* kTownLayout = "town.json";
 constexpr const char* kPopupLayout = "loading_screen.json";
 constexpr const char* kCharactersFile = "characters.json";
-constexpr const char* kArrowsPath = "Town/Tutorial/TutorialArrows/Arrow";
+constexpr const char* kArrowsPath = "Town/City/TutorialArrows/Arrow";
 
 }  // namespace
 

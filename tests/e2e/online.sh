@@ -192,7 +192,7 @@ play huda huda
 # The operator's theme dresses the town on its next start.
 cat >"$work/theme_plain.script" <<SCRIPT
 $(signed_in)
-expect Town/Decorations/Garland image.picture "themes/bunting_plain"
+expect Town/City/Decorations/Garland image.picture "themes/bunting_plain"
 frames 2
 screenshot $shots/town-default.png
 quit
@@ -201,10 +201,10 @@ play sara theme_plain
 for theme in Ramadan Eid Christmas SavingDay; do
   set_theme "$theme"
   case $theme in
-    Ramadan) check="expect Town/Decorations/Garland/RamadanTheme active true" ;;
-    Eid) check='expect Town/Decorations/Garland image.picture "themes/eid_garland"' ;;
-    Christmas) check='expect Town/StreetLights/Post0/ChristmasTheme active true' ;;
-    SavingDay) check="expect Town/Decorations/Garland/SavingDayTheme active true" ;;
+    Ramadan) check="expect Town/City/Decorations/Garland/RamadanTheme active true" ;;
+    Eid) check='expect Town/City/Decorations/Garland image.picture "themes/eid_garland"' ;;
+    Christmas) check='expect Town/City/StreetLights/Post0/ChristmasTheme active true' ;;
+    SavingDay) check="expect Town/City/Decorations/Garland/SavingDayTheme active true" ;;
   esac
   cat >"$work/theme_$theme.script" <<SCRIPT
 $(signed_in)

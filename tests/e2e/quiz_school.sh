@@ -181,7 +181,7 @@ play leave "$after",'"isArabic":false,"joyBar":2'
   for _ in 1 2 3 4; do echo "tap Dialogue"; done
   echo "frames 1"
   echo "expect Dialogue/Box active false"
-  echo "expect Town/Tutorial/TutorialArrows/Arrow1 active true"
+  echo "expect Town/City/TutorialArrows/Arrow1 active true"
   echo "expect record joyBar 1"
   echo "waituntil Town/Panels/Fade active false 5"
   echo "tap Town/City/Buildings/Education"
@@ -193,7 +193,7 @@ play leave "$after",'"isArabic":false,"joyBar":2'
   answer 3
   echo "expect story running/block \"QuizFinishedWrong\""
   echo "expect record tutorialIndex 14"
-  echo "expect Town/Tutorial/TutorialArrows/Arrow1 active false"
+  echo "expect Town/City/TutorialArrows/Arrow1 active false"
   echo "quit"
 } >"$work/day6.script"
 play day6 '"daysCount":5,"currentStoryEvent":12,"tutorialIndex":12,"CurrentTime":117,"joyBar":0,"UnlockedCommunityService":[true,true,true]'

@@ -34,7 +34,7 @@ cat >"$work/gift_second.script" <<'SCRIPT'
 frames 1
 expect record currentStoryEvent 3
 expect record tutorialIndex 3
-expect Town/Tutorial/TutorialArrows/Arrow3 active true
+expect Town/City/TutorialArrows/Arrow3 active true
 expect Dialogue/Box active false
 quit
 SCRIPT
@@ -49,7 +49,7 @@ frames 1
 expect record currentStoryEvent 10
 expect record tutorialIndex 13
 expect record joyBar 2
-expect Town/Tutorial/TutorialArrows/Arrow1 active true
+expect Town/City/TutorialArrows/Arrow1 active true
 quit
 SCRIPT
 play "$work/quiz" quiz

@@ -78,6 +78,28 @@ class CityScreens : public test::DayCycleFixture {
   }
 
   Vec2 ChildAt() const { return city_->Find("Child")->Transform().WorldPosition(); }
+  // Where the map's top-left corner stands: the walker's ground is laid from there.
+  Vec2 MapOrigin() const {
+    const Rect map = city_->Transform().WorldBounds();
+    return {map.x, map.y};
+  }
+  std::vector<GameObject*> Buildings() const {
+    std::vector<GameObject*> all;
+    const GameObject* buildings = city_->Find("Buildings");
+    for (size_t i = 0; buildings && i < buildings->ChildCount(); ++i) all.push_back(buildings->Child(i));
+    return all;
+  }
+  // A finger pressed at from, moved to `to` over ten frames and lifted.
+  void Drag(Vec2 from, Vec2 to) {
+    auto& input = scene_->System<InputSystem>();
+    input.PointerDown(from);
+    for (int i = 1; i <= 10; ++i) {
+      input.PointerMove(Lerp(from, to, static_cast<float>(i) / 10));
+      Frames(1);
+    }
+    input.PointerUp(to);
+    Frames(1);
+  }
   bool Shown(const std::string& path) const {
     const GameObject* object = scene_->Root().Find(path);
     return object && object->ActiveInHierarchy();
@@ -122,7 +144,7 @@ TEST_F(CityScreens, TheMarketsTapWalksTheRoadsOpensItsPanelOnceAndStopsTheClock)
   int frames = 0;
   while (CharacterPatrolling::Instance->Walking() && frames < 60 * 20) {
     // The child's feet stay on the roads: never on a building, a tree or the pond.
-    ASSERT_TRUE(ground.IsWalkable(ChildAt())) << "frame " << frames;
+    ASSERT_TRUE(ground.IsWalkable(ChildAt() - MapOrigin())) << "frame " << frames;
     Frames(1);
     ++frames;
   }
@@ -416,62 +438,139 @@ TEST_F(CityScreens, TheMapDragsByAFingerOnlyWithinItsEdgesAndOnlyWhileTheTownIsF
   SetRecord("{}");
   NewScene();
   scene_->Root().AddComponent<Canvas>();
-  // A map larger than the screen by 480 across and 320 down, its top-left corner on the screen's.
-  GameObject* town = loader_.Load(nlohmann::json::parse(R"({"name": "City", "rect": {"stretch": true},
-      "swipeController": {"swipeSensitivity": 16},
-      "children": [{"name": "Map", "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [0, 0], "size": [2400, 1400]},
-                    "image": {}}]})"),
+  // A map larger than the screen by 480 across and 320 down, reaching past its top-left corner.
+  GameObject* town = loader_.Load(nlohmann::json::parse(R"({"name": "City",
+      "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [-120, -80], "size": [2400, 1400]},
+      "swipeController": {"swipeSensitivity": 16}, "image": {}})"),
                                   scene_->Root(), "test");
   ASSERT_NE(town, nullptr);
   Frames(1);
   auto* swipe = town->GetComponent<SwipeController>();
-  EXPECT_EQ(swipe->MinOffset(), (Vec2{-480, -320}));
-  EXPECT_EQ(swipe->MaxOffset(), (Vec2{0, 0}));
-  auto& input = scene_->System<InputSystem>();
-  auto drag = [&](Vec2 from, Vec2 to) {
-    input.PointerDown(from);
-    for (int i = 1; i <= 10; ++i) {
-      input.PointerMove(Lerp(from, to, i / 10.0f));
-      Frames(1);
-    }
-    input.PointerUp(to);
-    Frames(1);
-  };
+  EXPECT_EQ(swipe->MinOffset(), (Vec2{-360, -240}));
+  EXPECT_EQ(swipe->MaxOffset(), (Vec2{120, 80}));
   const Vec2 start = town->Transform().LocalPosition();
-  drag({1000, 600}, {800, 500});
+  Drag({1000, 600}, {800, 500});
   EXPECT_EQ(swipe->Offset(), (Vec2{-200, -100}));
   EXPECT_EQ(town->Transform().LocalPosition(), (start + Vec2{-200, -100}));
-  drag({1000, 600}, {100, 100});  // far past the edges: it stops at them
-  EXPECT_EQ(swipe->Offset(), (Vec2{-480, -320}));
-  drag({100, 100}, {1900, 1000});
-  EXPECT_EQ(swipe->Offset(), (Vec2{0, 0})) << "never shows what lies beyond the map's top-left";
+  Drag({1000, 600}, {100, 100});  // far past the edges: it stops at them
+  EXPECT_EQ(swipe->Offset(), (Vec2{-360, -240}));
+  Drag({100, 100}, {1900, 1000});
+  EXPECT_EQ(swipe->Offset(), (Vec2{120, 80})) << "never shows what lies beyond the map's top-left";
   swipe->ForceLowerPosition();
-  EXPECT_EQ(swipe->Offset(), (Vec2{0, -320}));
+  EXPECT_EQ(swipe->Offset(), (Vec2{120, -240}));
   swipe->ForceUpperPosition();
-  EXPECT_EQ(swipe->Offset(), (Vec2{0, 0}));
+  EXPECT_EQ(swipe->Offset(), (Vec2{120, 80}));
+  Drag({1000, 600}, {1002, 602});
+  EXPECT_EQ(swipe->Offset(), (Vec2{120, 80})) << "a drag within the sensitivity moves nothing";
 
   Mode() = MiniGameType::Panels;
-  drag({1000, 600}, {800, 500});
-  EXPECT_EQ(swipe->Offset(), (Vec2{0, 0})) << "a panel in front keeps the map still";
+  Drag({1000, 600}, {800, 500});
+  EXPECT_EQ(swipe->Offset(), (Vec2{120, 80})) << "a panel in front keeps the map still";
 }
 
-TEST_F(CityScreens, TheShippedMapFillsTheScreenSoADragMovesNothingAndOpensNothing) {
+// The shipped map reaches past every edge of the screen, starts with the buildings where a
+// screen-sized town had them, and each drag far past an edge stops with the map's edge on the
+// screen's; buildings are still tapped where they are drawn, and a drag is never a tap.
+TEST_F(CityScreens, TheShippedMapDragsToEachEdgeAndItsBuildingsAreTappedWhereverItStands) {
   Build();
   auto* swipe = city_->GetComponent<SwipeController>();
   ASSERT_NE(swipe, nullptr);
-  EXPECT_EQ(swipe->MinOffset(), (Vec2{0, 0}));
-  auto& input = scene_->System<InputSystem>();
-  const Rect market = city_->Find("Buildings/Market")->Transform().WorldBounds();
-  const Vec2 from{market.x + market.w / 2, market.y + market.h / 2};
-  input.PointerDown(from);
-  for (int i = 1; i <= 10; ++i) {
-    input.PointerMove(from + Vec2{-20.0f * i, 0});
-    Frames(1);
+  const Rect screen = scene_->Root().Transform().WorldBounds();
+  const Rect map = city_->Transform().WorldBounds();
+  EXPECT_LT(map.x, screen.x);
+  EXPECT_LT(map.y, screen.y);
+  EXPECT_GT(map.x + map.w, screen.x + screen.w);
+  EXPECT_GT(map.y + map.h, screen.y + screen.h);
+  for (const GameObject* building : Buildings()) {
+    const Rect box = building->Transform().WorldBounds();
+    EXPECT_TRUE(box.x >= screen.x && box.y >= screen.y && box.x + box.w <= screen.x + screen.w &&
+                box.y + box.h <= screen.y + screen.h)
+        << building->Name() << " starts on the screen";
+    const Vec2 door = building->GetComponent<BuildigBase>()->DoorPosition() - MapOrigin();
+    EXPECT_TRUE(CharacterPatrolling::Instance->Area().IsWalkable(door)) << building->Name();
   }
-  input.PointerUp(from + Vec2{-200, 0});
-  Frames(1);
-  EXPECT_EQ(swipe->Offset(), (Vec2{0, 0}));
+
+  struct Edge {
+    const char* name;
+    Vec2 by;
+    float (*mapEdge)(const Rect&);
+    float (*screenEdge)(const Rect&);
+  };
+  const auto left = [](const Rect& r) { return r.x; };
+  const auto right = [](const Rect& r) { return r.x + r.w; };
+  const auto top = [](const Rect& r) { return r.y; };
+  const auto bottom = [](const Rect& r) { return r.y + r.h; };
+  const Edge edges[] = {{"left", {1800, 0}, left, left},
+                        {"right", {-1800, 0}, right, right},
+                        {"top", {0, 1000}, top, top},
+                        {"bottom", {0, -1000}, bottom, bottom}};
+  for (const Edge& edge : edges) {
+    const Vec2 from{960 - edge.by.x / 2, 540 - edge.by.y / 2};
+    Drag(from, from + edge.by);
+    EXPECT_EQ(edge.mapEdge(city_->Transform().WorldBounds()), edge.screenEdge(screen)) << edge.name;
+    EXPECT_FALSE(CharacterPatrolling::Instance->Walking()) << "a drag is not a tap: " << edge.name;
+  }
+
+  // A drag that starts on the market moves the map and opens nothing.
+  Drag({660, 540}, {960, 740});  // the market back on the screen, away from where it started
+  const Rect market = city_->Find("Buildings/Market")->Transform().WorldBounds();
+  const Vec2 onMarket{market.x + market.w / 2, market.y + market.h / 2};
+  const Vec2 before = swipe->Offset();
+  Drag(onMarket, onMarket + Vec2{-200, 40});
+  EXPECT_EQ(swipe->Offset(), before + Vec2{-200, 40});
+  Frames(240);
   EXPECT_FALSE(CharacterPatrolling::Instance->Walking()) << "a drag is not a tap";
+  EXPECT_FALSE(Shown("Panels/Screens/MarketPanel"));
+
+  // On the moved map the market's tap walks the child to its door there and opens its panel.
+  Tap("City/Buildings/Market");
+  ASSERT_TRUE(CharacterPatrolling::Instance->Walking());
+  for (int frame = 0; frame < 60 * 20 && CharacterPatrolling::Instance->Walking(); ++frame) Frames(1);
+  const Vec2 door = city_->Find("Buildings/Market")->GetComponent<BuildigBase>()->DoorPosition();
+  EXPECT_LT((ChildAt() - door).Length(), 0.01f);
+  Frames(120);
+  EXPECT_TRUE(Shown("Panels/Screens/MarketPanel"));
+  EXPECT_EQ(Count(StoryEventType::Market), 1);
+}
+
+// The camera eases the map so that a child walking from off the screen comes into view and
+// stays there; a finger that drags during the walk takes the camera until the next walk.
+TEST_F(CityScreens, TheCameraKeepsTheWalkingChildOnScreenUntilAFingerTakesIt) {
+  Build();
+  auto* swipe = city_->GetComponent<SwipeController>();
+  const Rect screen = scene_->Root().Transform().WorldBounds();
+  const auto onScreen = [&](Vec2 p) {
+    return p.x >= screen.x && p.y >= screen.y && p.x <= screen.x + screen.w && p.y <= screen.y + screen.h;
+  };
+  // The child at home off the left edge; the market stays in view.
+  Drag({1500, 540}, {600, 540});
+  ASSERT_FALSE(onScreen(ChildAt()));
+  ASSERT_TRUE(Shown("City/Buildings/Market"));
+  Tap("City/Buildings/Market");
+  ASSERT_TRUE(CharacterPatrolling::Instance->Walking());
+  int frame = 0;
+  for (; frame < 60 && !onScreen(ChildAt()); ++frame) Frames(1);
+  EXPECT_LT(frame, 60) << "the child comes into view within a second";
+  for (; frame < 60 * 20 && CharacterPatrolling::Instance->Walking(); ++frame) {
+    Frames(1);
+    EXPECT_TRUE(onScreen(ChildAt())) << "frame " << frame;
+    const Vec2 at = swipe->Offset();
+    ASSERT_TRUE(at.x >= swipe->MinOffset().x && at.x <= swipe->MaxOffset().x &&
+                at.y >= swipe->MinOffset().y && at.y <= swipe->MaxOffset().y);
+  }
+  EXPECT_FALSE(CharacterPatrolling::Instance->Walking());
+  Frames(120);
+  Tap("Panels/Screens/MarketPanel/Frame/Close");
+  Frames(60);
+
+  // A finger drags the map during a longer walk: the map stays where the finger left it.
+  Tap("City/Buildings/JuiceShop");
+  ASSERT_TRUE(CharacterPatrolling::Instance->Walking());
+  Drag({1500, 540}, {600, 540});
+  const Vec2 left = swipe->Offset();
+  Frames(30);
+  ASSERT_TRUE(CharacterPatrolling::Instance->Walking());
+  EXPECT_EQ(swipe->Offset(), left);
 }
 
 }  // namespace

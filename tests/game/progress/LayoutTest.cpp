@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "game/core/ContentReferences.h"
 #include "game/core/Registrations.h"
+#include "game/daycycle/DaycycleRegistration.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/journal/ActivityData.h"
 #include "game/journal/JournalRegistration.h"
@@ -35,7 +36,7 @@ std::string Content() {
 }
 
 // The shipped HUD and star rows, loaded the way the town builder loads them: side by side in the
-// town, the HUD first.
+// town, the HUD after the map's night layer (its tint and street lights).
 class ShippedLayouts : public test::ProgressFixture {
  protected:
   ShippedLayouts() {
@@ -44,6 +45,7 @@ class ShippedLayouts : public test::ProgressFixture {
     RegisterLanguage(registrations);
     RegisterJournal(registrations, journal_);
     RegisterSound(registrations, sounds_);
+    RegisterDaycycle(registrations);
   }
 
   void Build(bool arabic, const std::string& saveText = "{}") {
@@ -55,6 +57,9 @@ class ShippedLayouts : public test::ProgressFixture {
     clock_ = &scene_->Root().AddChild("TimeManager").AddComponent<TimeManager>();
     GameObject& town = scene_->Root().AddChild("Town");
     town.Transform().Stretch();
+    GameObject& city = town.AddChild("City");
+    city.Transform().Stretch();
+    ASSERT_NE(loader_.LoadFile(Content() + "/layouts/night.json", city), nullptr);
     hud_ = loader_.LoadFile(Content() + "/layouts/hud.json", town);
     starsObject_ = loader_.LoadFile(Content() + "/layouts/stars.json", town);
     ASSERT_NE(hud_, nullptr);
