@@ -517,7 +517,7 @@ TEST_F(CityScreens, TheShippedMapDragsToEachEdgeAndItsBuildingsAreTappedWherever
   const Vec2 onMarket{market.x + market.w / 2, market.y + market.h / 2};
   const Vec2 before = swipe->Offset();
   Drag(onMarket, onMarket + Vec2{-200, 40});
-  EXPECT_EQ(swipe->Offset(), before + Vec2{-200, 40});
+  EXPECT_EQ(swipe->Offset(), (before + Vec2{-200, 40}));
   Frames(240);
   EXPECT_FALSE(CharacterPatrolling::Instance->Walking()) << "a drag is not a tap";
   EXPECT_FALSE(Shown("Panels/Screens/MarketPanel"));
@@ -546,11 +546,12 @@ TEST_F(CityScreens, TheCameraKeepsTheWalkingChildOnScreenUntilAFingerTakesIt) {
   Drag({1500, 540}, {600, 540});
   ASSERT_FALSE(onScreen(ChildAt()));
   ASSERT_TRUE(Shown("City/Buildings/Market"));
+  const Vec2 dragged = swipe->Offset();
   Tap("City/Buildings/Market");
   ASSERT_TRUE(CharacterPatrolling::Instance->Walking());
   int frame = 0;
   for (; frame < 60 && !onScreen(ChildAt()); ++frame) Frames(1);
-  EXPECT_LT(frame, 60) << "the child comes into view within a second";
+  EXPECT_LT(frame, 15) << "the child comes into view within a quarter of a second";
   for (; frame < 60 * 20 && CharacterPatrolling::Instance->Walking(); ++frame) {
     Frames(1);
     EXPECT_TRUE(onScreen(ChildAt())) << "frame " << frame;
@@ -559,14 +560,17 @@ TEST_F(CityScreens, TheCameraKeepsTheWalkingChildOnScreenUntilAFingerTakesIt) {
                 at.y >= swipe->MinOffset().y && at.y <= swipe->MaxOffset().y);
   }
   EXPECT_FALSE(CharacterPatrolling::Instance->Walking());
+  EXPECT_GT(swipe->Offset().x, dragged.x) << "the map moved to show the child";
   Frames(120);
   Tap("Panels/Screens/MarketPanel/Frame/Close");
   Frames(60);
 
-  // A finger drags the map during a longer walk: the map stays where the finger left it.
+  // A finger drags the child up into the HUD's band during a longer walk: the map stays where
+  // the finger left it.
   Tap("City/Buildings/JuiceShop");
   ASSERT_TRUE(CharacterPatrolling::Instance->Walking());
-  Drag({1500, 540}, {600, 540});
+  Drag({960, 900}, {960, 100});
+  ASSERT_LT(ChildAt().y, screen.y + swipe->followInsetTopLeft.y);
   const Vec2 left = swipe->Offset();
   Frames(30);
   ASSERT_TRUE(CharacterPatrolling::Instance->Walking());
