@@ -54,7 +54,7 @@ void CharacterPatrolling::OnBuildingClick(Vec2 target) {
     Log::Warning("CharacterPatrolling: no way to the building; the child stays");
     return;
   }
-  ++walks_;
+  ++moves_;
   if (!halo_) return;
   Tweener& tweener = Owner().GetScene()->System<Tweener>();
   tweener.Cancel(*halo_);
@@ -74,6 +74,7 @@ void CharacterPatrolling::MovePlayerToHome() {
   const GameObject* home = Owner().Find(kHome);
   if (!child_ || !home) return;
   route_.clear();
+  ++moves_;
   child_->Transform().SetWorldPosition(home->Transform().WorldPosition());
   if (halo_) halo_->SetActive(false);
 }

@@ -41,8 +41,9 @@ class CharacterPatrolling : public SingleInstance<CharacterPatrolling> {
   // Puts the character at Home, its walk forgotten.
   void MovePlayerToHome();
   bool Walking() const { return !route_.empty(); }
-  // Counts the walks started, so a follower can tell a new walk from the one it saw.
-  int WalkNumber() const { return walks_; }
+  // Counts the walks started and the returns home, so a follower can tell a new move from the
+  // one it saw.
+  int MoveNumber() const { return moves_; }
   const GameObject* Character() const { return child_.Get(); }
   const std::vector<Vec2>& Route() const { return route_; }
   const WalkableArea& Area() const { return area_; }
@@ -61,7 +62,7 @@ class CharacterPatrolling : public SingleInstance<CharacterPatrolling> {
   Ref<GameObject> halo_;
   WalkableArea area_;
   std::vector<Vec2> route_;  // relative to Origin()
-  int walks_ = 0;
+  int moves_ = 0;
 };
 
 }  // namespace kt

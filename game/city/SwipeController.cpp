@@ -43,7 +43,9 @@ Vec2 SwipeController::ToChild() const {
   const Rect s = screen->Transform().WorldBounds();
   const auto into = [](float v, float low, float high) {
     if (low > high) return (low + high) / 2 - v;  // insets wider than the screen: aim at its middle
-    return v < low ? low - v : v > high ? high - v : 0.0f;
+    // A hundredth of a pixel is not worth a move: the rest after a snap may be rounding.
+    constexpr float kSlack = 0.01f;
+    return v < low - kSlack ? low - v : v > high + kSlack ? high - v : 0.0f;
   };
   return {into(at.x, s.x + followInsetTopLeft.x, s.x + s.w - followInsetBottomRight.x),
           into(at.y, s.y + followInsetTopLeft.y, s.y + s.h - followInsetBottomRight.y)};
@@ -51,14 +53,22 @@ Vec2 SwipeController::ToChild() const {
 
 void SwipeController::OnUpdate(float dt) {
   const CharacterPatrolling* walker = CharacterPatrolling::Instance;
-  if (!ready_ || !walker || !walker->Walking() || walker->WalkNumber() == draggedWalk_) return;
-  if (MiniGameMode::Get(*this) != MiniGameType::Empty) return;
+  if (!ready_ || !walker) return;
+  if (walker->MoveNumber() != seenMove_) {
+    seenMove_ = walker->MoveNumber();
+    showing_ = true;
+  }
+  if (!showing_ || MiniGameMode::Get(*this) != MiniGameType::Empty) return;
   const Vec2 gap = ToChild();
-  if (gap.x == 0 && gap.y == 0) return;
   Vec2 step = gap * (1 - std::exp(-followRate * dt));
+  // The last half pixel is closed at once, so an eased camera comes to rest.
+  if (step.Length() < 0.5f) step = gap;
   const float most = maxFollowSpeed * dt;
   if (const float length = step.Length(); length > most) step = step * (most / length);
+  const Vec2 before = offset_;
   MoveBy(step);
+  // With the child in view, or the map's edge reached, only a walk keeps the camera going.
+  if (offset_ == before && !walker->Walking()) showing_ = false;
 }
 
 void SwipeController::OnBeginDrag(const PointerEvent& /*event*/) {
@@ -71,8 +81,7 @@ void SwipeController::OnDrag(const PointerEvent& event) {
   if (pending_.x * pending_.x + pending_.y * pending_.y <= swipeSensitivity) return;
   MoveBy(pending_);
   pending_ = {};
-  if (const CharacterPatrolling* walker = CharacterPatrolling::Instance; walker && walker->Walking())
-    draggedWalk_ = walker->WalkNumber();
+  showing_ = false;
 }
 
 void SwipeController::OnEndDrag(const PointerEvent& /*event*/) {

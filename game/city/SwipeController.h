@@ -10,8 +10,9 @@ namespace kt {
 // A map no larger than the screen leaves nothing to drag. A drag never becomes a tap, so a
 // building under the finger is not opened by it.
 //
-// While the child walks, the camera eases the map so the child stays inside the screen less
-// its insets; a drag during a walk hands the camera to the finger until the next walk.
+// When the child starts a walk or is put at home, the camera eases the map until the child
+// stands inside the screen less its insets, and keeps it there while it walks; a drag hands the
+// camera to the finger until the child's next move.
 class SwipeController : public Component, public DragHandler {
  public:
   // Drags shorter than this (squared, in canvas pixels) move nothing.
@@ -51,7 +52,8 @@ class SwipeController : public Component, public DragHandler {
   Vec2 max_;
   Vec2 pending_;
   bool ready_ = false;
-  int draggedWalk_ = -1;
+  int seenMove_ = 0;
+  bool showing_ = false;  // easing towards the child
 };
 
 }  // namespace kt

@@ -534,7 +534,8 @@ TEST_F(CityScreens, TheShippedMapDragsToEachEdgeAndItsBuildingsAreTappedWherever
 }
 
 // The camera eases the map so that a child walking from off the screen comes into view and
-// stays there; a finger that drags during the walk takes the camera until the next walk.
+// stays there, and so that a child put at home is shown; a finger that drags takes the camera
+// until the child's next move.
 TEST_F(CityScreens, TheCameraKeepsTheWalkingChildOnScreenUntilAFingerTakesIt) {
   Build();
   auto* swipe = city_->GetComponent<SwipeController>();
@@ -575,6 +576,18 @@ TEST_F(CityScreens, TheCameraKeepsTheWalkingChildOnScreenUntilAFingerTakesIt) {
   Frames(30);
   ASSERT_TRUE(CharacterPatrolling::Instance->Walking());
   EXPECT_EQ(swipe->Offset(), left);
+
+  // Put at home, off the screen's left edge, the child is shown again and the camera rests.
+  Drag({1800, 540}, {200, 540});
+  CharacterPatrolling::Instance->MovePlayerToHome();
+  ASSERT_FALSE(onScreen(ChildAt()));
+  Frames(60);
+  const Vec2 at = ChildAt();
+  EXPECT_GE(at.x, screen.x + swipe->followInsetTopLeft.x - 0.5f);
+  EXPECT_GE(at.y, screen.y + swipe->followInsetTopLeft.y - 0.5f);
+  const Vec2 rest = swipe->Offset();
+  Frames(10);
+  EXPECT_EQ(swipe->Offset(), rest);
 }
 
 }  // namespace
