@@ -33,6 +33,17 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
+// A tab may carry an icon per gender, children named Boy and Girl (the hair tab: a boy's hair,
+// a girl's head cover).
+void ShowTabIcons(const GameObject& screen, kt::GenderType gender) {
+  for (const TabButton& tab : kTabs) {
+    const GameObject* button = screen.Find(tab.path);
+    if (!button) continue;
+    if (GameObject* boy = button->Find("Boy")) boy->SetActive(gender == kt::GenderType::Boy);
+    if (GameObject* girl = button->Find("Girl")) girl->SetActive(gender == kt::GenderType::Girl);
+  }
+}
+
 // Where each part lies in the characters' common frame, so that a picture button shows the part
 // itself, enlarged, and not the whole frame around it (the button clips the rest).
 constexpr Vec2 kFrame{240, 480};
@@ -118,6 +129,7 @@ void CharacterCustomizationManager::SetCharacter(const CustomCharacter& customCh
   SetShown(selectChPanel, false);
   SetShown(CustomizeChPanel, true);
   figure_.ShowGender(customCharacter.genderType);
+  ShowTabIcons(Owner(), customCharacter.genderType);
   for (const TypeOfTab part : kCharacterParts) {
     Select(part, 0);
     SetEditedIndex(part, 0);

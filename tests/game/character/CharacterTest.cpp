@@ -186,6 +186,10 @@ TEST_F(Dressing, TheStoredGenderShowsItsOutfitAndTheOtherStartsFromTheFirstPictu
                      ->Find(c.gender == GenderType::Girl ? "CustomizePanel/Preview/Boy"
                                                          : "CustomizePanel/Preview/Girl")
                      ->ActiveSelf());
+    // The hair tab's icon: a boy's hair for him, a head cover for her.
+    const bool girl = c.gender == GenderType::Girl;
+    EXPECT_EQ(screen->Find("CustomizePanel/Tabs/Hair/Girl")->ActiveSelf(), girl);
+    EXPECT_EQ(screen->Find("CustomizePanel/Tabs/Hair/Boy")->ActiveSelf(), !girl);
     EXPECT_EQ(PreviewAt(c.gender, TypeOfTab::FullBody), c.fullBody);
     EXPECT_EQ(PreviewAt(c.gender, TypeOfTab::Hair), c.hair);
     EXPECT_EQ(PreviewAt(c.gender, TypeOfTab::TopBody), c.top);
