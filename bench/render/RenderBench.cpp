@@ -146,9 +146,10 @@ void BM_RenderFrameFadingPanel(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrameFadingPanel)->Unit(benchmark::kMicrosecond);
 
-// A see-through picture larger than the screen's height turning a little each frame over the
-// screen, as the welcome's sunburst does: the software renderer draws it as many triangles.
-void BM_RenderFrameTurningPicture(benchmark::State& state) {
+// The welcome's sunburst turning a little each frame over the screen: sixteen see-through
+// wedges larger than the screen's height, each a plain-coloured radial fill, so triangles
+// without a texture.
+void BM_RenderFrameTurningSunburst(benchmark::State& state) {
   OffscreenTarget target(1920, 1080);
   Renderer renderer(target.Sdl(), {Content()});
   Screen screen;
@@ -157,7 +158,15 @@ void BM_RenderFrameTurningPicture(benchmark::State& state) {
   rays.Transform().Place({0, 0}, {0, 0}, {1400, 1400});
   rays.Transform().pivot = {0.5f, 0.5f};
   rays.Transform().anchoredPosition = {960, 540};
-  rays.AddComponent<Image>("welcome/rays");
+  for (int i = 0; i < 16; ++i) {
+    GameObject& ray = rays.AddChild("Ray" + std::to_string(i));
+    ray.Transform().Stretch();
+    ray.Transform().localRotation = 22.5f * static_cast<float>(i);
+    auto& wedge = ray.AddComponent<Image>();
+    wedge.color = Color::Hex(0xFFF8EC, 0.55f);
+    wedge.fillMethod = FillMethod::Radial360;
+    wedge.fillAmount = 1.0f / 32;
+  }
   long frame = 0;
   Frame(renderer, target, screen, frame++);
   for (auto _ : state) {
@@ -166,7 +175,7 @@ void BM_RenderFrameTurningPicture(benchmark::State& state) {
   }
   ReportSize(state, screen);
 }
-BENCHMARK(BM_RenderFrameTurningPicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderFrameTurningSunburst)->Unit(benchmark::kMicrosecond);
 
 // A cold first frame: every picture rasterised and every label laid out and its glyphs stored.
 void BM_FirstFrame(benchmark::State& state) {

@@ -207,7 +207,7 @@ TEST_F(RenderSmokeTest, PicturesFollowRotationScaleAndAspect) {
 }
 
 // What lies under an opaque full-screen picture never reaches the frame, however a
-// see-through picture larger than the screen turns over it (the welcome's rays over its
+// see-through picture larger than the screen turns over it (a sparkle over the welcome's
 // backdrop, the town's map below).
 TEST(RenderTurning, NothingUnderAnOpaqueBackdropShowsThroughATurningPicture) {
   OffscreenTarget target(1920, 1080);
@@ -217,7 +217,7 @@ TEST(RenderTurning, NothingUnderAnOpaqueBackdropShowsThroughATurningPicture) {
   scene.Root().AddComponent<Canvas>();
   GameObject& map = AddImage(scene.Root(), "Map", {0, 0, 1920, 1080}, 0xFFFFFF, "town/map");
   AddImage(scene.Root(), "Backdrop", {0, 0, 1920, 1080}, 0xFFFFFF, "character/ui/backdrop");
-  GameObject& rays = AddImage(scene.Root(), "Rays", {0, 0, 1400, 1400}, 0xFFFFFF, "welcome/rays");
+  GameObject& rays = AddImage(scene.Root(), "Rays", {0, 0, 1400, 1400}, 0xFFFFFF, "welcome/sparkle");
   rays.Transform().pivot = {0.5f, 0.5f};
   rays.Transform().anchoredPosition = {960, 430};
   scene.Start();
