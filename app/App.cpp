@@ -151,9 +151,12 @@ void App::Draw() {
   window_->Present();
 }
 
-bool App::Screenshot(const std::string& path) {
-  if (!offscreen_) {
-    offscreen_ = std::make_unique<OffscreenTarget>(1920, 1080);
+bool App::Screenshot(const std::string& path, int width, int height) {
+  const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+  // A target that could not be made is tried again at the next screenshot.
+  if (!offscreenRenderer_ || offscreen_->Size().x != size.x || offscreen_->Size().y != size.y) {
+    offscreenRenderer_.reset();
+    offscreen_ = std::make_unique<OffscreenTarget>(width, height);
     if (!offscreen_->Valid()) return false;
     RenderSettings settings;
     settings.contentFolder = contentFolder_;

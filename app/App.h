@@ -31,7 +31,7 @@ class App : public ScriptHost {
 
   Scene& GetScene() override { return *scene_; }
   void Frame() override;
-  bool Screenshot(const std::string& path) override;
+  bool Screenshot(const std::string& path, int width, int height) override;
   std::optional<std::string> Dump(std::string_view what) override;
   bool Call(const std::string& operation, const std::vector<std::string>& arguments,
             std::string& error) override;

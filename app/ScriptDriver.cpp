@@ -407,8 +407,22 @@ ScriptDriver::Reading ScriptDriver::ReadDumped(const std::string& what, const st
 }
 
 ScriptDriver::Outcome ScriptDriver::Screenshot(const ScriptLine& line) {
-  if (line.words.size() != 2) return Fail(line, "screenshot takes a file name");
-  if (!host_.Screenshot(line.words[1])) return Fail(line, "could not write the screenshot " + line.words[1]);
+  if (line.words.size() != 2 && line.words.size() != 4)
+    return Fail(line, "screenshot takes a file name, and a width and height in pixels or none");
+  int width = kScreenshotWidth, height = kScreenshotHeight;
+  if (line.words.size() == 4) {
+    const auto w = ParseNumber(line.words[2]), h = ParseNumber(line.words[3]);
+    const auto fits = [](const std::optional<double>& v) {
+      return v && *v == std::floor(*v) && *v >= 1 && *v <= kMaxScreenshotSide;
+    };
+    if (!fits(w) || !fits(h))
+      return Fail(line, "a screenshot's width and height are whole numbers from 1 to " +
+                            std::to_string(kMaxScreenshotSide));
+    width = static_cast<int>(*w);
+    height = static_cast<int>(*h);
+  }
+  if (!host_.Screenshot(line.words[1], width, height))
+    return Fail(line, "could not write the screenshot " + line.words[1]);
   Report(line, R"("screenshot":)" + Dumped(line.words[1]));
   return Outcome::Next;
 }

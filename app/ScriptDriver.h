@@ -31,7 +31,7 @@ class ScriptHost;
 //   waitreal record|journal|story KEY VALUE [SECONDS]     for answers from outside (a server)
 //   include FILE                            the lines of another script, relative to this one
 //   call OPERATION [ARGUMENT...]            a game operation, as the story calls it
-//   screenshot FILE.png
+//   screenshot FILE.png [WIDTH HEIGHT]     1920 x 1080 pixels unless given
 //   quit
 // The first failure (a failed expect, a path that names nothing, a line that cannot be read or
 // understood) ends the run: its line number goes to `out` and `errors`, and Run returns 1. A line
@@ -42,6 +42,9 @@ class ScriptDriver {
   static constexpr int kDragSteps = 8;
   static constexpr double kDefaultWaitSeconds = 10;
   static constexpr int kMaxIncludeDepth = 8;
+  static constexpr int kScreenshotWidth = 1920;
+  static constexpr int kScreenshotHeight = 1080;
+  static constexpr int kMaxScreenshotSide = 7680;
 
   ScriptDriver(ScriptHost& host, const ObjectProperties& properties, std::ostream& out, std::ostream& errors);
 

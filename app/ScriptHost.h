@@ -15,8 +15,9 @@ class ScriptHost {
   virtual Scene& GetScene() = 0;
   // One frame of exactly 1/60 s.
   virtual void Frame() = 0;
-  // Renders offscreen into a PNG; false (with the reason logged) when it cannot.
-  virtual bool Screenshot(const std::string& path) = 0;
+  // Renders offscreen into a PNG of that many pixels (the canvas scaled to fit); false (with the
+  // reason logged) when it cannot.
+  virtual bool Screenshot(const std::string& path, int width, int height) = 0;
   // The text of `dump record`, `dump journal`, `dump story`; nullopt when the game has no such
   // thing yet.
   virtual std::optional<std::string> Dump(std::string_view what) = 0;

@@ -86,7 +86,10 @@ class SmallGame : public ScriptHost {
     scene->Step(ScriptDriver::kFrame);
     if (--framesToRebuild == 0) Build();
   }
-  bool Screenshot(const std::string&) override { return false; }
+  bool Screenshot(const std::string& path, int width, int height) override {
+    shots.push_back(path + " " + std::to_string(width) + "x" + std::to_string(height));
+    return path != "unwritable.png";
+  }
   std::optional<std::string> Dump(std::string_view what) override {
     if (what == "record")
       return std::string(R"({"playerName":"zu","daysCount":2,"UnlockedBuilding":[true,false]})");
@@ -113,6 +116,7 @@ class SmallGame : public ScriptHost {
   long framesToRebuild = -1;  // the frame after which a new scene replaces the old one
   CountingButton* clicker = nullptr;
   std::vector<std::string> calls;
+  std::vector<std::string> shots;  // "FILE WIDTHxHEIGHT" of each screenshot asked for
   ObjectProperties properties;
   std::ostringstream out, errors;
 };
@@ -168,6 +172,12 @@ TEST(ScriptDriver, FailuresEndTheRunWithTheirLineNumber) {
       {"waitreal Clock text\n", 1, "waitreal takes a path"},
       {"include\n", 1, "include takes one file"},
       {"frames 1\ninclude nowhere.script\n", 2, "cannot open the included script nowhere.script"},
+      {"screenshot\n", 1, "screenshot takes a file name"},
+      {"screenshot a.png 1280\n", 1, "screenshot takes a file name"},
+      {"screenshot a.png 0 720\n", 1, "whole numbers from 1 to 7680"},
+      {"screenshot a.png 1280.5 720\n", 1, "whole numbers from 1 to 7680"},
+      {"screenshot a.png 1280 99999\n", 1, "whole numbers from 1 to 7680"},
+      {"screenshot unwritable.png\n", 1, "could not write the screenshot unwritable.png"},
   };
   for (const Case& c : cases) {
     SmallGame game;
@@ -176,6 +186,12 @@ TEST(ScriptDriver, FailuresEndTheRunWithTheirLineNumber) {
         << c.script << " -> " << game.errors.str();
     EXPECT_NE(game.errors.str().find(c.message), std::string::npos) << game.errors.str();
   }
+}
+
+TEST(ScriptDriver, AScreenshotIsOfTheReferenceSizeUnlessASizeIsGiven) {
+  SmallGame game;
+  EXPECT_EQ(game.Run("screenshot a.png\nscreenshot b.png 1280 720\n"), 0) << game.errors.str();
+  EXPECT_EQ(game.shots, (std::vector<std::string>{"a.png 1920x1080", "b.png 1280x720"}));
 }
 
 TEST(ScriptDriver, QuitStopsAndDumpsPrintTheRecordAsSaved) {
