@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 
@@ -19,6 +21,13 @@ class MirrorForArabic : public Component {
   bool picture = false;
 
   bool Mirrored() const { return mirrored_; }
+  // The copy keeps the mirror state along with the copied rectangle, so it is never turned twice.
+  std::unique_ptr<Component> Clone() const override {
+    auto copy = std::make_unique<MirrorForArabic>(playerData);
+    copy->picture = picture;
+    copy->mirrored_ = mirrored_;
+    return copy;
+  }
 
  protected:
   void OnShown() override;

@@ -288,10 +288,13 @@ void BackendManager::GetLeaderBoard() {
       leaderboardFilter, 0, kLeaderboardSize,
       [this](const LeaderboardPage& page) {
         Scene* scene = GetScene();
-        for (const LeaderboardEntry& entry : page.entries) {
+        for (size_t i = 0; i < page.entries.size(); ++i) {
+          const LeaderboardEntry& entry = page.entries[i];
           Log::Info(entry.displayName + ": " + std::to_string(entry.value));
-          if (!scene || !leaderBoard) continue;
-          GameObject* cell = scene->System<ObjectPool>().Spawn(leaderBoardCell, *leaderBoard);
+          const bool second = leaderBoardSecondColumn && i >= static_cast<size_t>(kLeaderboardColumnRows);
+          GameObject* column = second ? leaderBoardSecondColumn.Get() : leaderBoard.Get();
+          if (!scene || !column) continue;
+          GameObject* cell = scene->System<ObjectPool>().Spawn(leaderBoardCell, *column);
           if (auto* filled = cell ? cell->GetComponent<LeaderBoardCell>() : nullptr) {
             filled->FillData({entry.displayName, std::to_string(entry.value)});
             filled->SetPlace(entry.position, entry.playerId == BackendPlayerId);
@@ -307,11 +310,14 @@ void BackendManager::GetLeaderBoard() {
 
 void BackendManager::RemoveCells() {
   Scene* scene = GetScene();
-  if (!scene || !leaderBoard) return;
+  if (!scene) return;
   ObjectPool& pool = scene->System<ObjectPool>();
-  for (size_t i = leaderBoard->ChildCount(); i-- > 0;) {
-    GameObject* child = leaderBoard->Child(i);
-    if (child && child->GetComponent<LeaderBoardCell>()) pool.Release(*child);
+  for (GameObject* column : {leaderBoard.Get(), leaderBoardSecondColumn.Get()}) {
+    if (!column) continue;
+    for (size_t i = column->ChildCount(); i-- > 0;) {
+      GameObject* child = column->Child(i);
+      if (child && child->GetComponent<LeaderBoardCell>()) pool.Release(*child);
+    }
   }
 }
 

@@ -41,6 +41,7 @@ class BackendManager : public SingleInstance<BackendManager>, public StatisticsP
   // Changes closer together than this make one statistics upload.
   static constexpr float kStatsDelay = 0.02f;
   static constexpr int kLeaderboardSize = 20;
+  static constexpr int kLeaderboardColumnRows = 10;
   static constexpr int kNoUpload = -2;
 
   using Failure = std::function<void(const BackendError&)>;
@@ -61,6 +62,8 @@ class BackendManager : public SingleInstance<BackendManager>, public StatisticsP
 
   std::string leaderboardFilter;
   Ref<GameObject> leaderBoard;
+  // When set, the cells after the first kLeaderboardColumnRows go here, a column beside the first.
+  Ref<GameObject> leaderBoardSecondColumn;
   ObjectTemplate leaderBoardCell;
   // Raised after GetLeaderBoard has made its cells, with the page (the child's own place in it).
   Event<const LeaderboardPage&> OnLeaderBoardShown;

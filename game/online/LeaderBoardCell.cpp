@@ -13,6 +13,7 @@ void LeaderBoardCell::OnCreated() {
   parts.Fill(joyStars, "JoyStars", true);
   parts.Fill(place, "Place", true);
   parts.Fill(own, "Own", true);
+  parts.Fill(medals, "Medals", true);
 }
 
 void LeaderBoardCell::FillData(const std::vector<std::string>& texts) {
@@ -25,6 +26,9 @@ void LeaderBoardCell::FillData(const std::vector<std::string>& texts) {
 void LeaderBoardCell::SetPlace(int position, bool isOwn) {
   if (place) place->SetText(std::to_string(position + 1));
   if (own) own->SetActive(isOwn);
+  if (!medals) return;
+  for (size_t i = 0; i < medals->ChildCount(); ++i)
+    medals->Child(i)->SetActive(static_cast<int>(i) == position);
 }
 
 }  // namespace kt

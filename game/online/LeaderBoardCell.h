@@ -12,7 +12,8 @@ class Label;
 
 // One row of the leaderboard. Its labels are found by name below its object when it is
 // created: PlayerName and Value, and optionally Value_1, JoyStars and Place; an optional Own
-// object marks the child's own row.
+// object marks the child's own row, and the optional Medals object's children are shown one for
+// each of the first places (the first child for the first place).
 class LeaderBoardCell : public Component {
  public:
   Ref<Label> playerName;
@@ -21,6 +22,7 @@ class LeaderBoardCell : public Component {
   Ref<Label> joyStars;
   Ref<Label> place;
   Ref<GameObject> own;
+  Ref<GameObject> medals;
 
   // The name; then the value, the second value and the joy stars, each when given and its
   // label exists.

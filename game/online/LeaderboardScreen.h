@@ -16,12 +16,15 @@ class Label;
 // twenty. It lends its board and row template to the backend manager, which fills them.
 //
 // Parts, found by name below its object when it is created:
-//   Panel/Board (the cells' container), Templates/Cell (a LeaderBoardCell),
-//   Panel/Filters/<statistic> (a Button per statistic name, first one shown first),
+//   Panel/Board/First and Panel/Board/Second (the cells' two columns, the second optional),
+//   Templates/Cell (a LeaderBoardCell),
+//   Panel/Filters/<statistic> (a Button per statistic name, first one shown first; its optional
+//   Chosen child is shown while its statistic is),
 //   Panel/OwnPlace (Place, PlayerName, Value labels), Panel/CloseButton.
 class LeaderboardScreen : public Component {
  public:
   Ref<GameObject> board;
+  Ref<GameObject> secondColumn;
   Ref<GameObject> ownPlace;
   // The statistic shown.
   std::string filter;
@@ -37,7 +40,11 @@ class LeaderboardScreen : public Component {
  private:
   void ShowOwnPlace(const LeaderboardPage& page);
 
-  std::vector<std::string> filters_;
+  struct Filter {
+    std::string statistic;
+    GameObject* chosen;  // may be null
+  };
+  std::vector<Filter> filters_;
   GameObject* cell_ = nullptr;
   std::vector<Subscription> clicks_;
   Subscription onShown_;

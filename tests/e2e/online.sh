@@ -139,11 +139,15 @@ tap Town/Online/LeaderboardButton
 waitreal $board/OwnPlace active true
 expect $board/OwnPlace/PlayerName text "Sara"
 expect $board/OwnPlace/Place text "1"
-expect $board/Board/Cell/PlayerName text "Sara"
+expect $board/Board/First/Cell/PlayerName text "Sara"
+expect $board/Board/First/Cell/Medals/Gold active true
+expect $board/Filters/Coins/Chosen active true
 frames 2
 screenshot $shots/leaderboard-en.png
 tap $board/Filters/DaysSpent
 waitreal $board/OwnPlace/Value text "8"
+expect $board/Filters/DaysSpent/Chosen active true
+expect $board/Filters/Coins/Chosen active false
 quit
 SCRIPT
 play sara sara_friends

@@ -9,6 +9,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "game/core/ContentReferences.h"
@@ -16,6 +17,7 @@
 #include "game/core/ItemList.h"
 #include "game/core/LoadingScreen.h"
 #include "game/core/Registrations.h"
+#include "game/language/LanguageRegistration.h"
 #include "game/online/BackendManager.h"
 #include "game/online/FriendListController.h"
 #include "game/online/OnlineRegistration.h"
@@ -45,6 +47,7 @@ class OnlineScreens : public test::RecordFixture {
   void Build(const std::string& url, const std::function<void(GameObject& town)>& more = {}) {
     scene = std::make_unique<Scene>();
     GameObject& root = scene->Root();
+    root.AddComponent<Canvas>();
     root.AddChild("GameManager").AddComponent<GameManager>(record, items);
     BackendSettings settings;
     settings.serverUrl = url;
@@ -55,6 +58,7 @@ class OnlineScreens : public test::RecordFixture {
     Registrations registrations{loader, operations, references, record};
     LoadingScreen::RegisterLayout(loader);
     RegisterOnline(registrations);
+    RegisterLanguage(registrations);  // the screens turn round for Arabic
     loader.SetFolder(ContentFolder() + "/layouts");
     GameObject& town = root.AddChild("Town");
     loader.LoadFile(ContentFolder() + "/layouts/online.json", town);
@@ -256,17 +260,98 @@ TEST_F(OnlineScreens, TheLeaderboardShowsEachFilterFreshAndTheChildsOwnPlace) {
   const std::string board = "Town/Online/Leaderboard/Panel/";
   Find("Town/Online/Leaderboard").SetActive(true);
   ASSERT_TRUE(StepUntil(*scene, [&] { return Active(board + "OwnPlace"); }));
-  EXPECT_EQ(Find(board + "Board").ChildCount(), 20u);
+  // Ten rows a column; the first three places wear their medals, the chosen filter is marked.
+  const auto cells = [&] {
+    return Find(board + "Board/First").ChildCount() + Find(board + "Board/Second").ChildCount();
+  };
+  EXPECT_EQ(Find(board + "Board/First").ChildCount(), 10u);
+  EXPECT_EQ(cells(), 20u);
   EXPECT_EQ(Text(board + "OwnPlace/Place"), "23");
   EXPECT_EQ(Text(board + "OwnPlace/PlayerName"), "Sara");
-  EXPECT_EQ(Text(board + "Board/Cell/Place"), "1");
-  EXPECT_EQ(Text(board + "Board/Cell/PlayerName"), "Player21");
+  EXPECT_EQ(Text(board + "Board/First/Cell/Place"), "1");
+  EXPECT_EQ(Text(board + "Board/First/Cell/PlayerName"), "Player21");
+  EXPECT_EQ(Text(board + "Board/Second/Cell/Place"), "11");
+  const std::vector<std::string> medals = {"Gold", "Silver", "Bronze"};
+  for (size_t row = 0; row < 4; ++row) {
+    const GameObject& cell = *Find(board + "Board/First").Child(row);
+    for (size_t medal = 0; medal < medals.size(); ++medal)
+      EXPECT_EQ(cell.Find("Medals/" + medals[medal])->ActiveSelf(), medal == row) << row << medals[medal];
+  }
+  const auto chosen = [&](const char* statistic) {
+    return Active(board + "Filters/" + statistic + "/Chosen");
+  };
+  EXPECT_TRUE(chosen("Coins"));
+  EXPECT_FALSE(chosen("DaysSpent"));
 
   Tap(board + "Filters/DaysSpent");
-  EXPECT_EQ(Find(board + "Board").ChildCount(), 0u) << "the cells go before the fetch";
+  EXPECT_EQ(cells(), 0u) << "the cells go before the fetch";
+  EXPECT_FALSE(chosen("Coins"));
+  EXPECT_TRUE(chosen("DaysSpent"));
   ASSERT_TRUE(StepUntil(*scene, [&] { return Active(board + "OwnPlace"); }));
-  EXPECT_EQ(Find(board + "Board").ChildCount(), 20u);
+  EXPECT_EQ(cells(), 20u);
   EXPECT_EQ(Text(board + "OwnPlace/Place"), "1") << "the child's day leads";
+  EXPECT_TRUE(Find(board + "Board/First").Child(0)->Find("Own")->ActiveSelf());
+}
+
+// The leaderboard's parts inside its panel's frame in both languages, read from the right in
+// Arabic: the filters in one row big enough to touch, the columns of rows, and the child's own
+// place below them; and every button of both screens inside its panel.
+TEST_F(OnlineScreens, TheScreensPartsSitInsideTheirPanelsInBothLanguages) {
+  const char* filters[] = {"Coins",    "DonatedCoins",   "SavedCoins",    "DaysSpent",
+                           "JoyStars", "CommunityStars", "FinantialStars"};
+  const float frame = 40;  // the panel art's outline and margin
+  for (const bool arabic : {false, true}) {
+    record.isArabic = arabic;
+    Build("");
+    Find("Town/Online/Leaderboard").SetActive(true);
+    Find("Town/Online/Friends").SetActive(true);
+    Find("Town/Online/Leaderboard/Panel/OwnPlace").SetActive(true);
+    scene->Step(Scene::kFixedStep);
+    const auto inside = [&](const std::string& panelPath, const GameObject& part) {
+      const Rect panel = Find(panelPath).Transform().WorldBounds();
+      const Rect box = part.Transform().WorldBounds();
+      EXPECT_GE(box.x, panel.x + frame) << part.Path() << " arabic " << arabic;
+      EXPECT_LE(box.x + box.w, panel.x + panel.w - frame) << part.Path() << " arabic " << arabic;
+      EXPECT_GE(box.y, panel.y) << part.Path() << " arabic " << arabic;
+      EXPECT_LE(box.y + box.h, panel.y + panel.h - frame) << part.Path() << " arabic " << arabic;
+    };
+    const std::string board = "Town/Online/Leaderboard/Panel";
+    float previous = arabic ? 1e9f : -1e9f;
+    for (const char* name : filters) {
+      const GameObject& button = Find(board + "/Filters/" + name);
+      inside(board, button);
+      const Rect box = button.Transform().WorldBounds();
+      EXPECT_GE(box.h, 96) << name;
+      // Each one after the one before, without touching it, in the language's reading order.
+      if (arabic) {
+        EXPECT_LT(box.x + box.w, previous) << name;
+        previous = box.x;
+      } else {
+        EXPECT_GT(box.x, previous) << name;
+        previous = box.x + box.w;
+      }
+    }
+    const Rect panelBox = Find(board).Transform().WorldBounds();
+    const Rect leftmost =
+        Find(board + "/Filters/" + (arabic ? "FinantialStars" : "Coins")).Transform().WorldBounds();
+    const Rect rightmost =
+        Find(board + "/Filters/" + (arabic ? "Coins" : "FinantialStars")).Transform().WorldBounds();
+    EXPECT_NEAR(leftmost.x - panelBox.x, panelBox.x + panelBox.w - (rightmost.x + rightmost.w), 2)
+        << "the row is centred, arabic " << arabic;
+    EXPECT_TRUE(Active(board + "/Filters/Coins/Chosen")) << "the first filter shows first";
+    const Rect first = Find(board + "/Board/First").Transform().WorldBounds();
+    const Rect second = Find(board + "/Board/Second").Transform().WorldBounds();
+    EXPECT_EQ(first.x > second.x, arabic) << "the first ten read first";
+    inside(board, Find(board + "/Board"));
+    inside(board, Find(board + "/OwnPlace"));
+    EXPECT_GT(Find(board + "/OwnPlace").Transform().WorldBounds().y, first.y + first.h);
+    for (const char* screen : {"Friends", "Leaderboard"}) {
+      const std::string panel = std::string("Town/Online/") + screen + "/Panel";
+      std::vector<Button*> buttons;
+      Find(panel).GetComponentsInChildren(buttons);
+      for (const Button* button : buttons) inside(panel, button->Owner());
+    }
+  }
 }
 
 }  // namespace
