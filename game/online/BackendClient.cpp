@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/platform/Log.h"
 #include "game/online/BackendAnswers.h"
 
 namespace kt {
@@ -31,6 +32,11 @@ std::string Escaped(const std::string& text) {
 // Text the game typed may hold bytes that are not UTF-8; the server refuses those.
 std::string Dumped(const Json& body) {
   return body.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The codes of a ticket that was good once: a new sign-in gives a good one.
+bool IsTicketRefusal(const BackendError& error) {
+  return error.status == 401 && (error.code == "ticket_expired" || error.code == "invalid_ticket");
 }
 
 BackendError ErrorOf(const HttpAnswer& answer) {
@@ -73,10 +79,56 @@ void BackendClient::Call(HttpRequest request, Parsed parse, Failure onFailure) {
                });
 }
 
-bool BackendClient::NeedsSession(const Failure& onFailure) const {
-  if (IsLoggedIn()) return true;
-  if (onFailure) onFailure(BackendError{0, "not_signed_in", "Not signed in"});
-  return false;
+void BackendClient::SessionCall(HttpRequest request, Parsed parse, Failure onFailure) {
+  if (!IsLoggedIn()) {
+    if (onFailure) onFailure(BackendError{0, "not_signed_in", "Not signed in"});
+    return;
+  }
+  SessionRequest call{std::move(request), std::move(parse), std::move(onFailure)};
+  if (renewing_) {
+    held_.push_back(std::move(call));
+    return;
+  }
+  Send(std::move(call));
+}
+
+void BackendClient::Send(SessionRequest call) {
+  HttpRequest request = call.request;
+  request.ticket = ticket_;
+  worker_.Send(std::move(request), [this, call = std::move(call)](HttpAnswer answer) mutable {
+    if (answer.status == 200 && call.parse(answer.body)) return;
+    const BackendError error = ErrorOf(answer);
+    if (!call.renewed && IsTicketRefusal(error) && !deviceId_.empty()) {
+      Log::Warning("The session ticket was refused (" + error.code + "); signing in again");
+      Renew(std::move(call));
+      return;
+    }
+    if (call.onFailure) call.onFailure(error);
+  });
+}
+
+void BackendClient::Renew(SessionRequest call) {
+  call.renewed = true;
+  held_.push_back(std::move(call));
+  if (renewing_) return;
+  renewing_ = true;
+  Login(
+      deviceId_, [this](const LoginResult&) { Renewed(nullptr); },
+      [this](const BackendError& error) { Renewed(&error); });
+}
+
+void BackendClient::Renewed(const BackendError* failure) {
+  renewing_ = false;
+  std::vector<SessionRequest> held = std::move(held_);
+  held_.clear();
+  for (SessionRequest& call : held) {
+    if (!failure) {
+      call.renewed = true;
+      Send(std::move(call));
+    } else if (call.onFailure) {
+      call.onFailure(*failure);
+    }
+  }
 }
 
 std::string BackendClient::PlayerPath() const {
@@ -84,6 +136,7 @@ std::string BackendClient::PlayerPath() const {
 }
 
 void BackendClient::Login(const std::string& deviceId, Success<LoginResult> onSuccess, Failure onFailure) {
+  deviceId_ = deviceId;
   const Json body = {{"deviceId", deviceId}, {"titleId", titleId_}, {"createAccount", true}};
   Call(
       {"POST", "/v1/login", Dumped(body), ""},
@@ -100,57 +153,50 @@ void BackendClient::Login(const std::string& deviceId, Success<LoginResult> onSu
 
 void BackendClient::GetProfile(const std::string& playerId, Success<PlayerProfile> onSuccess,
                                Failure onFailure) {
-  if (!NeedsSession(onFailure)) return;
-  Call({"GET", "/v1/players/" + Escaped(playerId) + "/profile", "", ticket_},
-       Deliver(&BackendAnswers::ProfileOf, std::move(onSuccess)), std::move(onFailure));
+  SessionCall({"GET", "/v1/players/" + Escaped(playerId) + "/profile", "", ""},
+              Deliver(&BackendAnswers::ProfileOf, std::move(onSuccess)), std::move(onFailure));
 }
 
 void BackendClient::UpdateDisplayName(const std::string& name, Success<std::string> onSuccess,
                                       Failure onFailure) {
-  if (!NeedsSession(onFailure)) return;
-  Call({"PUT", PlayerPath() + "/display-name", Dumped({{"displayName", name}}), ticket_},
-       Deliver(&BackendAnswers::DisplayNameOf, std::move(onSuccess)), std::move(onFailure));
+  SessionCall({"PUT", PlayerPath() + "/display-name", Dumped({{"displayName", name}}), ""},
+              Deliver(&BackendAnswers::DisplayNameOf, std::move(onSuccess)), std::move(onFailure));
 }
 
 void BackendClient::UpdateStatistics(const StatisticList& statistics, Success<StatisticList> onSuccess,
                                      Failure onFailure) {
-  if (!NeedsSession(onFailure)) return;
   Json list = Json::array();
   for (const StatisticValue& statistic : statistics)
     list.push_back({{"name", statistic.name}, {"value", statistic.value}});
-  Call({"PUT", PlayerPath() + "/statistics", Dumped({{"statistics", list}}), ticket_},
-       Deliver(&BackendAnswers::StatisticsOf, std::move(onSuccess)), std::move(onFailure));
+  SessionCall({"PUT", PlayerPath() + "/statistics", Dumped({{"statistics", list}}), ""},
+              Deliver(&BackendAnswers::StatisticsOf, std::move(onSuccess)), std::move(onFailure));
 }
 
 void BackendClient::GetStatistics(Success<StatisticList> onSuccess, Failure onFailure) {
-  if (!NeedsSession(onFailure)) return;
-  Call({"GET", PlayerPath() + "/statistics", "", ticket_},
-       Deliver(&BackendAnswers::StatisticsOf, std::move(onSuccess)), std::move(onFailure));
+  SessionCall({"GET", PlayerPath() + "/statistics", "", ""},
+              Deliver(&BackendAnswers::StatisticsOf, std::move(onSuccess)), std::move(onFailure));
 }
 
 void BackendClient::UpdateUserData(const TextMap& data, Done onSuccess, Failure onFailure) {
-  if (!NeedsSession(onFailure)) return;
   Json values = Json::object();
   for (const auto& [key, value] : data) values[key] = value;
-  Call({"PUT", PlayerPath() + "/user-data", Dumped({{"data", values}}), ticket_},
-       Acknowledge(std::move(onSuccess)), std::move(onFailure));
+  SessionCall({"PUT", PlayerPath() + "/user-data", Dumped({{"data", values}}), ""},
+              Acknowledge(std::move(onSuccess)), std::move(onFailure));
 }
 
 void BackendClient::GetTitleData(const std::vector<std::string>& keys, Success<TextMap> onSuccess,
                                  Failure onFailure) {
-  if (!NeedsSession(onFailure)) return;
   std::string query;
   for (const std::string& key : keys) query += (query.empty() ? "" : ",") + Escaped(key);
-  Call({"GET", "/v1/title-data?keys=" + query, "", ticket_},
-       Deliver(&BackendAnswers::DataOf, std::move(onSuccess)), std::move(onFailure));
+  SessionCall({"GET", "/v1/title-data?keys=" + query, "", ""},
+              Deliver(&BackendAnswers::DataOf, std::move(onSuccess)), std::move(onFailure));
 }
 
 void BackendClient::GetLeaderboard(const std::string& statistic, int start, int max,
                                    Success<LeaderboardPage> onSuccess, Failure onFailure) {
-  if (!NeedsSession(onFailure)) return;
   const std::string board = "/v1/leaderboards/" + Escaped(statistic);
-  Call(
-      {"GET", board + "?start=" + std::to_string(start) + "&max=" + std::to_string(max), "", ticket_},
+  SessionCall(
+      {"GET", board + "?start=" + std::to_string(start) + "&max=" + std::to_string(max), "", ""},
       [this, board, onSuccess = std::move(onSuccess)](const std::string& text) {
         auto entries = BackendAnswers::EntriesOf(text);
         if (!entries) return false;
@@ -168,30 +214,27 @@ void BackendClient::GetLeaderboard(const std::string& statistic, int start, int 
           if (onSuccess) onSuccess(page);
           return true;
         };
-        Call({"GET", board + "/players/" + Escaped(playerId_) + "?around=0", "", ticket_}, withOwn,
-             [withOwn](const BackendError&) mutable { withOwn(""); });
+        SessionCall({"GET", board + "/players/" + Escaped(playerId_) + "?around=0", "", ""}, withOwn,
+                    [withOwn](const BackendError&) mutable { withOwn(""); });
         return true;
       },
       std::move(onFailure));
 }
 
 void BackendClient::GetFriends(Success<std::vector<FriendEntry>> onSuccess, Failure onFailure) {
-  if (!NeedsSession(onFailure)) return;
-  Call({"GET", PlayerPath() + "/friends", "", ticket_},
-       Deliver(&BackendAnswers::FriendsOf, std::move(onSuccess)), std::move(onFailure));
+  SessionCall({"GET", PlayerPath() + "/friends", "", ""},
+              Deliver(&BackendAnswers::FriendsOf, std::move(onSuccess)), std::move(onFailure));
 }
 
 void BackendClient::AddFriend(const std::string& displayName, Success<FriendEntry> onSuccess,
                               Failure onFailure) {
-  if (!NeedsSession(onFailure)) return;
-  Call({"POST", PlayerPath() + "/friends", Dumped({{"displayName", displayName}}), ticket_},
-       Deliver(&BackendAnswers::ProfileOf, std::move(onSuccess)), std::move(onFailure));
+  SessionCall({"POST", PlayerPath() + "/friends", Dumped({{"displayName", displayName}}), ""},
+              Deliver(&BackendAnswers::ProfileOf, std::move(onSuccess)), std::move(onFailure));
 }
 
 void BackendClient::RemoveFriend(const std::string& friendId, Done onSuccess, Failure onFailure) {
-  if (!NeedsSession(onFailure)) return;
-  Call({"DELETE", PlayerPath() + "/friends/" + Escaped(friendId), "", ticket_},
-       Acknowledge(std::move(onSuccess)), std::move(onFailure));
+  SessionCall({"DELETE", PlayerPath() + "/friends/" + Escaped(friendId), "", ""},
+              Acknowledge(std::move(onSuccess)), std::move(onFailure));
 }
 
 }  // namespace kt

@@ -13,7 +13,9 @@ namespace kt {
 // The calls of the game's backend (kindtown-server's API, version 1) over one HttpWorker. Every
 // call answers through exactly one of its callbacks, on the main thread, unless the client is
 // destroyed first; either callback may be empty. An answer that is not what the API promises is
-// a failure, never a crash. The session ticket lives only here, in memory.
+// a failure, never a crash. The session ticket lives only here, in memory. A call the server
+// refuses because the ticket has expired or is no longer known signs the device in again once and
+// is sent again; calls made meanwhile wait for the new ticket.
 class BackendClient {
  public:
   template <typename T>
@@ -46,15 +48,30 @@ class BackendClient {
 
  private:
   using Parsed = std::function<bool(const std::string& body)>;
+  struct SessionRequest {
+    HttpRequest request;
+    Parsed parse;
+    Failure onFailure;
+    bool renewed = false;  // already sent once with a fresh ticket: a refusal now is final
+  };
+
   // Sends the request; a 200 whose body parse accepts is a success, anything else a failure.
   void Call(HttpRequest request, Parsed parse, Failure onFailure);
-  // A call that needs the session: refused at once when there is none.
-  bool NeedsSession(const Failure& onFailure) const;
+  // A call that needs the session: refused at once when there is none, held while a new
+  // ticket is being fetched, and sent with the ticket of the moment.
+  void SessionCall(HttpRequest request, Parsed parse, Failure onFailure);
+  void Send(SessionRequest call);
+  // Signs in again for a call whose ticket was refused, then sends every held call once more.
+  void Renew(SessionRequest call);
+  void Renewed(const BackendError* failure);
   std::string PlayerPath() const;
 
   std::string titleId_;
+  std::string deviceId_;
   std::string ticket_;
   std::string playerId_;
+  bool renewing_ = false;
+  std::vector<SessionRequest> held_;
   HttpWorker worker_;
 };
 

@@ -116,6 +116,39 @@ TEST_F(ClientOnServer, ChildAndFriendGoThroughEveryCallOfTheGame) {
   EXPECT_EQ(title.value, TextMap{}) << "no theme has been set";
 }
 
+// Tickets that expire within a session: every call made with an expired ticket, and every call
+// made while the new one is fetched, goes through in the order it was made, with nothing lost.
+TEST(ClientOnShortTickets, CallsWithAnExpiredTicketSignInAgainAndGoThrough) {
+  test::TestBackend server{test::StoreKind::Sqlite,
+                           [](server::Config& config) { config.ticketLifetimeSeconds = 60; }};
+  Scene scene;
+  BackendClient client("http://127.0.0.1:" + std::to_string(server.Port()), "KindTown",
+                       scene.System<MainThreadQueue>().Poster());
+  std::optional<LoginResult> login;
+  client.Login(
+      "device-expiry-001", [&](const LoginResult& result) { login = result; }, nullptr);
+  ASSERT_TRUE(StepUntil(scene, [&] { return login.has_value(); }));
+  for (int coins : {70, 85}) {
+    server.AdvanceClock(61);
+    std::vector<std::string> ends;
+    std::optional<StatisticList> read;
+    auto failed = [&](const BackendError& error) { ends.push_back("failed: " + error.message); };
+    client.UpdateStatistics(
+        {{"Coins", coins}}, [&](const StatisticList&) { ends.push_back("stored"); }, failed);
+    client.GetFriends([&](const std::vector<FriendEntry>&) { ends.push_back("friends"); }, failed);
+    client.GetStatistics(
+        [&](const StatisticList& list) {
+          ends.push_back("read");
+          read = list;
+        },
+        failed);
+    ASSERT_TRUE(StepUntil(scene, [&] { return ends.size() == 3; })) << coins;
+    EXPECT_EQ(ends, (std::vector<std::string>{"stored", "friends", "read"})) << coins;
+    EXPECT_EQ(read, (StatisticList{{"Coins", coins}})) << coins;
+    EXPECT_EQ(client.PlayerId(), login->playerId);
+  }
+}
+
 TEST_F(ClientOnServer, TheChildsOwnPlaceComesWithThePageEvenBelowTheTopTwenty) {
   auto api = server.Client();
   for (int i = 0; i < 21; ++i) {

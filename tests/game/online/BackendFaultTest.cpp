@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/MainThreadQueue.h"
 #include "engine/scene/Scene.h"
@@ -132,6 +133,60 @@ TEST(NetworkFaultsBeyondAnswers, APathPrefixOfTheAddressLeadsEveryCall) {
       "device-prefix-001", [&](const LoginResult&) { done = true; }, nullptr);
   ASSERT_TRUE(test::StepUntil(scene, [&] { return done; }));
   EXPECT_EQ(server.Requests(), std::vector<std::string>{"POST /kindtown/v1/login"});
+}
+
+// A refused ticket signs in again once; what the second sign-in and the call sent again meet
+// decides the call's end, and no refusal ever starts a third sign-in.
+TEST(NetworkFaultsBeyondAnswers, ARefusedTicketSignsInAgainOnceAndNeverLoops) {
+  const std::string expired =
+      R"({"error":{"code":"ticket_expired","message":"The session ticket has expired."}})";
+  struct Case {
+    const char* what;
+    int callStatus;
+    std::string callBody;
+    int secondLoginStatus;
+    int failedStatus;  // the status the call fails with
+    std::vector<std::string> requests;
+  };
+  const std::vector<std::string> once = {"POST /v1/login", "GET /v1/players/45c2fcd7af57ea99/statistics"};
+  auto twice = once;
+  twice.insert(twice.end(), once.begin(), once.end());
+  const Case cases[] = {
+      {"the ticket refused again after the new sign-in", 401, expired, 200, 401, twice},
+      {"a ticket the server no longer knows", 401,
+       R"({"error":{"code":"invalid_ticket","message":"The session ticket is not valid."}})", 200, 401,
+       twice},
+      {"the new sign-in failing", 401, expired, 503, 503, {once[0], once[1], once[0]}},
+      {"a refusal that is not about the ticket", 403,
+       R"({"error":{"code":"forbidden","message":"Not yours."}})", 200, 403, once},
+  };
+  for (const Case& c : cases) {
+    int logins = 0;
+    test::FakeServer server([&](const std::string&, const std::string& path) {
+      if (path != "/v1/login") return test::FakeServer::Answer{c.callStatus, c.callBody};
+      const int status = ++logins == 1 ? 200 : c.secondLoginStatus;
+      return test::FakeServer::Answer{status, status == 200 ? kGoodLogin : ""};
+    });
+    Scene scene;
+    BackendClient client(server.Url(), "KindTown", scene.System<MainThreadQueue>().Poster());
+    bool signedIn = false;
+    client.Login(
+        "device-renew-0001", [&](const LoginResult&) { signedIn = true; }, nullptr);
+    ASSERT_TRUE(test::StepUntil(scene, [&] { return signedIn; })) << c.what;
+    int ends = 0;
+    std::optional<BackendError> error;
+    client.GetStatistics([&](const StatisticList&) { ++ends; },
+                         [&](const BackendError& e) {
+                           ++ends;
+                           error = e;
+                         });
+    ASSERT_TRUE(test::StepUntil(scene, [&] { return ends > 0; })) << c.what;
+    test::StepFor(scene, 200ms);
+    EXPECT_EQ(ends, 1) << c.what;
+    ASSERT_TRUE(error) << c.what;
+    EXPECT_EQ(error->status, c.failedStatus) << c.what;
+    EXPECT_EQ(server.Requests(), c.requests) << c.what;
+  }
 }
 
 }  // namespace
