@@ -41,6 +41,9 @@ ContentFolder::Places ContentFolder::CurrentSound() {
 std::string ContentFolder::Find(const Places& places) {
   if (!places.given.empty()) return places.given;
   if (!places.environment.empty()) return places.environment;
+#ifdef __ANDROID__
+  return places.name;  // a folder among the package's assets, read through SDL's file streams
+#endif
   if (!places.program.empty()) {
     const std::filesystem::path program(places.program);
     const std::filesystem::path beside = program / places.name;

@@ -8,7 +8,7 @@ namespace kt {
 // program (a build links one there), else the one an install put next to the program's prefix
 // (so an install under any prefix runs from any folder), else the one under the configured prefix.
 // The first two are taken as given, so a wrong one is reported by the loader instead of being
-// replaced silently.
+// replaced silently. On Android the rest is the folder of that name among the package's assets.
 class ContentFolder {
  public:
   struct Places {

@@ -1,5 +1,6 @@
 #include "engine/platform/FileSystem.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,8 +10,6 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/platform/Log.h"
 
@@ -53,15 +52,19 @@ bool WriteFully(int fd, std::string_view contents) {
 }  // namespace
 
 std::optional<std::string> FileSystem::ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return std::nullopt;
+  const Sint64 size = SDL_RWsize(file);
+  std::string contents;
+  char chunk[64 * 1024];
+  for (size_t got; (got = SDL_RWread(file, chunk, 1, sizeof chunk)) > 0;) contents.append(chunk, got);
+  SDL_RWclose(file);
+  // A stream that cannot say its size (a pipe) gives what it gave; a file must give all of itself.
+  if (size >= 0 && static_cast<Sint64>(contents.size()) != size) {
     Log::Error("Could not read " + path);
     return std::nullopt;
   }
-  return std::move(buffer).str();
+  return contents;
 }
 
 bool FileSystem::WriteAtomic(const std::string& path, std::string_view contents) {
@@ -109,7 +112,15 @@ int FileSystem::RemoveStaleTemporaries(const std::string& path) {
 
 bool FileSystem::Exists(const std::string& path) {
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0;
+  if (::stat(path.c_str(), &info) == 0) return true;
+#ifdef __ANDROID__
+  // Relative paths name the package's assets, which only SDL's streams can open.
+  if (SDL_RWops* asset = path.empty() || path[0] == '/' ? nullptr : SDL_RWFromFile(path.c_str(), "rb")) {
+    SDL_RWclose(asset);
+    return true;
+  }
+#endif
+  return false;
 }
 
 bool FileSystem::Remove(const std::string& path) {

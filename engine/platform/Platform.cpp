@@ -5,6 +5,7 @@
 #include <cctype>
 #include <random>
 
+#include "engine/platform/AndroidDevice.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 
@@ -78,7 +79,12 @@ std::string Platform::DeviceId() {
 }
 
 bool Platform::IsNetworkReachable() const {
-  return !overrides_.offline;
+  if (overrides_.offline) return false;
+#ifdef __ANDROID__
+  return AndroidDevice::NetworkReachable();
+#else
+  return true;
+#endif
 }
 
 Platform& Platform::Current() {

@@ -23,6 +23,7 @@ class Platform {
   std::string DeviceLanguage() const;
   // A random id made on first use and kept in the data folder.
   std::string DeviceId();
+  // False with --offline; on Android, whether the active network reaches the internet.
   bool IsNetworkReachable() const;
 
   // The platform the running program uses. Tests install their own.

@@ -35,8 +35,12 @@ std::vector<std::string> FontLibrary::DefaultFolders() {
       list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
     }
   }
+#ifdef __ANDROID__
+  folders.emplace_back("fonts");  // the package's assets
+#else
   folders.emplace_back("/usr/share/fonts/truetype/noto");
   folders.emplace_back("/usr/share/fonts/opentype/noto");
+#endif
   return folders;
 }
 
@@ -86,9 +90,7 @@ std::shared_ptr<const std::string> FontLibrary::Bytes(const std::string& file) {
   if (found != files_.end()) return found->second;
   std::shared_ptr<const std::string> bytes;
   for (const std::string& folder : folders_) {
-    const std::string path = FileSystem::Join(folder, file);
-    if (!FileSystem::Exists(path)) continue;
-    if (auto contents = FileSystem::ReadAll(path)) {
+    if (auto contents = FileSystem::ReadAll(FileSystem::Join(folder, file))) {
       bytes = std::make_shared<const std::string>(std::move(*contents));
       break;
     }

@@ -25,7 +25,8 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  // The folders of KT_FONT_DIR (several may be joined by ':'), then the system's Noto folders.
+  // The folders of KT_FONT_DIR (several may be joined by ':'), then the system's Noto folders (on
+  // Android, the package's fonts folder among its assets).
   static std::vector<std::string> DefaultFolders();
 
   // Defines or replaces a family.

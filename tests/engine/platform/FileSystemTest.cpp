@@ -71,5 +71,25 @@ TEST_F(FileSystemTest, MissingFilesReadAsNothing) {
   EXPECT_TRUE(FileSystem::Remove(FileSystem::Join(folder_, "none")));
 }
 
+// Reads go through SDL's file streams (which open an Android package's assets too): on the disk
+// every byte comes back, whatever the size, and a folder is no file.
+TEST_F(FileSystemTest, ReadsGiveTheWholeFileAndNothingForAFolder) {
+  std::string big(200 * 1024 + 7, 'a');
+  for (size_t i = 0; i < big.size(); i += 97) big[i] = static_cast<char>(i % 256);  // zeros too
+  struct Case {
+    const char* name;
+    std::string contents;
+  };
+  const Case cases[] = {{"empty", ""}, {"small", "{\"isArabic\":true}"}, {"bigger than a chunk", big}};
+  for (const Case& c : cases) {
+    const std::string path = FileSystem::Join(folder_, c.name);
+    ASSERT_TRUE(FileSystem::WriteAtomic(path, c.contents));
+    EXPECT_EQ(FileSystem::ReadAll(path), c.contents) << c.name;
+  }
+  test::LogCapture log;
+  EXPECT_FALSE(FileSystem::ReadAll(folder_).has_value());
+  EXPECT_TRUE(FileSystem::Exists(folder_));
+}
+
 }  // namespace
 }  // namespace kt
