@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/audio/SoundLibrary.h"
 #include "engine/flowchart/OperationRegistry.h"
@@ -171,6 +173,43 @@ TEST_F(ShippedLayouts, EverythingIsDrawnWithItsArtInBothLanguages) {
     EXPECT_NEAR(yellow.r, 0xFF, 16) << arabic;
     EXPECT_NEAR(yellow.g, 0xC8, 16) << arabic;
     EXPECT_NEAR(yellow.b, 0x3D, 24) << arabic;
+    EndScene();
+  }
+}
+
+// A child who saves a lot still reads the whole amount: the count shrinks to fit its box, and
+// nothing of it is drawn outside, in either language.
+TEST_F(ShippedLayouts, AFourDigitCoinCountStaysInsideItsBox) {
+  for (const bool arabic : {false, true}) {
+    SCOPED_TRACE(arabic ? "Arabic" : "English");
+    Build(arabic, R"({"currentCoins":1250})");
+    Frames(2);
+    GameObject* text = hud_->Find("CoinCounter/CoinsText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->GetComponent<Label>()->Text().find("1250"), std::string::npos);
+    OffscreenTarget target(1920, 1080);
+    ASSERT_TRUE(target.Valid());
+    Renderer renderer(target.Sdl(), {Content()});
+    const Rect box = text->Transform().WorldBounds();
+    const Rect counter = hud_->Find("CoinCounter")->Transform().WorldBounds();
+    // Whatever differs between the frames with and without the count, outside its box, spilled.
+    std::vector<SDL_Color> frames[2];
+    for (const bool shown : {true, false}) {
+      text->SetActive(shown);
+      renderer.Draw(*scene_);
+      for (int y = static_cast<int>(counter.y); y < static_cast<int>(counter.Bottom()); ++y) {
+        for (int x = static_cast<int>(counter.x) - 80; x < static_cast<int>(counter.Right()) + 80; ++x) {
+          if (x >= box.x && x < box.Right()) continue;
+          frames[shown ? 0 : 1].push_back(target.PixelAt(std::max(x, 0), y));
+        }
+      }
+    }
+    int spilled = 0;
+    for (size_t i = 0; i < frames[0].size(); ++i) {
+      const SDL_Color a = frames[0][i], b = frames[1][i];
+      spilled += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
+    }
+    EXPECT_EQ(spilled, 0);
     EndScene();
   }
 }
