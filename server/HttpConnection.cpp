@@ -234,7 +234,8 @@ void HttpConnection::Drain(size_t drained) {
 void HttpConnection::Close() {
   if (state_ == State::Closed) return;
   state_ = State::Closed;
-  parser_.reset();
+  // The parser and the buffer stay: a stop can close a connection whose read has completed and
+  // whose handler is still queued, and that handler feeds what it read to the parser first.
   beast::error_code ignored;
   stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
   stream_.close();

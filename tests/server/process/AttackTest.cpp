@@ -138,5 +138,38 @@ TEST_F(AttackTest, SigtermStopsPromptlyWhileAClientDrips) {
   EXPECT_THROW(RawConnection{server->Port()}, std::runtime_error) << "still accepting after the stop";
 }
 
+TEST_F(AttackTest, SigtermWhileBodiesStreamInExitsCleanly) {
+  // Bytes of a body always waiting on every connection, so that the stop closes connections whose
+  // read has already completed and whose handler has yet to run.
+  auto server =
+      Start(R"({"logRequests": false, "limits": {"maxBodyBytes": 268435456}, "bodyTimeoutSeconds": 30})");
+  constexpr int kStreams = 8;
+  std::vector<RawConnection> streams;
+  for (int i = 0; i < kStreams; ++i) {
+    streams.emplace_back(server->Port());
+    ASSERT_TRUE(
+        streams.back().Send("PUT /v1/health HTTP/1.1\r\nContent-Type: application/json\r\n"
+                            "Content-Length: 200000000\r\n\r\n"));
+  }
+  std::atomic<bool> streaming{true};
+  std::vector<std::thread> senders;
+  for (auto& stream : streams) {
+    senders.emplace_back([&streaming, &stream] {
+      const std::string chunk(16 * 1024, ' ');
+      while (streaming && stream.Send(chunk)) {
+      }
+    });
+  }
+  std::this_thread::sleep_for(100ms);
+  server->Process().Signal(SIGTERM);
+  EXPECT_EQ(server->Process().Wait(), 0);
+  streaming = false;
+  for (auto& sender : senders) sender.join();
+  const auto lines = server->LogLines();
+  ASSERT_FALSE(lines.empty());
+  for (const auto& line : lines) EXPECT_TRUE(line.is_object()) << "not a log line: " << line.dump();
+  EXPECT_EQ(lines.back().value("event", ""), "stopped");
+}
+
 }  // namespace
 }  // namespace kt::test
