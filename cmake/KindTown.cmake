@@ -22,10 +22,14 @@ function(kt_add_children dir)
 endfunction()
 
 # kt_library(NAME SOURCES ... [DEPS ...]): a static library with the repository root as its
-# include root, so headers are included as "engine/scene/GameObject.h".
+# include root, so headers are included as "engine/scene/GameObject.h". Its files are compiled a
+# few at a time as one unit (the JSON and the standard library's templates parsed, instantiated and
+# compiled once for them rather than per file), so names at file scope must differ between the
+# files of a library.
 function(kt_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
   target_include_directories(${name} PUBLIC ${KT_ROOT})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()

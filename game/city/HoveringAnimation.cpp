@@ -8,7 +8,7 @@
 namespace kt {
 namespace {
 
-constexpr float kSeconds = 1;
+constexpr float kHoverSeconds = 1;
 constexpr float kScreenShare = 1.0f / 20;
 
 }  // namespace
@@ -24,7 +24,7 @@ void HoveringAnimation::OnShown() {
   tweener.Cancel(Owner());
   Owner().Transform().SetLocalPosition(initPosition);
   const Vec2 up = initPosition - Vec2{0, Canvas::kReferenceSize.y * kScreenShare};
-  tweener.MoveLocal(Owner(), up, kSeconds).SetEase(Ease::InOutSine).SetPingPong();
+  tweener.MoveLocal(Owner(), up, kHoverSeconds).SetEase(Ease::InOutSine).SetPingPong();
 }
 
 void HoveringAnimation::OnHidden() {

@@ -11,7 +11,7 @@
 namespace kt {
 namespace {
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
+void SetPartShown(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
@@ -42,17 +42,17 @@ void GameIntroAnimation::StartAnimation() {
   if (!scene) return;
   OnFirstFrame();
   Tweener& tweens = scene->System<Tweener>();
-  SetShown(rayCastBlocker, true);
-  SetShown(rectTransformPanel1, true);
-  SetShown(rectTransformPanel2, true);
+  SetPartShown(rayCastBlocker, true);
+  SetPartShown(rectTransformPanel1, true);
+  SetPartShown(rectTransformPanel2, true);
   if (canvasPanel) canvasPanel->Owner().SetActive(true);
   if (cityPanel) {
     cityPanel->Transform().localScale = {kStartScale, kStartScale};
     tweens.Scale(*cityPanel, {1, 1}, kZoomSeconds).SetEase(Ease::InOutSine).OnComplete([this] {
-      SetShown(rayCastBlocker, false);
+      SetPartShown(rayCastBlocker, false);
     });
   } else {
-    SetShown(rayCastBlocker, false);
+    SetPartShown(rayCastBlocker, false);
   }
   if (AudioControl::Instance) AudioControl::Instance->PlaySFXClip(AudioEnum::GameStart);
   if (LanguageController::Instance) LanguageController::Instance->ApplyChange();
@@ -73,8 +73,8 @@ void GameIntroAnimation::StartAnimation() {
       tweens.MoveAnchored(*rectTransformPanel2, at - Vec2{distance, 0}, kOpenSeconds)
           .SetEase(Ease::InOutSine)
           .OnComplete([this] {
-            SetShown(rectTransformPanel1, false);
-            SetShown(rectTransformPanel2, false);
+            SetPartShown(rectTransformPanel1, false);
+            SetPartShown(rectTransformPanel2, false);
             if (canvasPanel) canvasPanel->Owner().SetActive(false);
             OnOpened.Raise();
           });
