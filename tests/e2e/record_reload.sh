@@ -5,7 +5,7 @@
 # game with SIGPIPE.
 set -euo pipefail
 game=$1 content=$2
-steps=$(dirname "$0")/steps
+steps=$(cd "$(dirname "$0")/steps" && pwd)  # absolute: the scripts made here include from it
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 data=$work/data
@@ -16,8 +16,7 @@ play() {  # play NAME: runs NAME.script from standard input into NAME.out
 }
 # The welcome in Arabic, then a whole day.
 {
-  grep -v "^include" "$steps/welcome_ar.script"
-  cat "$steps/welcome_pages.script"
+  echo "include $steps/welcome_ar.script"
   printf 'call FinishedHouses\nwait 121\ndump record\nquit\n'
 } >"$work/first.script"
 printf 'dump record\nquit\n' >"$work/second.script"

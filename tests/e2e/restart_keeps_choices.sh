@@ -4,7 +4,7 @@
 # The game's output goes to files, never into a pipe.
 set -euo pipefail
 game=$1 content=$2
-steps=$(dirname "$0")/steps
+steps=$(cd "$(dirname "$0")/steps" && pwd)  # absolute: the scripts made here include from it
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 data=$work/data
@@ -14,8 +14,7 @@ play() {  # play NAME: runs NAME.script, on an English device, into NAME.out
     >"$work/$1.out" 2>"$work/$1.err" || { echo "run $1 failed:"; cat "$work/$1.out" "$work/$1.err"; exit 1; }
 }
 {
-  grep -v "^include" "$steps/welcome.script"
-  cat "$steps/welcome_pages.script"
+  echo "include $steps/welcome.script"
   cat <<'SCRIPT'
 tap Dialogue
 tap Dialogue

@@ -6,7 +6,7 @@
 # The game's output goes to files, never into a pipe.
 set -euo pipefail
 game=$1 content=$2
-steps=$(dirname "$0")/steps
+steps=$(cd "$(dirname "$0")/steps" && pwd)  # absolute: the scripts made here include from it
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 play() {  # play DATA NAME: runs NAME.script on an English device with the data folder DATA
@@ -17,8 +17,7 @@ taps() { for _ in $(seq "$1"); do echo "tap Dialogue"; done; echo "frames 1"; ec
 
 mkdir "$work/gift"
 {
-  grep -v "^include" "$steps/welcome.script"
-  cat "$steps/welcome_pages.script"
+  echo "include $steps/welcome.script"
   taps 8
   echo 'call IntiateStory "Market"'
   taps 4

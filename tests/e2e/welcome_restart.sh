@@ -4,7 +4,7 @@
 # The game's output goes to files, never into a pipe.
 set -euo pipefail
 game=$1 content=$2
-steps=$(dirname "$0")/steps
+steps=$(cd "$(dirname "$0")/steps" && pwd)  # absolute: the scripts made here include from it
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 data=$work/data
@@ -27,8 +27,7 @@ SCRIPT
   echo "expect record firstTimePlay true"
   echo "expect Town/Welcome/SetLanguage active true"
   echo "expect story language \"ar\""
-  grep -v "^include" "$steps/welcome_ar.script"
-  cat "$steps/welcome_pages.script"
+  echo "include $steps/welcome_ar.script"
   echo "expect record firstTimePlay false"
   echo "quit"
 } >"$work/again.script"
