@@ -190,12 +190,17 @@ std::string PlayerData::UpdateTargetImage(const std::vector<Image*>& donationIma
   return donationImages[static_cast<size_t>(currentCharityTarget)]->picture;
 }
 
+// A booth played today stays closed after a restart, so the lock is saved at once.
 void PlayerData::LockReycleBooth() {
-  if (tutorialIndex > 5) waitDayForRecycleBoth = SaturatingAdd(daysCount, 1);
+  if (tutorialIndex <= 5) return;
+  waitDayForRecycleBoth = SaturatingAdd(daysCount, 1);
+  SaveData();
 }
 
 void PlayerData::LockJuiceBooth() {
-  if (tutorialIndex > 9) waitDayForJuiceShop = SaturatingAdd(daysCount, 1);
+  if (tutorialIndex <= 9) return;
+  waitDayForJuiceShop = SaturatingAdd(daysCount, 1);
+  SaveData();
 }
 
 void PlayerData::ResetDay() {

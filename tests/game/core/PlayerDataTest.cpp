@@ -135,6 +135,13 @@ TEST_F(PlayerDataOperations, BoothsLockUntilTheNextDayOnlyAfterTheirTutorialStep
 
     c.juice ? fresh.LockJuiceBooth() : fresh.LockReycleBooth();
     EXPECT_EQ(c.juice ? fresh.WaitDayForJuiceShop() : fresh.WaitDayForRecycleBoth(), c.waitDay);
+    if (c.waitDay != -1) {
+      // The lock is on disk at once: a game killed after opening the booth finds it closed.
+      PlayerData reread;
+      LoadDefaults(reread);
+      ASSERT_TRUE(reread.ReadSaveText(ReadFile(SavePath()), "test"));
+      EXPECT_EQ(c.juice ? reread.WaitDayForJuiceShop() : reread.WaitDayForRecycleBoth(), c.waitDay);
+    }
     EXPECT_EQ(c.juice ? fresh.IsJuicelock() : fresh.IsRecyclelock(), c.waitDay == 5) << "on day 4";
     fresh.ResetDay();
     EXPECT_FALSE(c.juice ? fresh.IsJuicelock() : fresh.IsRecyclelock()) << "from day 5";
