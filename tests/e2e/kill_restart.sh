@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# The English playthrough killed with SIGKILL at random points and started again each time, until
+# it reaches the end the story plan fixes: kill_restart.sh KINDTOWN CONTENT [SEED] (or KT_KILL_SEED)
+#   - the play is the playthrough's lines; each "# done when: JQ" of the day steps starts a part,
+#     done once the record on disk says so (a jq test);
+#   - after each start the game is played from the first part the record does not show done, by
+#     the same taps and drags; the guide's lines are tapped on as they come (a restarted story
+#     may say more or less), and no expectation of the one-go playthrough is checked;
+#   - a kill while the game waits for its next line finds on disk exactly the record in memory
+#     (the time of day apart, which is saved when the game is left); a kill in the middle of a
+#     line finds a record that reads; a part seen done is never undone by a kill;
+#   - at the end: the tutorial over, every building open, day 13, and what the play kept.
+# The seed is printed; give it again to replay the same kills.
+set -euo pipefail
+game=$1 content=$2 seed=${3:-${KT_KILL_SEED:-$((RANDOM * 32768 + RANDOM))}}
+echo "seed $seed"
+RANDOM=$seed
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap '' PIPE
+data=$work/data record=$work/data/PlayerData
+mkdir "$data"
+fail() {
+  echo "FAILED (seed $seed): $*"
+  tail -5 "$work/err" 2>/dev/null
+  exit 1
+}
+
+# The play's lines, includes expanded; a part marker becomes "#done JQ".
+expand() {
+  local file=$1 line folder
+  folder=$(dirname "$file")
+  while IFS= read -r line || [ -n "$line" ]; do
+    case $line in
+      "include "*) expand "$folder/${line#include }" ;;
+      "# done when: "*) echo "#done ${line#\# done when: }" ;;
+      "#"* | "") ;;
+      *) echo "$line" ;;
+    esac
+  done <"$file"
+}
+preds=() parts=()
+current=".tutorialIndex >= 1"  # the welcome and the guide's first words
+lines=""
+while IFS= read -r line; do
+  if [[ $line == "#done "* ]]; then
+    preds+=("$current") parts+=("$lines")
+    current=${line#\#done } lines=""
+  else
+    lines+=$line$'\n'
+  fi
+done < <(expand "$here/playthrough_en.script")
+preds+=("$current") parts+=("$lines")
+
+start() {
+  rm -f "$work/in" "$work/out"
+  mkfifo "$work/in" "$work/out"
+  "$game" --headless --offline --seed 1 --lang en --content "$content" --data-dir "$data" --script - \
+    <"$work/in" >"$work/out" 2>>"$work/err" &
+  pid=$!
+  exec 3>"$work/in" 4<"$work/out"
+}
+stop() {  # stop: SIGKILL, and the game's pipes closed
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=
+  exec 3>&- 4<&-
+}
+reply=
+send() {  # send LINE: one line to the game and its one line of answer; false when it failed
+  reply=
+  echo "$1" >&3 2>/dev/null || return 1
+  IFS= read -r -t 900 reply <&4 || return 1
+  [[ $reply != *'"ok":false'* ]]
+}
+active() {  # active PATH: whether the object is shown (it must exist)
+  send "dump tree $1" && [[ $reply == *"\"path\":\"$1\",\"name\":\"${1##*/}\",\"active\":\"true\""* ]]
+}
+# One step through the guide's box: a line read to its end is tapped on, a question is answered
+# with ANSWER; otherwise frames pass until one of them is up.
+step_box() {  # step_box ANSWER
+  if active Dialogue/Box/Choices/Choice0; then
+    send "tap Dialogue/Box/Choices/$1"
+  elif active Dialogue/Box/Panel/Next; then
+    send "tap Dialogue/Box"
+  else
+    send "frames 6"
+  fi
+}
+# The guide's lines tapped away until none is up; a question the play does not ask for is answered
+# "not yet".
+settle() {
+  local rounds=0
+  while active Dialogue/Box; do
+    ((++rounds < 400)) && step_box Choice1 || return 1
+  done
+}
+await_choice() {  # the lines before a question tapped away, up to the question
+  local rounds=0
+  until active Dialogue/Box/Choices/Choice0; do
+    if active Dialogue/Box; then
+      ((++rounds < 400)) && step_box Choice0 || return 1
+    else
+      ((++rounds < 400)) && send "frames 6" || return 1
+    fi
+  done
+}
+done_on_disk() {  # done_on_disk PART
+  jq -e "${preds[$1]}" "$record" >/dev/null 2>&1
+}
+
+kills=$((6 + RANDOM % 3)) count=0 next_kill=-1 seen_done=-1
+declare -A starts=()
+start
+part=0
+while ((part < ${#parts[@]})); do
+  starts[$part]=$((${starts[$part]:-0} + 1))
+  ((starts[$part] <= 5)) || fail "part $part (${preds[$part]}) did not get done in five starts"
+  killed= failed=
+  while IFS= read -r line; do
+    [ -z "$line" ] && continue
+    case $line in
+      expect* | screenshot* | quit | "waituntil Dialogue/Box active "* | "waituntil Dialogue/Box/Panel/Next "* | "tap Dialogue/Box")
+        continue ;;
+      "waituntil Dialogue/Box/Choices/Choice0 "*) await_choice || { failed=$line; break; } ;;
+      "tap Dialogue/Box/Choices/"*) send "$line" || { failed=$line; break; } ;;
+      *)
+        settle || { failed="the guide's lines before: $line"; break; }
+        if ((next_kill >= 0 && ++count >= next_kill)); then
+          if ((RANDOM % 2)); then
+            # While the game waits for its next line: the disk holds what memory holds.
+            send "$line" || { failed=$line; break; }
+            send "dump record" || { failed="dump record"; break; }
+            memory=$reply
+            stop
+            differ=$(jq -n --argjson a "$memory" --slurpfile b "$record" \
+              '[$a | keys[] as $k | select($k != "CurrentTime" and $a[$k] != $b[0][$k]) | $k] | join(", ")' -r) ||
+              fail "the record on disk does not read after a kill"
+            [ -z "$differ" ] || fail "after \"$line\" the record on disk differs from memory in: $differ"
+            echo "killed waiting after: $line"
+          else
+            echo "$line" >&3 2>/dev/null || true
+            stop
+            jq -e . "$record" >/dev/null 2>&1 || fail "the record on disk does not read after a kill"
+            echo "killed during: $line"
+          fi
+          killed=1
+          break
+        fi
+        send "$line" || { failed=$line; break; }
+        ;;
+    esac
+  done <<<"${parts[$part]}"
+  if [ -z "$killed$failed" ]; then
+    send "frames 1" && send "dump record" || fail "the game stopped after part $part"
+    jq -e "${preds[$part]}" <<<"$reply" >/dev/null || fail "part $part ends without ${preds[$part]}"
+    seen_done=$part
+    part=$((part + 1))
+    # Kills begin once the welcome is over.
+    ((next_kill < 0 && kills > 0)) && next_kill=$((count + 15 + RANDOM % 90))
+    continue
+  fi
+  [ -n "$failed" ] && { echo "failed, restarting: $failed ($reply)"; stop; }
+  if [ -n "$killed" ]; then
+    kills=$((kills - 1))
+    next_kill=$( ((kills > 0)) && echo $((count + 15 + RANDOM % 90)) || echo -1)
+  fi
+  for ((p = 0; p <= seen_done; p++)); do
+    done_on_disk $p || fail "a kill undid part $p (${preds[$p]})"
+  done
+  start
+  send "frames 1" || fail "the game does not start again"
+  part=0
+  while ((part < ${#parts[@]})) && done_on_disk $part; do part=$((part + 1)); done
+  echo "started again at part $part (${preds[$part]:-the end})"
+done
+send "quit" || true
+wait "$pid" 2>/dev/null || true
+pid=
+exec 3>&- 4<&-
+jq -e '.tutorialIndex == 20 and .daysCount == 13 and all(.UnlockedBuilding[]; .)
+  and .bodyIndex == 2 and .savingsCoins >= 50
+  and (.playerShelf.InventoryItems.m_keys | index(9) and index(10))
+  and (.playerGalleryItems.itemsHolderList.m_keys | index(6))
+  and (.playerDonatedItems.itemsHolderList.m_keys | index(7))' "$record" >/dev/null ||
+  fail "the end is not the story's: $(cat "$record")"
+echo "the game reached its end through every kill"
