@@ -64,8 +64,11 @@ void AnswerCheck::OnChooseAction() {
   const bool right = IsRight();
   topicController->AnsweringCorrect(right);
   if (right) {
-    if (PlayerData* record = QuizRecord())
+    // Coins won are kept even if the game ends before the topic does.
+    if (PlayerData* record = QuizRecord()) {
       record->UpdatePlayerCoins(topicController->_question->QuestionReward);
+      record->SaveData();
+    }
   }
   if (AudioControl::Instance) {
     AudioControl::Instance->PlaySFXClip(right ? AudioEnum::correctAnswer : AudioEnum::wrongAnswer);
