@@ -10,6 +10,8 @@
 // Costliest frame:     the same with --toggle-collect='*MeasuredNextBoxFrame*' and
 //                        --benchmark_filter=NextBoxInstructions: only the frames that clear a box
 //                      and build the next shelf and cards; divide the Ir by the "frames" counter.
+//                      The same with '*MeasuredFirstBoxFrame*' and FirstBoxInstructions: the
+//                      count-down's last frame, which builds the first box.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/BenchTown.h"
@@ -35,7 +37,9 @@ Vec2 Middle(const GameObject& object) {
 
 class FoodBankPlay {
  public:
-  explicit FoodBankPlay(Scene& scene) : scene_(scene), input_(scene.System<InputSystem>()) {
+  // With countDown, the game's count-down and a second of play have run.
+  explicit FoodBankPlay(Scene& scene, bool countDown = true)
+      : scene_(scene), input_(scene.System<InputSystem>()) {
     // As the community service's panel and its food bank button do.
     TimeManager::SetStopped(true);
     scene.System<MiniGameMode>().gameType = MiniGameType::Food;
@@ -43,9 +47,21 @@ class FoodBankPlay {
     bank_ = dynamic_cast<FoodBank*>(MiniGameLauncher::Instance->CreatedMiniGame());
     if (!bank_) return;
     bank_->StartGame(1 << 30, 1, 3600);
-    for (int i = 0; i < 240; ++i) scene.Step(Scene::kFixedStep);  // the count-down
     shelf_ = bank_->Owner().Find(FoodBank::kShelf);
     box_ = bank_->Owner().Find(FoodBank::kBox);
+    if (countDown) {
+      for (int i = 0; i < 240; ++i) scene.Step(Scene::kFixedStep);
+    }
+  }
+  // Runs the count-down until the first box is built, the frame numbered measuredFrame (from 1)
+  // through measured. Answers the number of the frame that built it, or -1 when none did.
+  template <typename Frame>
+  int CountDown(int measuredFrame, Frame&& measured) {
+    for (int frame = 1; frame <= 240; ++frame) {
+      frame == measuredFrame ? measured() : scene_.Step(Scene::kFixedStep);
+      if (Playing()) return frame;
+    }
+    return -1;
   }
   bool Playing() const { return shelf_ && box_ && shelf_->ActiveInHierarchy() && shelf_->ChildCount() > 0; }
   int Boxes() const { return bank_ ? bank_->rounds : 0; }
@@ -142,6 +158,28 @@ void NextBoxInstructions(benchmark::State& state) {
   state.counters["frames"] = measured;
 }
 BENCHMARK(NextBoxInstructions)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+[[gnu::noinline]] void MeasuredFirstBoxFrame(Scene& scene) {
+  scene.Step(Scene::kFixedStep);
+}
+
+// The count-down's last frame, which builds the first shelf and cards with nothing to reuse: one
+// game finds which frame that is, a second one alike runs that frame through the measure.
+void FirstBoxInstructions(benchmark::State& state) {
+  int frame = -1;
+  {
+    BenchTown town;
+    FoodBankPlay play(town.GetScene(), false);
+    frame = play.CountDown(0, [] {});
+  }
+  BenchTown town;
+  FoodBankPlay play(town.GetScene(), false);
+  int built = -1;
+  for (auto _ : state) built = play.CountDown(frame, [&town] { MeasuredFirstBoxFrame(town.GetScene()); });
+  if (frame < 1 || built != frame) state.SkipWithError("the food bank did not start alike twice");
+  state.counters["frames"] = 1;
+}
+BENCHMARK(FirstBoxInstructions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kt

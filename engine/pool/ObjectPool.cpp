@@ -55,6 +55,10 @@ GameObject* ObjectPool::Spawn(const ObjectTemplate& from, GameObject& parent) {
     }
   }
 
+  return Make(from, parent);
+}
+
+GameObject* ObjectPool::Make(const ObjectTemplate& from, GameObject& parent) {
   std::unique_ptr<GameObject> built = from.Build();
   if (!built) {
     Log::Warning("The pool could not spawn " +
@@ -62,11 +66,21 @@ GameObject* ObjectPool::Spawn(const ObjectTemplate& from, GameObject& parent) {
     return nullptr;
   }
   ForgetDead();
+  const void* source = from.source_.get();
   RectTransform initial = built->Transform();
   GameObject& object = parent.AddChild(std::move(built));
   made_.insert_or_assign(&object, Record{source, object.Handle(), initial, false});
   if (!kept_.contains(source)) kept_.emplace(source, Kept{from.source_, {}});
   return &object;
+}
+
+bool ObjectPool::Stock(const ObjectTemplate& of, size_t count) {
+  if (KeptCount(of) >= count) return false;
+  GameObject* object = Make(of, Holder());
+  if (!object) return false;
+  made_.at(object).kept = true;
+  kept_.at(of.source_.get()).objects.push_back(object->Handle());
+  return true;
 }
 
 void ObjectPool::Release(GameObject& object) {

@@ -29,6 +29,9 @@ class ObjectPool : public SceneSystem {
   // template builds nothing.
   GameObject* Spawn(const ObjectTemplate& from, GameObject& parent);
   void Release(GameObject& object);
+  // Builds one more object of the template to keep while fewer than count wait, so that a screen
+  // can fill the pool a frame at a time before it needs it. True when it built one.
+  bool Stock(const ObjectTemplate& of, size_t count);
 
   // Whether the pool made this object (kept or handed out).
   bool Made(const GameObject& object) const;
@@ -50,6 +53,9 @@ class ObjectPool : public SceneSystem {
   };
 
   const Record* RecordOf(const GameObject& object) const;
+  // A new object of the template as the last child of parent, recorded as made; null when the
+  // template builds nothing.
+  GameObject* Make(const ObjectTemplate& from, GameObject& parent);
   GameObject& Holder();
   void StopTimers(GameObject& object);
   void ForgetDead();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 
@@ -75,6 +76,7 @@ class Component {
   bool destroyed_ = false;
   bool updates_ = true;       // false once the base OnUpdate ran: nothing to call
   bool fixedUpdates_ = true;  // the same for OnFixedUpdate
+  size_t unstartedSlot_ = 0;  // its place in the scene's list of the not yet started
 };
 
 }  // namespace kt

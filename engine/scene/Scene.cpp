@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -59,6 +60,12 @@ Scene::~Scene() {
   // Objects go before the systems, which their last hooks may still have used.
   root_.reset();
   systems_.clear();
+  bySlot_.clear();
+}
+
+size_t Scene::NextSystemSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
 }
 
 template <typename Hook>
@@ -110,6 +117,7 @@ void Scene::WalkChildrenFirst(GameObject& object, Hook& hook) {
 void Scene::Create(Component& component) {
   if (component.created_ || component.destroyed_) return;
   component.created_ = true;
+  component.unstartedSlot_ = unstarted_.size();
   unstarted_.push_back(&component);
   firstFramesDue_ = true;
   hooksStale_ = true;
@@ -142,8 +150,9 @@ void Scene::MarkDestroyed(Component& component) {
 void Scene::ComponentGone(Component& component) {
   hooksStale_ = true;
   if (component.started_) return;
-  if (auto it = std::find(unstarted_.begin(), unstarted_.end(), &component); it != unstarted_.end()) {
-    *it = nullptr;  // RunFirstFrames may be walking the list
+  const size_t slot = component.unstartedSlot_;
+  if (slot < unstarted_.size() && unstarted_[slot] == &component) {
+    unstarted_[slot] = nullptr;  // RunFirstFrames may be walking the list
   }
 }
 
@@ -220,7 +229,13 @@ void Scene::RunFirstFrames() {
     unstarted_[i] = nullptr;
     Call(*c, "OnFirstFrame", [c] { c->OnFirstFrame(); });
   }
-  std::erase(unstarted_, nullptr);
+  size_t kept = 0;
+  for (Component* c : unstarted_) {
+    if (!c) continue;
+    c->unstartedSlot_ = kept;
+    unstarted_[kept++] = c;
+  }
+  unstarted_.resize(kept);
 }
 
 void Scene::CollectHooks(GameObject& object) {
@@ -306,7 +321,7 @@ void Scene::Step(float dt) {
     RunFixedUpdates(dt);
     RunPass(updaters_, &Component::updates_, "OnUpdate", [dt](Component& c) { c.OnUpdate(dt); });
     for (size_t i = 0; i < systems_.size(); ++i) {
-      SceneSystem& system = *systems_[i].second;
+      SceneSystem& system = *systems_[i];
       RunGuarded([&] { system.Update(dt); }, [] { return "A scene system"; });
     }
   }

@@ -1,9 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -76,16 +76,17 @@ class Scene {
     if (T* existing = FindSystem<T>()) return *existing;
     auto created = std::make_unique<T>(*this);
     T& ref = *created;
-    systems_.emplace_back(std::type_index(typeid(T)), std::move(created));
+    const size_t slot = SystemSlot<T>();
+    if (slot >= bySlot_.size()) bySlot_.resize(slot + 1, nullptr);
+    bySlot_[slot] = &ref;
+    systems_.push_back(std::move(created));
     return ref;
   }
   // The system of type T if something already asked for it, else null.
   template <typename T>
   T* FindSystem() const {
-    for (const auto& [type, system] : systems_) {
-      if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
-    }
-    return nullptr;
+    const size_t slot = SystemSlot<T>();
+    return slot < bySlot_.size() ? static_cast<T*>(bySlot_[slot]) : nullptr;
   }
 
   // True while hooks or systems run inside a walk of the tree.
@@ -135,9 +136,18 @@ class Scene {
   template <typename Hook>
   static void Call(Component& component, const char* name, Hook&& hook);
   static std::string Describe(const Component& component, const char* hook);
+  // Each system type's number, the same in every scene: its place in bySlot_. Hooks ask for
+  // systems every frame, so finding one must not walk the list.
+  static size_t NextSystemSlot();
+  template <typename T>
+  static size_t SystemSlot() {
+    static const size_t slot = NextSystemSlot();
+    return slot;
+  }
 
   std::unique_ptr<GameObject> root_;
-  std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+  std::vector<std::unique_ptr<SceneSystem>> systems_;  // in the order first asked for
+  std::vector<SceneSystem*> bySlot_;                   // by SystemSlot; null where none
   std::vector<std::function<void()>> deferred_;
   std::vector<ObjectHandle> destroyQueue_;
   std::vector<Component*> unstarted_;  // created, first-frame hook not yet run, in creation order

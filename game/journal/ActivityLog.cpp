@@ -208,10 +208,14 @@ void ActivityLog::ExitPanel() {
   for (size_t i = 0; i < panels.size() && i < 2; ++i) {
     if (GameObject* page = panels[i].Get()) page->SetActive(i == 0);
   }
-  MiniGameMode::Set(*this, MiniGameType::Empty);
+  if (MiniGameMode::Get(*this) == MiniGameType::Panels)
+    MiniGameMode::Set(*this, open_ ? modeBefore_ : MiniGameType::Empty);
+  open_ = false;
 }
 
 void ActivityLog::Open() {
+  if (!open_) modeBefore_ = MiniGameMode::Get(*this);
+  open_ = true;
   Owner().SetActive(true);
   ShowActivity(0);
   ViewActivityBasedOnListString();

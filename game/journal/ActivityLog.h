@@ -9,6 +9,7 @@
 #include "game/core/StoryEventType.h"
 #include "game/journal/ActivityRowWindow.h"
 #include "game/journal/ActivityTabButton.h"
+#include "game/minigames/MiniGameType.h"
 
 namespace kt {
 
@@ -97,7 +98,9 @@ class ActivityLog : public SingleInstance<ActivityLog> {
   void ViewDataForFirstTime();
 
   // The screen. While a page is shown the journal stands in front of the town (the mode is
-  // Panels) until ExitPanel frees it; the day clock is held by the screen's ControlDayTime.
+  // Panels) until ExitPanel gives back the mode it found when it opened (a game behind it keeps
+  // its own; one set while it was up stays); the day clock is held by the screen's
+  // ControlDayTime.
   void ViewActivityBasedOnListString();
   void ShowActivity(int index);
   void ShowStats(int index);
@@ -123,6 +126,8 @@ class ActivityLog : public SingleInstance<ActivityLog> {
   ActivityRowWindow::RowKinds english_;
   ActivityRowWindow::RowKinds arabic_;
   std::vector<Subscription> clicks_;
+  bool open_ = false;
+  MiniGameType modeBefore_ = MiniGameType::Empty;
 };
 
 }  // namespace kt

@@ -28,6 +28,12 @@ void UIDragAndDropElementFood::RemapReferences(const CopyMap& copies) {
   targetDropArea.Remap(copies);
 }
 
+void UIDragAndDropElementFood::PutOnShelf(const Ref<GameObject>& box) {
+  targetDropArea = box;
+  SetDraggable(true);
+  ForgetInitPosition();
+}
+
 void UIDragAndDropElementFood::OnBeginDrag(const PointerEvent& /*event*/) {
   if (!isDraggable_) return;
   if (!hasInitPosition_) RecordInitPosition();

@@ -16,6 +16,8 @@ class UIDragAndDropElementFood : public DragElementBase {
  public:
   void OnBeginDrag(const PointerEvent& event) override;
   void OnEndDrag(const PointerEvent& event) override;
+  // Ready for a shelf slot again: draggable into box, its home taken on the next drag.
+  void PutOnShelf(const Ref<GameObject>& box);
 
   static const ComponentFields<UIDragAndDropElementFood>& Fields();
   std::unique_ptr<Component> Clone() const override;

@@ -68,11 +68,6 @@ void QuestionsTracker::OnCreated() {
   }));
 }
 
-void QuestionsTracker::OnFirstFrame() {
-  // After the panel that holds the quiz has set its own mode.
-  DefineGameMode();
-}
-
 void QuestionsTracker::PrepareTheGame(bool isAutoStartAfterPrepareing) {
   SetShown(currentScreen, false);
   if (isAutoStartAfterPrepareing) StartTheGame();

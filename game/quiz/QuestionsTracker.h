@@ -72,7 +72,6 @@ class QuestionsTracker : public MiniGameBase {
 
  protected:
   void OnCreated() override;
-  void OnFirstFrame() override;
 
  private:
   // Once, by the way out taken.

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "engine/platform/Log.h"
-#include "engine/pool/ObjectCopier.h"
+#include "engine/pool/ObjectPool.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenParts.h"
@@ -41,6 +42,7 @@ void FoodBank::OnCreated() {
   parts.Fill(finalWin_, kFinalWin);
   parts.Fill(finalLose_, kFinalLose);
   parts.Fill(foodTemplate_, kFoodTemplate);
+  if (foodTemplate_) food_ = ObjectTemplate::CopyOf(*foodTemplate_);
   parts.Fill(boxNumber_, kBoxNumber);
   parts.Fill(boxesCount_, kBoxesCount);
   parts.Fill(placed_, kPlaced);
@@ -71,6 +73,20 @@ void FoodBank::OnCreated() {
   subscriptions_.push_back(parts.OnClick(kBack, [this] { ExitGameWindow(); }));
   subscriptions_.push_back(parts.OnClick("FinalWin/Leave", [this] { ExitGameWindow(); }));
   subscriptions_.push_back(parts.OnClick("FinalLose/Leave", [this] { ExitGameWindow(); }));
+}
+
+void FoodBank::OnUpdate(float /*dt*/) {
+  // The count-down's frames build the first box's foods one a frame, so that no single frame
+  // builds them all.
+  if (!countdown_ || !countdown_->ActiveSelf() || !foodTemplate_) return;
+  GetScene()->System<ObjectPool>().Stock(food_, static_cast<size_t>(maxNumberInRow) + _counters.size());
+}
+
+void FoodBank::OnDestroyed() {
+  // Foods waiting in the pool are not below the game: they would outlive it.
+  for (const Ref<GameObject>& object : toDelete_) {
+    if (object) object->Destroy();
+  }
 }
 
 void FoodBank::DefineGameMode() {
@@ -139,14 +155,19 @@ void FoodBank::StartNextRound(bool finalRound) {
 }
 
 void FoodBank::ClearLists() {
-  // The shelf, the cards and the last box's pieces go; everything else the game made waits for
-  // the finish.
+  // The shelf, the cards and the last box's pieces go back to the pool; everything else the game
+  // made waits for the finish. Gathered first: a release may move a child out at once.
+  std::vector<GameObject*> foods;
   for (GameObject* holder : {shelf_.Get(), targetShelf_.Get(), box_.Get()}) {
     if (!holder) continue;
     for (size_t i = 0; i < holder->ChildCount(); ++i) {
       GameObject* child = holder->Child(i);
-      if (child->GetComponent<FoodElement>()) child->Destroy();
+      if (child->GetComponent<FoodElement>()) foods.push_back(child);
     }
+  }
+  if (!foods.empty()) {
+    auto& pool = GetScene()->System<ObjectPool>();
+    for (GameObject* food : foods) pool.Release(*food);
   }
   spawned_.clear();
   newSpawned_.clear();
@@ -154,6 +175,28 @@ void FoodBank::ClearLists() {
   targetIds_.clear();
   collected_.clear();
   _counters.fill(0);
+}
+
+void FoodBank::Created(GameObject& object) {
+  // A food the pool gives back is listed already.
+  std::erase_if(toDelete_, [](const Ref<GameObject>& made) { return !made; });
+  if (std::ranges::none_of(toDelete_,
+                           [&object](const Ref<GameObject>& made) { return made.Get() == &object; }))
+    toDelete_.emplace_back(&object);
+}
+
+FoodElement* FoodBank::SpawnFood(GameObject& parent) {
+  Scene* scene = GetScene();
+  GameObject* item = scene ? scene->System<ObjectPool>().Spawn(food_, parent) : nullptr;
+  if (!item) return nullptr;
+  item->SetActive(true);
+  item->Transform().localScale = {1, 1};
+  Created(*item);
+  auto* food = item->GetComponent<FoodElement>();
+  if (!food) return nullptr;
+  food->foodData = {};
+  if (UIDragAndDropElementFood* drag = food->Drag()) drag->PutOnShelf(box_);
+  return food;
 }
 
 void FoodBank::FillShelf() {
@@ -164,22 +207,13 @@ void FoodBank::FillShelf() {
   std::vector<int> ids;
   for (int i = 0; i <= static_cast<int>(images_.size()); ++i) ids.push_back(i);
   for (int i = 0; i < maxNumberInRow; ++i) {
-    GameObject& item = ObjectCopier::CopyInto(*foodTemplate_, *shelf_);
-    item.SetActive(true);
-    item.Transform().localScale = {1, 1};
-    Created(item);
-    auto* food = item.GetComponent<FoodElement>();
+    FoodElement* food = SpawnFood(*shelf_);
     if (!food) continue;
-    food->foodData = {};
     food->ShowAsFood(images_[static_cast<size_t>(i)]);
     std::uniform_int_distribution<size_t> pick(0, ids.size() - 1);
     const size_t drawn = pick(random_);
     food->foodData.foodType = ids[drawn];
     ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(drawn));
-    if (UIDragAndDropElementFood* drag = food->Drag()) {
-      drag->targetDropArea = box_;
-      drag->SetDraggable(true);
-    }
     spawned_.emplace_back(food);
     newSpawned_.emplace_back(food);
   }
@@ -195,13 +229,11 @@ void FoodBank::ChooseCards() {
     FoodElement* item = newSpawned_[drawn].Get();
     newSpawned_.erase(newSpawned_.begin() + static_cast<std::ptrdiff_t>(drawn));
     if (!item) continue;
-    GameObject& copy = ObjectCopier::CopyInto(item->Owner(), *targetShelf_);
-    copy.Transform().localScale = {1, 1};
-    Created(copy);
+    FoodElement* cardElement = SpawnFood(*targetShelf_);
+    if (cardElement) cardElement->foodData = item->foodData;
     item->foodData.counter = count;
     item->foodData.target = true;
     targetReqiured += count;
-    auto* cardElement = copy.GetComponent<FoodElement>();
     if (!cardElement) continue;
     cardElement->ShowAsCard(count);
     targets_.emplace_back(cardElement);

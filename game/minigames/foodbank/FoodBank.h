@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/fields/ComponentFields.h"
+#include "engine/pool/ObjectTemplate.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "game/minigames/ICountdownGame.h"
@@ -39,7 +40,8 @@ class Timer;
 //                                  Awesome; Labels Collected, Required; Button Continue
 //   FinalWin, FinalLose            the game's end: Labels Correct, Target; Button Leave;
 //                                  FinalWin/Reward/English|Arabic Labels
-//   Templates/Food                 the food template (FoodElement, UIDragAndDropElementFood)
+//   Templates/Food                 the food template (FoodElement, UIDragAndDropElementFood),
+//                                  copied as it stands when the pool has no food to give back
 //   Templates/Pictures             an Image per shelf slot: slot i shows child i's picture
 //   Back                           a Button: leaves the game
 class FoodBank : public MiniGameBase, public IFoodBank, public ITimedGame, public ICountdownGame {
@@ -97,12 +99,17 @@ class FoodBank : public MiniGameBase, public IFoodBank, public ITimedGame, publi
   void CheckForAllCorrect(const FoodData& data);
   void ControlCounters(const FoodData& data, int counter);
   // An object the game made, destroyed when the game finishes.
-  void Created(GameObject& object) { toDelete_.emplace_back(&object); }
+  void Created(GameObject& object);
+  // A food of the template as the last child of parent, ready to drag into the box; null when
+  // there is no template. Foods come from the scene's pool: a cleared box gives its own back.
+  FoodElement* SpawnFood(GameObject& parent);
 
   static const ComponentFields<FoodBank>& Fields();
 
  protected:
   void OnCreated() override;
+  void OnUpdate(float dt) override;
+  void OnDestroyed() override;
 
  private:
   void FillShelf();
@@ -115,6 +122,7 @@ class FoodBank : public MiniGameBase, public IFoodBank, public ITimedGame, publi
   GameObject* Find(const std::string& path) const;
 
   std::mt19937 random_;
+  ObjectTemplate food_;
   Ref<GameObject> selection_;
   Ref<GameObject> countdown_;
   Ref<GameObject> game_;

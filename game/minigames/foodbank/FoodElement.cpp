@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/pool/ObjectCopier.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
@@ -76,20 +75,16 @@ void FoodElement::CorrectDrag(RectTransform& /*rect*/) {
   auto* bank = GetScene() ? GetScene()->FindComponent<FoodBank>() : nullptr;
   if (!shelf || !bank) return;
   bank->CheckForAllCorrect(foodData);
-  GameObject& copy = ObjectCopier::CopyInto(Owner(), *shelf);
-  auto* replacement = copy.GetComponent<FoodElement>();
+  FoodElement* replacement = bank->SpawnFood(*shelf);
   if (!replacement) return;
-  copy.Transform().localScale = {1, 1};
+  replacement->foodData = foodData;
+  replacement->transformIndex = transformIndex;
+  replacement->ShowAsFood(foodData.image);
   replacement->foodData.collected = false;
   replacement->foodData.counter = foodData.counter - 1;
   bank->ControlCounters(replacement->foodData, replacement->foodData.counter);
   replacement->foodData.target = replacement->foodData.counter > 0;
-  if (UIDragAndDropElementFood* drag = replacement->Drag()) {
-    drag->SetDraggable(true);
-    drag->targetDropArea = Drag() ? Drag()->targetDropArea : Ref<GameObject>{};
-  }
-  copy.SetSiblingIndex(static_cast<size_t>(std::max(transformIndex, 0)));
-  bank->Created(copy);
+  replacement->Owner().SetSiblingIndex(static_cast<size_t>(std::max(transformIndex, 0)));
   // In the box the piece stays put: dragged again it would count twice.
   if (drag_) drag_->SetDraggable(false);
 }

@@ -80,6 +80,32 @@ TEST_F(ObjectPoolTest, ReleasedObjectIsKeptAndHandedOutAgainAsBuilt) {
   EXPECT_EQ(test::WithoutFrames(journal), Journal{}) << "first frame ran once, long ago";
 }
 
+// Stocking builds one object a call, hidden and kept, up to the count asked for; what it built is
+// handed out as a released object is: shown, never created twice, first frame once.
+TEST_F(ObjectPoolTest, StockBuildsOneAtATimeToKeepUntilSpawned) {
+  EXPECT_TRUE(pool.Stock(row, 2));
+  EXPECT_EQ(journal, (Journal{"Row:created", "Text:created"})) << "kept hidden";
+  EXPECT_TRUE(pool.Stock(row, 2));
+  EXPECT_FALSE(pool.Stock(row, 2));
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(pool.KeptCount(row), 2u);
+  EXPECT_EQ(content.ChildCount(), 0u);
+
+  journal.clear();
+  GameObject* object = pool.Spawn(row, content);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(builds, 2);
+  EXPECT_TRUE(pool.Made(*object));
+  EXPECT_TRUE(object->ActiveInHierarchy());
+  EXPECT_EQ(pool.KeptCount(row), 1u);
+  EXPECT_TRUE(pool.Stock(row, 2)) << "one handed out leaves room for one more";
+  Frame();
+  EXPECT_EQ(test::WithoutFrames(journal),
+            (Journal{"Row:shown", "Text:shown", "Row:created", "Text:created", "Row:first", "Text:first"}));
+  pool.Release(*object);
+  EXPECT_EQ(pool.KeptCount(row), 3u);
+}
+
 TEST_F(ObjectPoolTest, ReleasingAForeignObjectDestroysIt) {
   GameObject& foreign = content.AddChild("Foreign");
   foreign.AddComponent<Probe>(journal);

@@ -90,6 +90,35 @@ TEST(FrameLoop, SystemsAreMadeOnceAndFoundWithoutMaking) {
   EXPECT_EQ(counter.frames, 2);
 }
 
+// Systems asked for in any order, in any number of scenes: each scene finds only its own and
+// updates them in the order it first asked for them.
+TEST(FrameLoop, EachSceneHasItsOwnSystemsUpdatedInTheOrderItAskedForThem) {
+  struct First : SceneSystem {
+    explicit First(Scene&) {}
+    Journal* journal = nullptr;
+    void Update(float) override { journal->push_back("first"); }
+  };
+  struct Second : SceneSystem {
+    explicit Second(Scene&) {}
+    Journal* journal = nullptr;
+    void Update(float) override { journal->push_back("second"); }
+  };
+  Journal one, two;
+  Scene a;
+  Scene b;
+  a.System<Second>().journal = &one;
+  EXPECT_EQ(b.FindSystem<Second>(), nullptr);
+  b.System<First>().journal = &two;
+  EXPECT_EQ(a.FindSystem<First>(), nullptr);
+  a.System<First>().journal = &one;
+  b.System<Second>().journal = &two;
+  EXPECT_NE(a.FindSystem<First>(), b.FindSystem<First>());
+  a.Step(Scene::kFixedStep);
+  b.Step(Scene::kFixedStep);
+  EXPECT_EQ(one, (Journal{"second", "first"}));
+  EXPECT_EQ(two, (Journal{"first", "second"}));
+}
+
 TEST(FrameLoop, TimeAddsUpFrameTimes) {
   Scene scene;
   for (int i = 0; i < 120; ++i) scene.Step(Scene::kFixedStep);

@@ -158,6 +158,32 @@ TEST(Lifecycle, ComponentDisabledBeforeItsFirstFrameStartsWhenEnabled) {
   EXPECT_EQ(journal, (Journal{"A:created", "A:shown", "A:first", "A:fixed", "A:update"}));
 }
 
+// Components waiting for their first frame keep their order however many started or went before
+// them, and one that goes while waiting is forgotten, never started or touched again.
+TEST(Lifecycle, WaitingComponentsThatGoLeaveTheOthersInCreationOrder) {
+  Journal journal;
+  Scene scene;
+  std::vector<GameObject*> objects;
+  for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) {
+    Probe& probe = AddProbe(scene.Root(), name, journal);
+    objects.push_back(&probe.Owner());
+  }
+  for (size_t i : {1, 3, 4, 5, 6}) objects[i]->SetActive(false);  // all but A and C wait
+  scene.Step(kFrame);
+  objects[2]->Destroy();  // C, started
+  objects[4]->Destroy();  // E, waiting behind B and D
+  scene.Step(kFrame);
+  AddProbe(scene.Root(), "H", journal);  // its first frame tidies the waiting list
+  scene.Step(kFrame);
+  objects[3]->Destroy();
+  objects[5]->Destroy();
+  scene.Step(kFrame);
+  journal.clear();
+  for (size_t i : {6, 1}) objects[i]->SetActive(true);
+  scene.Step(kFrame);
+  EXPECT_EQ(WithoutFrames(journal), (Journal{"G:shown", "B:shown", "B:first", "G:first"}));
+}
+
 TEST(Lifecycle, ObjectCreatedDuringAFrameStartsInTheNext) {
   Journal journal;
   Scene scene;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -220,6 +221,38 @@ TEST_F(JournalScreenTest, OpeningHoldsTheTownAndClosingLetsItGo) {
   Frames(1);
   EXPECT_EQ(Content().ChildCount(), 0u);  // every row back to the pool
   EXPECT_EQ(Kept(), 5u);
+}
+
+TEST_F(JournalScreenTest, ClosingGivesBackTheModeThatWasInForceWhenItOpened) {
+  struct Case {
+    const char* what;
+    MiniGameType before;  // the mode when the journal opens
+    std::optional<MiniGameType> setWhileOpen;
+    MiniGameType after;
+  };
+  const Case cases[] = {
+      {"the free town", MiniGameType::Empty, std::nullopt, MiniGameType::Empty},
+      {"a building panel", MiniGameType::Panels, std::nullopt, MiniGameType::Panels},
+      {"a mini-game", MiniGameType::Food, std::nullopt, MiniGameType::Food},
+      {"the quiz", MiniGameType::Education, std::nullopt, MiniGameType::Education},
+      {"a mode set behind the journal", MiniGameType::Empty, MiniGameType::Juice, MiniGameType::Juice},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene->System<MiniGameMode>().gameType = c.before;
+    writer->Open();
+    EXPECT_EQ(scene->System<MiniGameMode>().gameType, MiniGameType::Panels);
+    Frames(1);
+    // Turning the pages and opening it again while it is up forget nothing.
+    Tap("Panel/Book/TotalsTab");
+    Tap("Panel/Book/ActivitiesTab");
+    writer->Open();
+    if (c.setWhileOpen) scene->System<MiniGameMode>().gameType = *c.setWhileOpen;
+    Tap("Panel/Close");
+    EXPECT_FALSE(Screen().ActiveSelf());
+    EXPECT_EQ(scene->System<MiniGameMode>().gameType, c.after);
+    Frames(1);
+  }
 }
 
 TEST_F(JournalScreenTest, TheTotalsTabShowsTheRecordsTotals) {

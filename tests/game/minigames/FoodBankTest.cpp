@@ -8,6 +8,7 @@
 #include "game/core/StoryEventType.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/minigames/MiniGameMode.h"
+#include "game/minigames/UIDragAndDropElementFood.h"
 #include "game/minigames/foodbank/FoodBank.h"
 #include "game/minigames/foodbank/FoodElement.h"
 #include "game/progress/StarsManager.h"
@@ -147,6 +148,53 @@ TEST_F(FoodBankTest, TheShelfRefillsTheMarksFillAndAPieceInTheBoxCountsOnce) {
   Frames(2);
   EXPECT_EQ(bank_->trackingCounter, 4) << "a piece already in the box counted again";
   EXPECT_EQ(shelf.ChildCount(), slots);
+}
+
+// The next box is made of the last box's foods, taken back and shown fresh: no object is built
+// or destroyed for it, no food keeps a card's face, a mark, a piece's place in the box or its
+// old home, and every shelf food can be dragged in and counts.
+TEST_F(FoodBankTest, TheNextBoxReusesTheLastBoxsFoodsAsNew) {
+  Build("en");
+  Open();
+  Start();
+  Fill(1);
+  Done();
+  const size_t objects = Now().objects;
+  Next();
+  ASSERT_TRUE(PartShown(FoodBank::kGame));
+  Frames(1);
+  EXPECT_EQ(Now().objects, objects);
+  for (size_t i = 0; i < Part(FoodBank::kBox).ChildCount(); ++i)
+    EXPECT_EQ(Part(FoodBank::kBox).Child(i)->GetComponent<FoodElement>(), nullptr)
+        << "a piece stayed in the box";
+  ASSERT_EQ(bank_->Shelf().size(), static_cast<size_t>(bank_->maxNumberInRow));
+  for (const Ref<FoodElement>& food : bank_->Shelf()) {
+    ASSERT_TRUE(food);
+    EXPECT_EQ(food->Owner().Parent(), &Part(FoodBank::kShelf));
+    EXPECT_TRUE(food->Owner().Find(FoodElement::kPicture)->ActiveSelf());
+    EXPECT_FALSE(food->Owner().Find(FoodElement::kCard)->ActiveSelf());
+    EXPECT_EQ(food->foodData.timesCollected, 0);
+    EXPECT_FALSE(food->foodData.collected);
+    EXPECT_TRUE(food->Drag()->IsDraggable());
+    EXPECT_FALSE(food->Drag()->HasInitPosition());
+  }
+  ASSERT_EQ(bank_->Cards().size(), 3u);
+  for (const Ref<FoodElement>& card : bank_->Cards()) {
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->Owner().Parent(), &Part(FoodBank::kTargets));
+    EXPECT_FALSE(card->Owner().Find(FoodElement::kPicture)->ActiveSelf());
+    EXPECT_EQ(card->foodData.track, 0);
+    for (int i = 0; i < 3; ++i) {
+      GameObject& mark = *card->Owner().Find("Card/Checks/" + std::to_string(i));
+      EXPECT_EQ(mark.ActiveSelf(), i < card->foodData.counter) << i;
+      EXPECT_EQ(mark.GetComponent<Image>()->picture, FoodElement::kCheckEmpty) << i;
+    }
+  }
+  const int placedBefore = bank_->trackingCounter;
+  Fill();
+  EXPECT_EQ(bank_->trackingCounter - placedBefore, bank_->targetReqiured);
+  Done();
+  EXPECT_TRUE(PartShown("BoxResult/WellDone"));
 }
 
 // The game's ends: all boxes right pays the stars once; a wrong box, or the time running out,
