@@ -83,6 +83,21 @@ bool ObjectPool::Stock(const ObjectTemplate& of, size_t count) {
   return true;
 }
 
+void ObjectPool::Forget(const ObjectTemplate& of) {
+  if (auto kept = kept_.find(of.source_.get()); kept != kept_.end()) {
+    for (const ObjectHandle& handle : kept->second.objects) {
+      if (GameObject* object = handle.Get()) object->Destroy();
+    }
+    kept_.erase(kept);
+  }
+  for (const auto& [source, kept] : kept_) {
+    for (const ObjectHandle& handle : kept.objects) {
+      if (const GameObject* object = handle.Get(); object && !object->IsDestroyed()) return;
+    }
+  }
+  if (GameObject* holder = holder_.Get()) holder->Destroy();
+}
+
 void ObjectPool::Release(GameObject& object) {
   const auto found = made_.find(&object);
   if (found == made_.end() || found->second.object.Get() != &object) {

@@ -32,6 +32,9 @@ class ObjectPool : public SceneSystem {
   // Builds one more object of the template to keep while fewer than count wait, so that a screen
   // can fill the pool a frame at a time before it needs it. True when it built one.
   bool Stock(const ObjectTemplate& of, size_t count);
+  // Destroys the objects of the template waiting for reuse, for a screen that closes; the holder
+  // goes with the last kept object, so that the pool leaves the scene as it found it.
+  void Forget(const ObjectTemplate& of);
 
   // Whether the pool made this object (kept or handed out).
   bool Made(const GameObject& object) const;

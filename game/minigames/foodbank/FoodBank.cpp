@@ -84,9 +84,7 @@ void FoodBank::OnUpdate(float /*dt*/) {
 
 void FoodBank::OnDestroyed() {
   // Foods waiting in the pool are not below the game: they would outlive it.
-  for (const Ref<GameObject>& object : toDelete_) {
-    if (object) object->Destroy();
-  }
+  if (Scene* scene = GetScene()) scene->System<ObjectPool>().Forget(food_);
 }
 
 void FoodBank::DefineGameMode() {
