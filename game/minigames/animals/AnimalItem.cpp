@@ -43,7 +43,9 @@ void AnimalItem::Refresh(bool petBusy) {
 
 bool AnimalItem::CalculateCost() {
   if (!Affordable()) return false;
+  // Paid coins are kept even if the game ends before the pet has eaten.
   GameManager::Instance->PlayerData->UpdatePlayerCoins(-cost);
+  GameManager::Instance->PlayerData->SaveData();
   return true;
 }
 

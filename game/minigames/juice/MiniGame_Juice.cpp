@@ -104,7 +104,9 @@ void MiniGame_Juice::OnFruitDropped(UIDragAndDropElement& fruit) {
     return;
   }
   if (readyButton_) readyButton_->SetActive(true);
+  // Paid coins are kept even if the game ends before the juice is drunk.
   record->UpdatePlayerCoins(-kFruitPrice);
+  record->SaveData();
   if (juiceImage1_) {
     juiceImage1_->Owner().SetActive(true);
     const auto* ingredient = fruit.Owner().GetComponent<IngredientElement>();
