@@ -10,9 +10,10 @@
 #     (the time of day apart, which is saved when the game is left); a kill in the middle of a
 #     line finds a record that reads; a part seen done is never undone by a kill;
 #   - at the end: the tutorial over, every building open, day 13, and what the play kept.
-# The seed is printed; give it again to replay the same kills (their timing within a line varies).
+# The start number is printed; give it again to replay the same kills (their timing within a line varies).
 set -euo pipefail
-game=$1 content=$2 # A fixed seed by default, so a test run is repeatable; KT_KILL_SEED=random draws a new one.
+game=$1 content=$2
+# A fixed start number by default, so a test run is repeatable; KT_KILL_SEED=random draws a new one.
 seed=${3:-${KT_KILL_SEED:-33}}
 [ "$seed" = random ] && seed=$((RANDOM * 32768 + RANDOM))
 echo "seed $seed"
