@@ -265,6 +265,8 @@ void CharacterCustomizationManager::SaveCharcter() {
   record_.SetPant(handIndex);
   record_.SetTopBody(bodyIndex);
   record_.SetShoes(shoeIndex);
+  // Kept at once: nothing else saves the record before the town's next save.
+  if (!record_.SaveData()) Log::Warning("The character's clothes could not be saved");
   if (Scene* scene = GetScene()) CharacterSelector::OnCharacterChange(*scene).Raise();
   OnSaved.Raise();
 }

@@ -22,7 +22,7 @@ class PlayerData;
 // The dressing screen: the choice of boy or girl, then a live preview and five tabs (full body,
 // top body, hair, pants, shoes), each listing its pictures as buttons. A tap on a picture
 // dresses the preview; the save button writes the gender and the five positions into the record
-// (written to its file by the record's next save), closes the screen and raises the scene's
+// (saved to its file at once), closes the screen and raises the scene's
 // OnCharacterChange. Each time the screen is shown it starts at the choice of boy or girl.
 //
 // The record's positions belong to the gender stored with them: while the other gender is

@@ -5,6 +5,7 @@
 
 #include "engine/flowchart/OperationRegistry.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
 #include "game/character/BodyPartController.h"
 #include "game/character/CharacterCustomizationManager.h"
@@ -18,6 +19,7 @@
 #include "game/language/LanguageRegistration.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SourceTree.h"
+#include "tests/support/TempFolder.h"
 
 namespace kt {
 namespace {
@@ -33,12 +35,15 @@ constexpr const char* kAssets = R"({
 // story figure, all in one scene.
 class Dressing : public ::testing::Test {
  protected:
-  Dressing() {
+  Dressing() : platform(PlatformOverrides{.dataFolder = folder.Path(), .language = "en"}) {
+    Platform::SetCurrent(&platform);
+    record.Activate();
     EXPECT_FALSE(assets.Parse(kAssets, "test", nullptr));
     Registrations registrations{loader, operations, references, record};
     RegisterCharacter(registrations, assets);
     RegisterLanguage(registrations);  // the screen reads from the right in Arabic
   }
+  ~Dressing() override { Platform::SetCurrent(nullptr); }
   void Build() {
     screen = loader.LoadFile(test::SourcePath("content/layouts/character_customization.json"), scene.Root());
     ASSERT_NE(screen, nullptr);
@@ -88,6 +93,8 @@ class Dressing : public ::testing::Test {
   }
   void Pick(size_t i) { manager->bodyPartControllers.at(i)->OnAssignImage(); }
 
+  test::TempFolder folder;
+  Platform platform;
   test::LogCapture log;
   PlayerData record;
   CharactersAssets assets;
@@ -218,8 +225,9 @@ TEST_F(Dressing, TappingAPictureEnlargesItAndTheMarkStaysOnTheStoredChoice) {
   EXPECT_EQ(record.FullBodyIndex(), 1) << "nothing is stored before the save";
 }
 
-// A save writes the gender and the five parts (the pants from the screen's handIndex), closes
-// the screen, and the walking figure follows at once; the story figure takes it when shown again.
+// A save writes the gender and the five parts (the pants from the screen's handIndex) to the
+// file at once, closes the screen, and the walking figure follows at once; the story figure takes
+// it when shown again.
 TEST_F(Dressing, ASaveStoresTheOutfitAndTheFollowingFigureSwitchesAtOnce) {
   Build();
   EXPECT_EQ(ShownAt(*walker, GenderType::Boy, TypeOfTab::Hair), 0);
@@ -242,6 +250,10 @@ TEST_F(Dressing, ASaveStoresTheOutfitAndTheFollowingFigureSwitchesAtOnce) {
   EXPECT_EQ(record.BodyIndex(), 2);
   EXPECT_EQ(record.PantsIndex(), 1);
   EXPECT_EQ(record.ShoeIndex(), 1);
+  PlayerData onDisk;
+  onDisk.Activate();
+  onDisk.LoadData();
+  EXPECT_EQ(onDisk.SaveText(), record.SaveText()) << "the outfit is on disk before the next save";
 
   EXPECT_TRUE(walker->Find("Girl")->ActiveSelf());
   EXPECT_FALSE(walker->Find("Boy")->ActiveSelf());
