@@ -148,7 +148,7 @@ void App::Draw() {
   }
   redrawWanted_ = false;
   drawnAt_ = now;
-  window_->Present();
+  window_->Present(renderer_->ChangedAreas());
 }
 
 bool App::Screenshot(const std::string& path, int width, int height) {

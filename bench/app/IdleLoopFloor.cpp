@@ -26,6 +26,8 @@ int main() {
     std::this_thread::sleep_for(std::chrono::duration<double>(pacer.WaitBeforeFrame(now)));
     SDL_SetRenderDrawColor(window.Sdl(), 0xFF, 0xF8, 0xEC, 0xFF);
     SDL_RenderClear(window.Sdl());
-    window.Present();
+    SDL_Rect whole{};
+    SDL_GetRendererOutputSize(window.Sdl(), &whole.w, &whole.h);
+    window.Present({whole});
   }
 }

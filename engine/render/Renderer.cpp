@@ -123,6 +123,16 @@ void Renderer::MixPoint(Vec2 point) {
   Mix(static_cast<std::uint64_t>(pixel(point.x)) << 32 ^ static_cast<std::uint64_t>(pixel(point.y)));
 }
 
+// What a tint adds to the pixels under it, to a level of each channel: a faint tint over the
+// whole town (the light of the hour) may drift in colour for many frames that all look the same,
+// and each of them would otherwise draw the whole window again.
+void Renderer::MixTint(SDL_Color tint) {
+  const auto shown = [&](Uint8 channel) {
+    return static_cast<std::uint64_t>((channel * tint.a + 127) / 255);
+  };
+  Mix(shown(tint.r) << 24 | shown(tint.g) << 16 | shown(tint.b) << 8 | tint.a);
+}
+
 // Ends the look of an image or label, which covers at most the given output box; what it draws
 // is also cut by the clip in force, which is part of its look.
 void Renderer::EndFootprint(float left, float top, float right, float bottom) {
@@ -349,7 +359,7 @@ void Renderer::DrawImage(const GameObject& object, const Image& image, float alp
   const SDL_Color tint = ToSdl(color);
   look_ = kSignatureSeed;
   Mix(reinterpret_cast<std::uintptr_t>(picture.texture));
-  Mix(static_cast<std::uint64_t>(tint.r) << 24 | tint.g << 16 | tint.b << 8 | tint.a);
+  MixTint(tint);
   MixPoint(origin);
   MixPoint(origin + across);
   MixPoint(origin + down);
@@ -444,7 +454,7 @@ void Renderer::DrawLabel(const GameObject& object, const Label& label, float alp
   const bool snap = toOutput.b == 0 && toOutput.c == 0 && std::abs(toOutput.a - 1) < 1e-3f &&
                     std::abs(toOutput.d - 1) < 1e-3f;
   const SDL_Color tint = ToSdl(color);
-  Mix(static_cast<std::uint64_t>(tint.r) << 24 | tint.g << 16 | tint.b << 8 | tint.a);
+  MixTint(tint);
   const Rect& ink = layout.ink;
   const Vec2 inkCorners[4] = {toOutput.Apply({ink.x, ink.y}), toOutput.Apply({ink.Right(), ink.y}),
                               toOutput.Apply({ink.x, ink.Bottom()}),

@@ -71,6 +71,7 @@ class Renderer {
   void DrawSubtree(const GameObject& object, float alpha);
   void Mix(std::uint64_t value);
   void MixPoint(Vec2 point);
+  void MixTint(SDL_Color tint);
   void EndFootprint(float left, float top, float right, float bottom);
   void DrawImage(const GameObject& object, const Image& image, float alpha);
   void DrawLabel(const GameObject& object, const Label& label, float alpha);

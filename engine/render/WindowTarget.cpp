@@ -1,6 +1,7 @@
 #include "engine/render/WindowTarget.h"
 
 #include "engine/platform/Log.h"
+#include "engine/render/SubBufferPresenter.h"
 
 namespace kt {
 
@@ -26,11 +27,16 @@ WindowTarget::WindowTarget(const std::string& title, int width, int height) {
     Log::Warning(std::string("no hardware renderer, drawing in software: ") + SDL_GetError());
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   }
-  if (!renderer_) Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
+  if (!renderer_) {
+    Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
+    return;
+  }
+  areas_ = SubBufferPresenter::Open(renderer_.get());
 }
 
 WindowTarget::~WindowTarget() {
   kept_.reset();
+  areas_.reset();
   renderer_.reset();
   window_.reset();
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -48,6 +54,12 @@ bool WindowTarget::BeginFrame() {
   SDL_SetRenderTarget(renderer, nullptr);
   SDL_Point size{};
   SDL_GetRendererOutputSize(renderer, &size.x, &size.y);
+  if (areas_) {
+    // A back buffer of a new size holds nothing yet.
+    const bool kept = size.x == keptSize_.x && size.y == keptSize_.y;
+    keptSize_ = size;
+    return kept;
+  }
   if (kept_ && size.x == keptSize_.x && size.y == keptSize_.y) {
     if (SDL_SetRenderTarget(renderer, kept_.get()) == 0) return true;
     kept_.reset();
@@ -67,8 +79,14 @@ bool WindowTarget::BeginFrame() {
   return false;
 }
 
-void WindowTarget::Present() {
+void WindowTarget::Present(const std::vector<SDL_Rect>& changed) {
   if (!renderer_) return;
+  if (areas_) {
+    SDL_Point size{};
+    SDL_GetRendererOutputSize(renderer_.get(), &size.x, &size.y);
+    areas_->Show(changed, size);
+    return;
+  }
   if (kept_) {
     SDL_SetRenderTarget(renderer_.get(), nullptr);
     SDL_RenderCopy(renderer_.get(), kept_.get(), nullptr, nullptr);

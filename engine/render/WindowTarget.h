@@ -1,15 +1,20 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/SdlHandles.h"
 #include "engine/scene/Geometry.h"
 
 namespace kt {
 
+class SubBufferPresenter;
+
 // A resizable desktop window with a hardware renderer (software when none is available).
-// Frames are drawn into a texture of the window's own that keeps them, so a frame may redraw
-// only what changed; presenting copies it to the window. Needs SDL's video subsystem, which it
-// starts and stops itself.
+// The window keeps its frame, so a frame may redraw only what changed: in a back buffer that is
+// never swapped, shown area by area, where the driver allows it, else in a texture of its own
+// that presenting copies to the window. Needs SDL's video subsystem, which it starts and stops
+// itself.
 class WindowTarget {
  public:
   explicit WindowTarget(const std::string& title, int width = 1280, int height = 720);
@@ -27,12 +32,14 @@ class WindowTarget {
   // Points drawing at the kept frame. False when it holds nothing to keep (it was just made,
   // for a new size, or the renderer cannot keep one): the whole frame must be drawn.
   bool BeginFrame();
-  void Present();
+  // Shows the frame; changed: the areas (output pixels) that differ from the frame shown last.
+  void Present(const std::vector<SDL_Rect>& changed);
 
  private:
   bool videoStarted_ = false;
   WindowPtr window_;
   RendererPtr renderer_;
+  std::unique_ptr<SubBufferPresenter> areas_;
   TexturePtr kept_;
   SDL_Point keptSize_{};
   bool keeps_ = true;  // whether the renderer can draw into a texture

@@ -403,6 +403,8 @@ TEST_F(RenderSmokeTest, AFrameLikeTheLastOneDrawnIsKnownBeforeDrawingIt) {
   Label& label = caption.AddComponent<Label>("Day 3");
   GameObject& tint = AddImage(scene_.Root(), "Tint", {0, 0, 1920, 1080}, 0x1D2B5C);
   tint.GetComponent<Image>()->color.a = 0.25f;
+  Color& haze = AddImage(scene_.Root(), "Haze", {0, 0, 1920, 1080}, 0xFFF1CC).GetComponent<Image>()->color;
+  haze.a = 3 / 255.0f;
   scene_.Start();
   EXPECT_TRUE(renderer_.WouldChange(scene_)) << "nothing was drawn yet";
   renderer_.Draw(scene_);
@@ -419,6 +421,12 @@ TEST_F(RenderSmokeTest, AFrameLikeTheLastOneDrawnIsKnownBeforeDrawingIt) {
       {"a dial a thousandth fuller", [&] { dial.fillAmount += 0.001f; }, false},
       {"a dial a hundredth fuller", [&] { dial.fillAmount += 0.01f; }, true},
       {"a tint a little darker", [&] { tint.GetComponent<Image>()->color.a += 0.01f; }, true},
+      {"a faint tint's colour drifting by less than a level",
+       [&] {
+         haze = {haze.r, haze.g + 0.01f, haze.b + 0.02f, haze.a};
+       },
+       false},
+      {"a faint tint deepening", [&] { haze.a = 6 / 255.0f; }, true},
       {"new text", [&] { label.SetText("Day 4"); }, true},
       {"a hidden object", [&] { coin.SetActive(false); }, true},
       {"a turned caption", [&] { caption.Transform().localRotation = 10; }, true},
