@@ -1,6 +1,6 @@
 #include "engine/render/OffscreenTarget.h"
 
-#include <SDL_image.h>
+#include <cairo.h>
 
 #include <algorithm>
 
@@ -26,8 +26,19 @@ void OffscreenTarget::Finish() {
 bool OffscreenTarget::SavePng(const std::string& path) {
   if (!Valid()) return false;
   Finish();
-  if (IMG_SavePNG(surface_.get(), path.c_str()) != 0) {
-    Log::Error("cannot write the screenshot " + path + ": " + IMG_GetError());
+  // Written row by row from the frame itself, which cairo reads as it is laid out (32-bit words
+  // of unused, red, green, blue), where a converting writer would first copy the whole frame.
+  // A frame is opaque, as a window shows it.
+  cairo_status_t status = CAIRO_STATUS_INVALID_STRIDE;
+  if (surface_->pitch == cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, surface_->w)) {
+    cairo_surface_t* image =
+        cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface_->pixels), CAIRO_FORMAT_RGB24,
+                                            surface_->w, surface_->h, surface_->pitch);
+    status = cairo_surface_write_to_png(image, path.c_str());
+    cairo_surface_destroy(image);
+  }
+  if (status != CAIRO_STATUS_SUCCESS) {
+    Log::Error("cannot write the screenshot " + path + ": " + cairo_status_to_string(status));
     return false;
   }
   return true;
