@@ -470,6 +470,7 @@ TEST_F(JournalScreenTest, EveryPictureOfTheScreenExists) {
   images.clear();
   Screen().GetComponentsInChildren(images);
   for (const Image* image : images) pictures.insert(image->picture);
+  pictures.erase("");  // a plain colour, as the dimmed backdrop is
   for (const std::string& picture : pictures) {
     EXPECT_TRUE(std::filesystem::exists(SourceFolder() + "/content/art/" + picture + ".svg")) << picture;
   }
