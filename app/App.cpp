@@ -5,9 +5,10 @@
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "app/ContentFolder.h"
@@ -19,6 +20,7 @@
 #include "engine/flowchart/Flowchart.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
@@ -231,11 +233,12 @@ int App::Run() {
 int App::RunScript() {
   ScriptDriver driver(*this, properties_, std::cout, std::cerr);
   if (*options_.script == "-") return driver.Run(std::cin);
-  std::ifstream file(*options_.script);
-  if (!file) {
+  const std::optional<std::string> text = FileSystem::ReadAll(*options_.script);
+  if (!text) {
     std::cerr << "cannot open the script " << *options_.script << "\n";
     return 2;
   }
+  std::istringstream file(*text);
   return driver.Run(file, *options_.script);
 }
 

@@ -1,9 +1,9 @@
 #include "app/ContentFolder.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
+
+#include "engine/platform/FileSystem.h"
 
 namespace kt {
 namespace {
@@ -13,16 +13,8 @@ ContentFolder::Places ProgramPlaces(const std::string& name) {
   places.name = name;
   places.installed = std::string(KT_INSTALLED_DATA_DIR) + "/" + name;
   places.dataFromProgram = KT_DATA_FROM_PROGRAM;
-  if (char* path = SDL_GetBasePath()) {
-    places.program = path;
-    SDL_free(path);
-  }
+  places.program = FileSystem::ProgramFolder();
   return places;
-}
-
-bool IsFolder(const std::filesystem::path& path) {
-  std::error_code ignored;
-  return std::filesystem::is_directory(path, ignored);
 }
 
 }  // namespace
@@ -41,17 +33,14 @@ ContentFolder::Places ContentFolder::CurrentSound() {
 std::string ContentFolder::Find(const Places& places) {
   if (!places.given.empty()) return places.given;
   if (!places.environment.empty()) return places.environment;
-#ifdef __ANDROID__
-  return places.name;  // a folder among the package's assets, read through SDL's file streams
-#endif
-  if (!places.program.empty()) {
-    const std::filesystem::path program(places.program);
-    const std::filesystem::path beside = program / places.name;
-    if (IsFolder(beside)) return beside.string();
+  if (places.program) {
+    const std::filesystem::path program(*places.program);
+    const std::string beside = (program / places.name).string();
+    if (FileSystem::IsFolder(beside)) return beside;
     if (!places.dataFromProgram.empty()) {
-      const std::filesystem::path installed =
-          (program / places.dataFromProgram / places.name).lexically_normal();
-      if (IsFolder(installed)) return installed.string();
+      const std::string installed =
+          (program / places.dataFromProgram / places.name).lexically_normal().string();
+      if (FileSystem::IsFolder(installed)) return installed;
     }
   }
   // The last place is named even when it is missing, so the loader's error says where it looked.

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace kt {
@@ -8,14 +9,14 @@ namespace kt {
 // program (a build links one there), else the one an install put next to the program's prefix
 // (so an install under any prefix runs from any folder), else the one under the configured prefix.
 // The first two are taken as given, so a wrong one is reported by the loader instead of being
-// replaced silently. On Android the rest is the folder of that name among the package's assets.
+// replaced silently. On Android the program's folder is its package's assets (FileSystem::ProgramFolder).
 class ContentFolder {
  public:
   struct Places {
-    std::string given;        // --content
-    std::string environment;  // KT_CONTENT_DIR
-    std::string program;      // the folder holding the program
-    std::string installed;    // the folder under the configured install prefix
+    std::string given;                   // --content
+    std::string environment;             // KT_CONTENT_DIR
+    std::optional<std::string> program;  // the folder holding the program, when it is known
+    std::string installed;               // the folder under the configured install prefix
     std::string name = "content";
     std::string dataFromProgram;  // where an install keeps the data, relative to the program
   };

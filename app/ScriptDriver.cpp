@@ -5,13 +5,15 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
 #include <thread>
 #include <unordered_map>
 
 #include "app/ScriptHost.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/scene/Scene.h"
 
 namespace kt {
@@ -358,8 +360,9 @@ ScriptDriver::Outcome ScriptDriver::Include(const ScriptLine& line, const Source
   if (std::ranges::find(running_, canonical) != running_.end()) {
     return Fail(line, "the script " + name + " includes itself");
   }
-  std::ifstream script(path);
-  if (!script) return Fail(line, "cannot open the included script " + name);
+  const std::optional<std::string> text = FileSystem::ReadAll(path);
+  if (!text) return Fail(line, "cannot open the included script " + name);
+  std::istringstream script(*text);
   running_.push_back(canonical);
   const Outcome outcome =
       RunLines(script, Source{name, std::filesystem::path(path).parent_path().string(), source.depth + 1});

@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
 
+#include "engine/platform/FileManifest.h"
 #include "engine/platform/Log.h"
 
 namespace kt {
@@ -95,15 +97,14 @@ bool FileSystem::WriteAtomic(const std::string& path, std::string_view contents)
 int FileSystem::RemoveStaleTemporaries(const std::string& path) {
   const std::filesystem::path target(path);
   const std::string prefix = target.filename().string() + std::string(kTemporaryMark);
-  std::error_code error;
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
   int removed = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
+  for (const std::string& file : ListFiles(folder).value_or(std::vector<std::string>())) {
+    const std::string name = std::filesystem::path(file).filename().string();
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
     if (!WriterGone(std::string_view(name).substr(prefix.size()))) continue;
-    if (Remove(entry.path().string())) {
-      Log::Info("Removed " + entry.path().string() + ", left by an interrupted save");
+    if (Remove(file)) {
+      Log::Info("Removed " + file + ", left by an interrupted save");
       ++removed;
     }
   }
@@ -121,6 +122,31 @@ bool FileSystem::Exists(const std::string& path) {
   }
 #endif
   return false;
+}
+
+bool FileSystem::IsFolder(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+  const auto found = FileManifest::Above(path);
+  return found && found->manifest.HasFolder(found->within);
+}
+
+std::optional<std::vector<std::string>> FileSystem::ListFiles(const std::string& folder) {
+  std::vector<std::string> files;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::error_code ignored;
+    if (it->is_regular_file(ignored)) files.push_back(Join(folder, it->path().filename().string()));
+  }
+  if (error) {
+    const auto found = FileManifest::Above(folder);
+    if (!found || !found->manifest.HasFolder(found->within)) return std::nullopt;
+    files.clear();
+    for (const std::string& name : found->manifest.FilesIn(found->within))
+      files.push_back(Join(folder, name));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 bool FileSystem::Remove(const std::string& path) {
@@ -143,6 +169,18 @@ bool FileSystem::CreateFolders(const std::string& path) {
     return false;
   }
   return true;
+}
+
+std::optional<std::string> FileSystem::ProgramFolder() {
+#ifdef __ANDROID__
+  return std::string();
+#else
+  char* path = SDL_GetBasePath();
+  if (!path) return std::nullopt;
+  std::string folder = path;
+  SDL_free(path);
+  return folder;
+#endif
 }
 
 std::string FileSystem::Join(std::string_view folder, std::string_view name) {

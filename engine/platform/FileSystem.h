@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kt {
 
@@ -19,9 +20,18 @@ class FileSystem {
   static int RemoveStaleTemporaries(const std::string& path);
   // A file or folder on the disk; on Android also a file among the package's assets.
   static bool Exists(const std::string& path);
+  // A folder on the disk, or one that a data folder's manifest (FileManifest) lists files in.
+  static bool IsFolder(const std::string& path);
+  // The paths of the files directly in a folder, sorted; from the nearest manifest when the
+  // folder cannot be listed (an Android package's assets). nullopt when neither can list it.
+  static std::optional<std::vector<std::string>> ListFiles(const std::string& folder);
   static bool Remove(const std::string& path);
   static bool Rename(const std::string& from, const std::string& to);
   static bool CreateFolders(const std::string& path);
+  // The folder holding the program, whose data a build or an install keeps beside it; "" on
+  // Android, where the program's own files are its package's assets, named by relative paths.
+  // nullopt when the device cannot say.
+  static std::optional<std::string> ProgramFolder();
   static std::string Join(std::string_view folder, std::string_view name);
 };
 

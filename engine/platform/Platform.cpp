@@ -87,6 +87,14 @@ bool Platform::IsNetworkReachable() const {
 #endif
 }
 
+std::vector<std::string> Platform::FontFolders() {
+#ifdef __ANDROID__
+  return {"fonts"};
+#else
+  return {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto"};
+#endif
+}
+
 Platform& Platform::Current() {
   static Platform fallback;
   return current ? *current : fallback;

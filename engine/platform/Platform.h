@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kt {
 
@@ -25,6 +26,10 @@ class Platform {
   std::string DeviceId();
   // False with --offline; on Android, whether the active network reaches the internet.
   bool IsNetworkReachable() const;
+
+  // Where the device keeps the fonts the layouts are measured with: Debian's Noto folders, or
+  // the fonts bundled among an Android package's assets.
+  static std::vector<std::string> FontFolders();
 
   // The platform the running program uses. Tests install their own.
   static Platform& Current();

@@ -4,6 +4,7 @@
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace kt {
 
@@ -35,12 +36,7 @@ std::vector<std::string> FontLibrary::DefaultFolders() {
       list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
     }
   }
-#ifdef __ANDROID__
-  folders.emplace_back("fonts");  // the package's assets
-#else
-  folders.emplace_back("/usr/share/fonts/truetype/noto");
-  folders.emplace_back("/usr/share/fonts/opentype/noto");
-#endif
+  for (std::string& folder : Platform::FontFolders()) folders.push_back(std::move(folder));
   return folders;
 }
 

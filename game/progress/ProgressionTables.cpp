@@ -197,15 +197,14 @@ void ProgressionTables::Load(const std::string& folder) {
   }
 
   targets_.clear();
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string name = entry.path().stem().string();
-    if (entry.path().extension() != ".json" ||
-        (name == "buildings" || name == "market" || name == "gift_shop" || name == "donation" ||
-         name == "recycling")) {
+  const auto files = FileSystem::ListFiles(folder);
+  for (const std::string& file : files.value_or(std::vector<std::string>())) {
+    const std::filesystem::path path(file);
+    const std::string name = path.stem().string();
+    if (path.extension() != ".json" || (name == "buildings" || name == "market" || name == "gift_shop" ||
+                                        name == "donation" || name == "recycling")) {
       continue;
     }
-    const std::string file = entry.path().string();
     const TableReader reader(file);
     const Json root = ReadFile(file, reader);
     if (root.is_null()) continue;
@@ -217,7 +216,7 @@ void ProgressionTables::Load(const std::string& folder) {
     }
     targets_[name] = std::move(levels);
   }
-  if (error) Log::Warning("Progression tables: the folder " + folder + " cannot be read");
+  if (!files) Log::Warning("Progression tables: the folder " + folder + " cannot be read");
 }
 
 const std::vector<float>* ProgressionTables::TargetLevels(std::string_view name) const {

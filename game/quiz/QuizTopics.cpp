@@ -121,14 +121,12 @@ std::optional<std::string> QuizTopics::ParseRecord(std::string_view text, const 
 }
 
 std::optional<std::string> QuizTopics::Load(const std::string& folder, int questionsPerQuiz) {
+  const auto listed = FileSystem::ListFiles(folder);
+  if (!listed) return folder + ": cannot be read";
   std::vector<std::string> files;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json")
-      files.push_back(entry.path().string());
+  for (const std::string& path : *listed) {
+    if (std::filesystem::path(path).extension() == ".json") files.push_back(path);
   }
-  if (error) return folder + ": cannot be read";
-  std::sort(files.begin(), files.end());
 
   std::vector<std::string> errors;
   struct Pair {

@@ -1,6 +1,5 @@
 #include "game/town/TownBuilder.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -171,13 +170,10 @@ GameManager& TownBuilder::Build(Scene& scene) {
 
 std::vector<std::string> TownBuilder::StoryFiles() const {
   std::vector<std::string> files;
-  std::error_code error;
   const std::string folder = FileSystem::Join(settings_.contentFolder, "story");
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".story")
-      files.push_back(entry.path().string());
+  for (const std::string& path : FileSystem::ListFiles(folder).value_or(std::vector<std::string>())) {
+    if (std::filesystem::path(path).extension() == ".story") files.push_back(path);
   }
-  std::sort(files.begin(), files.end());
   if (files.empty()) Log::Warning("No story in " + folder + "; the game plays without one");
   return files;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "app/ContentFolder.h"
 #include "tests/support/TempFolder.h"
@@ -19,7 +20,8 @@ TEST(ContentFolder, TakesTheFirstPlaceOfTheRule) {
   std::filesystem::create_directories(prefix.File("share/kindtown/sound"));
   const std::string beside = program.File("content");
   const std::string data = "../share/kindtown";
-  auto at = [&](std::string given, std::string env, std::string folder, std::string name = "content") {
+  auto at = [&](std::string given, std::string env, std::optional<std::string> folder,
+                std::string name = "content") {
     ContentFolder::Places places;
     places.given = given;
     places.environment = env;
@@ -43,7 +45,7 @@ TEST(ContentFolder, TakesTheFirstPlaceOfTheRule) {
       {"the sounds of that install", at("", "", prefix.File("bin"), "sound"),
        prefix.File("share/kindtown/sound")},
       {"then the configured prefix", at("", "", bare.Path()), "installed"},
-      {"no program folder known", at("", "", ""), "installed"},
+      {"no program folder known", at("", "", std::nullopt), "installed"},
   };
   for (const Case& c : cases) EXPECT_EQ(ContentFolder::Find(c.places), c.found) << c.name;
 }
