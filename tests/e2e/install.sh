@@ -12,6 +12,13 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 for file in bin/kindtown bin/kindtown-server share/kindtown/content/items.json share/kindtown/sound/index.json; do
   [ -e "$prefix/$file" ] || { echo "the install lacks $file"; exit 1; }
 done
+# Each data folder carries the list of its files, for the places that cannot list a folder.
+for folder in content sound; do
+  data=$prefix/share/kindtown/$folder
+  (cd "$data" && find . -type f ! -path ./manifest.txt | sed 's|^\./||' | LC_ALL=C sort) >"$work/$folder.files"
+  diff "$work/$folder.files" "$data/manifest.txt" >"$work/$folder.diff" ||
+    { echo "the manifest of the installed $folder is not its files:"; cat "$work/$folder.diff"; exit 1; }
+done
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
 printf 'wait 1\nscreenshot %s\nquit\n' "$work/first.png" >"$work/play.script"
