@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 namespace kt {
@@ -18,11 +18,16 @@ PlatformOverrides InFolder(const std::string& folder) {
 }
 
 // The desktop forms of the device's answers; on Android only the network's differs.
-TEST(Platform, DataFolderIsMadeAndNamedWithoutATrailingSlash) {
+TEST(Platform, DataFolderIsTheUsersOwnOrTheGivenOneMadeWhenFirstAskedFor) {
   test::TempFolder temp;
-  Platform platform(InFolder(temp.File("deep/data//")));
-  EXPECT_EQ(platform.DataFolder(), temp.File("deep/data"));
+  Platform given(InFolder(temp.File("deep/data//")));
+  EXPECT_EQ(given.DataFolder(), temp.File("deep/data"));
   EXPECT_TRUE(FileSystem::IsFolder(temp.File("deep/data")));
+
+  const test::ScopedEnv home("XDG_DATA_HOME", temp.File("share").c_str());
+  Platform users;
+  EXPECT_EQ(users.DataFolder(), temp.File("share/KindTown/KindTown"));
+  EXPECT_TRUE(FileSystem::IsFolder(users.DataFolder()));
 }
 
 TEST(Platform, DeviceIdIsMadeOnceAndKeptInTheDataFolder) {
@@ -45,24 +50,12 @@ TEST(Platform, DeviceIdIsMadeOnceAndKeptInTheDataFolder) {
 
 // SDL reads the desktop's locale from the environment, as Android's from the device's list.
 TEST(Platform, DeviceLanguageIsTheFirstPreferredOneUnlessOverridden) {
-  const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-  std::optional<std::string> saved[4];
-  for (int i = 0; i < 4; ++i) {
-    if (const char* value = std::getenv(names[i])) saved[i] = value;
-    ::unsetenv(names[i]);
-  }
-  ::setenv("LANG", "ar_EG.UTF-8", 1);
+  const test::ScopedEnv language("LANGUAGE", nullptr), all("LC_ALL", nullptr),
+      messages("LC_MESSAGES", nullptr), lang("LANG", "ar_EG.UTF-8");
   EXPECT_EQ(Platform().DeviceLanguage(), "ar");
   PlatformOverrides english;
   english.language = "en";
   EXPECT_EQ(Platform(english).DeviceLanguage(), "en");
-  for (int i = 0; i < 4; ++i) {
-    if (saved[i]) {
-      ::setenv(names[i], saved[i]->c_str(), 1);
-    } else {
-      ::unsetenv(names[i]);
-    }
-  }
 }
 
 TEST(Platform, NetworkIsReachableUnlessOffline) {
