@@ -35,11 +35,10 @@ std::string ContentFolder::Find(const Places& places) {
   if (!places.environment.empty()) return places.environment;
   if (places.program) {
     const std::filesystem::path program(*places.program);
-    const std::string beside = (program / places.name).string();
+    std::string beside = (program / places.name).string();
     if (FileSystem::IsFolder(beside)) return beside;
     if (!places.dataFromProgram.empty()) {
-      const std::string installed =
-          (program / places.dataFromProgram / places.name).lexically_normal().string();
+      std::string installed = (program / places.dataFromProgram / places.name).lexically_normal().string();
       if (FileSystem::IsFolder(installed)) return installed;
     }
   }
