@@ -58,7 +58,7 @@ void UIPanelsManager::OnFirstFrame() {
 }
 
 void UIPanelsManager::OnUpdate(float /*dt*/) {
-  // A menu closed over an open panel lets the clock go; the panel holds it again. A panel slid
+  // A game ended over an open panel lets the clock go; the panel holds it again. A panel slid
   // out by its type stays named but holds nothing, or a game ended after it could not restart it.
   if (currentOpenedPanel_ && currentOpenedPanel_->IsOpen() && TimeManager::Instance &&
       !TimeManager::Instance->stopTimer) {

@@ -12,11 +12,11 @@ void ControlDayTime::OnShown() {
     Log::Warning("ControlDayTime on " + Owner().Path() + ": no day clock to halt");
     return;
   }
-  timeManager->stopTimer = true;
+  hold_.Take(timeManager.Get());
 }
 
 void ControlDayTime::OnHidden() {
-  if (timeManager) timeManager->stopTimer = false;
+  hold_.LetGo();
 }
 
 }  // namespace kt

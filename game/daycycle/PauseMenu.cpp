@@ -8,7 +8,6 @@
 #include "engine/ui/ScreenParts.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
-#include "game/daycycle/TimeManager.h"
 #include "game/language/LanguageController.h"
 #include "game/minigames/MiniGameMode.h"
 
@@ -73,7 +72,7 @@ void PauseMenu::OnShown() {
   }
   modeBefore_ = MiniGameMode::Get(*this);
   MiniGameMode::Set(*this, MiniGameType::Panels);
-  TimeManager::SetStopped(true);
+  clock_.Take();
 }
 
 void PauseMenu::OnHidden() {
@@ -81,7 +80,7 @@ void PauseMenu::OnHidden() {
   onArabic_.Reset();
   // A game or panel behind the menu keeps its mode; one set while the menu was up stays.
   if (MiniGameMode::Get(*this) == MiniGameType::Panels) MiniGameMode::Set(*this, modeBefore_);
-  TimeManager::SetStopped(false);
+  clock_.LetGo();
 }
 
 void PauseMenu::ShowLanguage(bool arabic) {

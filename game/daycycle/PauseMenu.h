@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "game/daycycle/DayClockHold.h"
 #include "game/minigames/MiniGameType.h"
 
 namespace kt {
@@ -11,8 +12,7 @@ namespace kt {
 class GameObject;
 
 // The pause menu. While shown it stands in front of the town (the mode is Panels) and the day
-// clock is halted; hiding it frees the town (the mode becomes Empty, whatever it was before)
-// and lets the clock run.
+// clock is halted; hiding it gives back the mode and the clock as the game left them.
 //
 // It offers the language not in force: the English button while the game is in Arabic, the
 // Arabic button while it is in English, and it follows a switch made while it is open. Texts
@@ -76,6 +76,7 @@ class PauseMenu : public Component {
   Subscription onEnglish_;
   Subscription onArabic_;
   MiniGameType modeBefore_ = MiniGameType::Empty;
+  DayClockHold clock_;
 };
 
 }  // namespace kt

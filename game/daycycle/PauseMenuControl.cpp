@@ -6,7 +6,6 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ScreenParts.h"
-#include "game/daycycle/TimeManager.h"
 #include "game/sound/AudioControl.h"
 
 namespace kt {
@@ -24,12 +23,12 @@ Ref<GameObject> PauseMenuControl::Part(const char* path, std::function<void()> o
 }
 
 void PauseMenuControl::OnShown() {
-  TimeManager::SetStopped(true);
+  clock_.Take();
   ShowSwitches();
 }
 
 void PauseMenuControl::OnHidden() {
-  TimeManager::SetStopped(false);
+  clock_.LetGo();
 }
 
 void PauseMenuControl::SetMusic(bool on) {

@@ -5,15 +5,15 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "game/daycycle/DayClockHold.h"
 
 namespace kt {
 
 class GameObject;
 
-// The pause menu's control panel: halts the day clock while shown, lets it run when hidden,
-// and holds the music and effects switches. The switches act through the sound controller,
-// which owns the channels, so its own flags (the playlist's pause, IsSFXOn) always agree with
-// what the player hears.
+// The pause menu's control panel: halts the day clock while shown (a DayClockHold), and holds the music and
+// effects switches. The switches act through the sound controller, which owns the channels, so its own flags
+// (the playlist's pause, IsSFXOn) always agree with what the player hears.
 //
 // Each switch is a pair of buttons in the same place, of which the one for the current state is
 // shown; found by path under its object when it is created:
@@ -48,6 +48,7 @@ class PauseMenuControl : public Component {
 
   Ref<GameObject> musicOn_, musicOff_, effectsOn_, effectsOff_;
   std::vector<Subscription> clicks_;
+  DayClockHold clock_;
 };
 
 }  // namespace kt

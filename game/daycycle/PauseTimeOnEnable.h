@@ -2,13 +2,13 @@
 #include <optional>
 
 #include "engine/scene/Component.h"
+#include "game/daycycle/DayClockHold.h"
 #include "game/sound/AudioEnum.h"
 
 namespace kt {
 
-// Keeps the day clock halted while its object is shown: on showing and again every frame, so
-// a part that lets the clock run meanwhile is overruled (put it before the clock in the tree
-// and the clock does not move even for that frame). Hiding lets the clock run.
+// Keeps the day clock halted while its object is shown, even when a part lets the clock run
+// meanwhile; hiding gives the clock back as the game left it.
 //
 // Its own sound source is switched on at each showing exactly when the sound controller's
 // effects are on; switching on plays `sound` (optional, authored) through the sound controller.
@@ -22,11 +22,11 @@ class PauseTimeOnEnable : public Component {
 
  protected:
   void OnShown() override;
-  void OnUpdate(float dt) override;
   void OnHidden() override;
 
  private:
   bool audioSourceOn_ = false;
+  DayClockHold clock_;
 };
 
 }  // namespace kt

@@ -42,6 +42,7 @@ void TimeManager::OnFirstFrame() {
 
 void TimeManager::OnUpdate(float dt) {
   if (currentTime >= maxDayTimeInSeconds) ResetDayTime();
+  if (holds_ > 0) stopTimer = true;
   if (!stopTimer) currentTime = std::clamp(currentTime + dt, 0.0f, maxDayTimeInSeconds);
   TickEvent.Raise(currentTime / maxDayTimeInSeconds);
 }
@@ -80,7 +81,25 @@ bool TimeManager::TutorialHoldsDay(std::int32_t day, std::int32_t tutorialIndex,
 }
 
 void TimeManager::SetStopped(bool stopped) {
-  if (Instance) Instance->stopTimer = stopped;
+  if (!Instance) return;
+  if (Instance->holds_ > 0) {
+    Instance->stoppedAfterHolds_ = stopped;
+  } else {
+    Instance->stopTimer = stopped;
+  }
+}
+
+void TimeManager::Hold() {
+  if (holds_++ == 0) stoppedAfterHolds_ = stopTimer;
+  stopTimer = true;
+}
+
+void TimeManager::Release() {
+  if (holds_ == 0) {
+    Log::Warning("TimeManager: a hold was released that was never taken");
+    return;
+  }
+  if (--holds_ == 0) stopTimer = stoppedAfterHolds_;
 }
 
 }  // namespace kt

@@ -35,7 +35,8 @@ class TimeManager : public SingleInstance<TimeManager>, public DayClockSource {
   Event<float> TickEvent;
   float maxDayTimeInSeconds = kDefaultDayLength;
   float currentTime = 0;
-  // The shared switch that halts the clock (panels, menus, the journal, the new-day fade).
+  // The shared switch that halts the clock (panels, games, the new-day fade; and, through Hold,
+  // menus and the journal).
   bool stopTimer = false;
   // Set by the end of the houses tutorial; never saved, so each scene starts from its authored
   // value.
@@ -52,7 +53,14 @@ class TimeManager : public SingleInstance<TimeManager>, public DayClockSource {
   void FinishedHouses() { isHousesFinished = true; }
 
   // Halts or releases the live clock; nothing when there is none (screens tried on their own).
+  // While a screen holds the clock the switch stays on and the value is kept for its release.
   static void SetStopped(bool stopped);
+
+  // A screen over the town halts the clock while it is up (see DayClockHold); the last release
+  // puts back the switch the game had set meanwhile, or the one it found.
+  void Hold();
+  void Release();
+  int Holds() const { return holds_; }
 
  protected:
   void OnInstanceCreated() override;
@@ -67,6 +75,8 @@ class TimeManager : public SingleInstance<TimeManager>, public DayClockSource {
 
   Subscription recordResetDay_;
   bool attached_ = false;
+  int holds_ = 0;
+  bool stoppedAfterHolds_ = false;
 };
 
 }  // namespace kt

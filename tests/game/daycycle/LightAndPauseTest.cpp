@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/FileSystem.h"
@@ -294,6 +296,88 @@ TEST_F(Pause, PauseTimeOnEnableHaltsTheClockAgainEveryFrame) {
   EXPECT_FALSE(halted.stopTimer);
   Frames(60);
   EXPECT_NEAR(halted.currentTime, before + 1, 1e-3);
+}
+
+// Every screen that halts the clock over the town, on an object of its own.
+struct HaltingScreen {
+  const char* name;
+  std::function<void(GameObject&)> add;
+};
+std::vector<HaltingScreen> HaltingScreens() {
+  return {
+      {"the pause menu", [](GameObject& o) { o.AddComponent<PauseMenu>(); }},
+      {"the menu's control panel", [](GameObject& o) { o.AddComponent<PauseMenuControl>(); }},
+      {"a pause-time screen", [](GameObject& o) { o.AddComponent<PauseTimeOnEnable>(); }},
+      {"a day-control screen (the journal)", [](GameObject& o) { o.AddComponent<ControlDayTime>(); }},
+  };
+}
+
+TEST_F(Pause, ClosingAScreenGivesTheClockBackAsTheGameLeftIt) {
+  struct Case {
+    const char* what;
+    bool stoppedBefore;
+    std::optional<bool> setBehind;  // what a panel or a game sets while the screen is up
+    bool stoppedAfter;
+  };
+  const Case cases[] = {
+      {"the free town", false, std::nullopt, false},
+      {"a panel or a game had stopped it", true, std::nullopt, true},
+      {"a game ended behind the screen", true, false, false},
+      {"a panel opened behind the screen", false, true, true},
+  };
+  for (const HaltingScreen& screen : HaltingScreens()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(screen.name) + ", " + c.what);
+      SetRecord(R"({"daysCount":4,"CurrentTime":50})");
+      NewScene();
+      TimeManager& halted = AddClock();
+      GameObject& object = scene_->Root().AddChild("Screen");
+      object.SetActive(false);
+      screen.add(object);
+      Frames(1);
+      TimeManager::SetStopped(c.stoppedBefore);
+      const float before = halted.currentTime;
+      object.SetActive(true);
+      Frames(30);
+      if (c.setBehind) TimeManager::SetStopped(*c.setBehind);
+      Frames(30);
+      EXPECT_TRUE(halted.stopTimer);
+      EXPECT_EQ(halted.currentTime, before);
+      object.SetActive(false);
+      EXPECT_EQ(halted.stopTimer, c.stoppedAfter);
+      Frames(60);
+      EXPECT_NEAR(halted.currentTime, before + (c.stoppedAfter ? 0 : 1), 1e-3);
+      EndScene();
+    }
+  }
+}
+
+TEST_F(Pause, WithTwoScreensUpTheClockRunsOnlyOnceBothAreClosedInEitherOrder) {
+  for (const bool menuFirst : {true, false}) {
+    SCOPED_TRACE(menuFirst ? "the menu closed first" : "the journal closed first");
+    SetRecord(R"({"daysCount":4,"CurrentTime":50})");
+    NewScene();
+    TimeManager& halted = AddClock();
+    GameObject& journal = scene_->Root().AddChild("Journal");
+    journal.SetActive(false);
+    journal.AddComponent<ControlDayTime>();
+    GameObject& pause = scene_->Root().AddChild("Pause");
+    pause.SetActive(false);
+    pause.AddComponent<PauseMenu>();
+    Frames(1);
+    const float before = halted.currentTime;
+    journal.SetActive(true);
+    pause.SetActive(true);
+    (menuFirst ? pause : journal).SetActive(false);
+    Frames(60);
+    EXPECT_TRUE(halted.stopTimer);
+    EXPECT_EQ(halted.currentTime, before);
+    (menuFirst ? journal : pause).SetActive(false);
+    EXPECT_FALSE(halted.stopTimer);
+    Frames(60);
+    EXPECT_NEAR(halted.currentTime, before + 1, 1e-3);
+    EndScene();
+  }
 }
 
 TEST_F(Pause, PauseTimeOnEnableSwitchesItsSoundOnExactlyWhenEffectsAreOn) {
