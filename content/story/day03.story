@@ -2,10 +2,21 @@
 
 block Day3
   run Morning
+  if TutorialIndex == 8 or TutorialIndex == 9
+    call ShowTutorialArrow(2)
+  elif TutorialIndex == 10
+    call ShowTutorialArrow(1)
+  end
   if TutorialIndex <= 10
     say GuideWonder
       en: Today is a day for helping others, and for learning something new.
       ar: اليوم يوم لمساعدة الآخرين، ولتعلّم شيء جديد.
+  end
+  if TutorialIndex == 10
+    say Guide
+      en: The school is open now. Follow the arrow!
+      ar: المدرسة مفتوحة الآن. اتبع السهم!
+      ar-girl: المدرسة مفتوحة الآن. اتبعي السهم!
   end
 end
 

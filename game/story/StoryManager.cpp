@@ -161,6 +161,10 @@ void StoryManager::ResumeChecks() {
         playerData->currentStoryEvent = E::FoodBankOpen;
       }
       break;
+    case E::QuizOpen:
+      // The school opens on day 3; a restart must not lose the way there.
+      if (day == 3) ShowTutorialArrow(1);
+      break;
     case E::DonationFinished:
       if (day == 7 || day == 10) {
         StoryByDay(day);

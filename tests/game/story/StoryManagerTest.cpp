@@ -65,7 +65,7 @@ class StoryManagerTest : public ::testing::Test {
   }
   test::StoryTown& Town(bool startsFirstRun = true) {
     town_.reset();
-    town_ = std::make_unique<test::StoryTown>(record_, items_, NamedBlocks(),
+    town_ = std::make_unique<test::StoryTown>(record_, items_, story_,
                                               test::StoryTown::Options{.startsFirstRun = startsFirstRun});
     town_->Frames(1);
     return *town_;
@@ -85,6 +85,7 @@ class StoryManagerTest : public ::testing::Test {
   PlayerData record_;
   ItemList items_;
   std::unique_ptr<test::StoryTown> town_;
+  std::vector<StorySource> story_ = NamedBlocks();
 };
 
 TEST_F(StoryManagerTest, ANewGamePlaysGameStartAndAwaitsTheMarketAtStepOneSaved) {
@@ -140,6 +141,9 @@ TEST_F(StoryManagerTest, ARestartRepairsTheTutorialAndShowsItsArrow) {
       {R"({"currentStoryEvent":8,"tutorialIndex":8,"daysCount":3})", E::FoodBankOpen, 10, 8, {2}, ""},
       {R"({"currentStoryEvent":9,"tutorialIndex":9,"daysCount":3})", E::FoodBankOpen, 10, 10, {2}, ""},
       {R"({"currentStoryEvent":9,"tutorialIndex":9,"daysCount":4})", E::FoodBankFinished, 9, 9, {}, ""},
+      // The school's way, on the day its building opens.
+      {R"({"currentStoryEvent":10,"tutorialIndex":10,"daysCount":3})", E::QuizOpen, 10, 10, {1}, ""},
+      {R"({"currentStoryEvent":10,"tutorialIndex":10,"daysCount":4})", E::QuizOpen, 10, 10, {}, ""},
       {R"({"currentStoryEvent":11,"tutorialIndex":14,"daysCount":7})",
        E::DonationFinished,
        14,
@@ -163,6 +167,36 @@ TEST_F(StoryManagerTest, ARestartRepairsTheTutorialAndShowsItsArrow) {
     EXPECT_EQ(town_->story->GetIntegerVariable("TutorialIndex"), c.indexVariable);
     EXPECT_EQ(Arrows(), c.arrows);
     EXPECT_EQ(Line(), c.line);
+  }
+}
+
+TEST_F(StoryManagerTest, EachMorningOfTheShippedTutorialPointsTheWay) {
+  story_ = test::ShippedStory();
+  struct Case {
+    const char* saved;  // at the end of the day before, waiting for the rollover
+    int day;
+    std::set<int> arrows;
+  };
+  const Case cases[] = {
+      {R"({"currentStoryEvent":5,"tutorialIndex":5,"daysCount":1,"CurrentTime":120})", 2, {4}},
+      // Day 3 goes on with the food bank or, once it is done, with the school.
+      {R"({"currentStoryEvent":8,"tutorialIndex":8,"daysCount":2,"CurrentTime":120})", 3, {2}},
+      {R"({"currentStoryEvent":9,"tutorialIndex":9,"daysCount":2,"CurrentTime":120})", 3, {2}},
+      {R"({"currentStoryEvent":10,"tutorialIndex":10,"daysCount":2,"CurrentTime":120})", 3, {1}},
+      {R"({"currentStoryEvent":11,"tutorialIndex":11,"daysCount":3,"CurrentTime":120})", 4, {5}},
+      {R"({"currentStoryEvent":11,"tutorialIndex":11,"daysCount":4,"CurrentTime":120})", 5, {2}},
+      {R"({"currentStoryEvent":11,"tutorialIndex":12,"daysCount":5,"CurrentTime":120})", 6, {1}},
+      {R"({"currentStoryEvent":11,"tutorialIndex":14,"daysCount":6,"CurrentTime":120})", 7, {2}},
+      {R"({"currentStoryEvent":11,"tutorialIndex":15,"daysCount":9,"CurrentTime":120})", 10, {2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    Restart(c.saved);
+    town_->Settle();
+    town_->Frames(90);  // the day's story comes a second after the rollover
+    town_->Settle();
+    EXPECT_EQ(record_.DaysCount(), c.day);
+    EXPECT_EQ(Arrows(), c.arrows);
   }
 }
 
