@@ -65,15 +65,15 @@ end
 
 block GiftShop
   call HideTutorialArrow(3)
-  call SetWishedItem("GiftShop", "Giftshop_Scooter")
+  call SetWishedItem("GiftShop", "Giftshop_Doll")
   say Guide
     en: This is the gift shop. Gifts are wants: nice things we wish for.
     ar: هذا متجر الهدايا. الهدايا رغبات: أشياء جميلة نتمنّاها.
-  if WishedItem == "Giftshop_Scooter"
+  if WishedItem == "Giftshop_Doll"
     say GuideWonder
-      en: Look at this scooter! It costs {WishedItemCost} coins. That is a lot of coins.
-      ar: انظر إلى هذا السكوتر! ثمنه {WishedItemCost} جنيه. هذا مبلغ كبير.
-      ar-girl: انظري إلى هذا السكوتر! ثمنه {WishedItemCost} جنيه. هذا مبلغ كبير.
+      en: Look at this doll! It costs {WishedItemCost} coins. That is a lot of coins.
+      ar: انظر إلى هذه الدمية! ثمنها {WishedItemCost} جنيه. هذا مبلغ كبير.
+      ar-girl: انظري إلى هذه الدمية! ثمنها {WishedItemCost} جنيه. هذا مبلغ كبير.
   else
     say GuideWonder
       en: Look at this gift! It costs {WishedItemCost} coins. That is a lot of coins.

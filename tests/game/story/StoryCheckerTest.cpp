@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -94,6 +99,49 @@ TEST(ShippedStory, EveryVariableItReadsIsWrittenByTheGameOrTheStory) {
     EXPECT_TRUE(gameWrites.count(declared.name) || storyWrites.count(declared.name))
         << story->Where(declared.where) << ": " << declared.name << " is read but nothing writes it";
   }
+}
+
+nlohmann::json ReadJson(const std::string& file) {
+  std::ifstream in(test::SourceFolder() + "/content/" + file);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+// The first object below that holds the key.
+const nlohmann::json* FindHolder(const nlohmann::json& node, const std::string& key) {
+  if (node.is_object() && node.contains(key)) return &node;
+  if (!node.is_object() && !node.is_array()) return nullptr;
+  for (const auto& child : node) {
+    if (const nlohmann::json* found = FindHolder(child, key)) return found;
+  }
+  return nullptr;
+}
+
+TEST(ShippedStory, TheWishTheGuideNamesIsAGiftTheShopOffersOnTheDayItIsNamed) {
+  const auto story = LoadStory(ShippedStory());
+  ASSERT_TRUE(story);
+  const nlohmann::json panels = ReadJson("layouts/panels.json");
+  const nlohmann::json* shop = FindHolder(panels, "giftsShopProgressionListener");
+  ASSERT_TRUE(shop && shop->contains("sellingItems"));
+  std::istringstream list(shop->at("sellingItems").value("SellingItemsList", std::string()));
+  const std::vector<std::string> gifts{std::istream_iterator<std::string>(list), {}};
+  const nlohmann::json levels = ReadJson("progression/gift_shop.json");
+  ASSERT_TRUE(levels.contains("levels") && !levels["levels"].empty());
+  const size_t openOnDay1 = levels["levels"][0].value("inventoryItems", 0);
+  int named = 0;
+  for (const Block& block : story->blocks) {
+    ForEachCommand(block.body, [&](const Command& command) {
+      const auto* call = std::get_if<CallCommand>(&command.body);
+      if (!call || call->operation != "SetWishedItem" || call->arguments.size() != 2) return;
+      ++named;
+      const auto* gift = std::get_if<std::string>(&call->arguments[1]);
+      ASSERT_NE(gift, nullptr) << story->Where(command.where);
+      const auto at = std::find(gifts.begin(), gifts.end(), *gift);
+      ASSERT_NE(at, gifts.end()) << story->Where(command.where) << ": the gift shop does not sell " << *gift;
+      EXPECT_LT(static_cast<size_t>(at - gifts.begin()), openOnDay1)
+          << story->Where(command.where) << ": " << *gift << " is still locked on day 1";
+    });
+  }
+  EXPECT_GT(named, 0);
 }
 
 // The longest values a line can show: a long name, five-digit sums, the longest item name.
