@@ -1,4 +1,4 @@
-# Day 2: earning by working at the juice shop.
+# Day 2: a treat at the juice shop, and choosing how much of it to pay for.
 
 block Day2
   run Morning
@@ -14,13 +14,13 @@ end
 block JuiceShop
   call HideTutorialArrow(4)
   say Guide
-    en: Welcome to the juice shop! Here you can work and earn coins.
-    ar: أهلًا بك في محل العصير! هنا يمكنك أن تعمل وتكسب النقود.
-    ar-girl: أهلًا بكِ في محل العصير! هنا يمكنكِ أن تعملي وتكسبي النقود.
+    en: Welcome to the juice shop! Here you make your own fresh juice.
+    ar: أهلًا بك في محل العصير! هنا تصنع عصيرك الطازج بنفسك.
+    ar-girl: أهلًا بكِ في محل العصير! هنا تصنعين عصيركِ الطازج بنفسكِ.
   say GuideWonder
-    en: Put fruit in the blender and make fresh juice. Grown-ups work to earn the money they spend.
-    ar: ضع الفاكهة في الخلّاط واصنع عصيرًا طازجًا. الكبار يعملون ليكسبوا ما ينفقونه.
-    ar-girl: ضعي الفاكهة في الخلّاط واصنعي عصيرًا طازجًا. الكبار يعملون ليكسبوا ما ينفقونه.
+    en: Every fruit costs coins. Put one, two or three in the blender: you choose how much to spend.
+    ar: كل فاكهة لها ثمن. ضع واحدة أو اثنتين أو ثلاثًا في الخلّاط: أنت تختار كم تنفق.
+    ar-girl: كل فاكهة لها ثمن. ضعي واحدة أو اثنتين أو ثلاثًا في الخلّاط: أنتِ تختارين كم تنفقين.
 end
 
 block JuiceDone
@@ -30,9 +30,9 @@ block JuiceDone
     ar: لذيذ! لقد أتقنت عملك.
     ar-girl: لذيذ! لقد أتقنتِ عملكِ.
   say Guide
-    en: Coins you earn by working are precious. Saving some of them brings your wish closer.
-    ar: النقود التي تكسبها بعملك ثمينة. وادّخار بعضها يقرّبك من أمنيتك.
-    ar-girl: النقود التي تكسبينها بعملكِ ثمينة. وادّخار بعضها يقرّبكِ من أمنيتكِ.
+    en: A small treat now and then brings joy. Spend a little, and save the rest for your wish.
+    ar: متعة صغيرة من وقت لآخر تُسعدنا. أنفق قليلًا، وادّخر الباقي لأمنيتك.
+    ar-girl: متعة صغيرة من وقت لآخر تُسعدنا. أنفقي قليلًا، وادّخري الباقي لأمنيتكِ.
   say GuideWonder
     en: Wait... I think someone in our town needs help. I will tell you in a moment!
     ar: انتظر... أظن أن أحدًا في مدينتنا يحتاج إلى المساعدة. سأخبرك بعد لحظة!

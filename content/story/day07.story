@@ -55,9 +55,9 @@ block Graduation
   call TutorialFinish
   call UnlockEveryBuilding
   say GuideGlad
-    en: You have learned to buy, to save, to work, to give and to help!
-    ar: لقد تعلّمت أن تشتري وتدّخر وتعمل وتعطي وتساعد!
-    ar-girl: لقد تعلّمتِ أن تشتري وتدّخري وتعملي وتعطي وتساعدي!
+    en: You have learned to buy, to save, to spend wisely, to give and to help!
+    ar: لقد تعلّمت أن تشتري وتدّخر وتنفق بحكمة وتعطي وتساعد!
+    ar-girl: لقد تعلّمتِ أن تشتري وتدّخري وتنفقي بحكمة وتعطي وتساعدي!
   if PlayerName != ""
     say GuideGlad
       en: I am so proud of you, {PlayerName}!
