@@ -194,10 +194,11 @@ void UIPanelsManager::Save() {
 void UIPanelsManager::StartDayFadingEffect() {
   Scene* scene = Owner().GetScene();
   if (!scene || !fade_ || !caption_ || !daysCount_) return;
+  // Closing a panel lets the clock go, so it comes first: the fade holds the new day to its end.
+  CloseCurrentOpenedPanel();
   TimeManager::SetStopped(true);
   if (AudioControl::Instance) AudioControl::Instance->PlaySFXClip(AudioEnum::NewDay);
   fade_->Owner().SetActive(true);
-  CloseCurrentOpenedPanel();
   const PlayerData* record = Record();
   const int day = record ? record->DaysCount() : 0;
   const bool arabic = record && record->isArabic;

@@ -396,6 +396,27 @@ TEST_F(CityScreens, ADayEndingWhileAPanelIsOpenRollsOverOnlyAfterItCloses) {
   EXPECT_TRUE(Shown("Panels/Fade"));
 }
 
+TEST_F(CityScreens, APanelStillOpenAtTheRolloverClosesAndTheClockWaitsForTheWholeFade) {
+  Build(R"({"daysCount":3,"tutorialIndex":100,
+      "UnlockedBuilding":[true,true,false,true,false,false,false,false,false,false,false]})");
+  Tap("City/Buildings/Market");
+  Frames(60 * 20);
+  ASSERT_TRUE(Shown("Panels/Screens/MarketPanel"));
+  // A game played from a panel frees the town at its end (the quiz, the food bank) while the
+  // panel is still up; a day that was over rolls over then.
+  Mode() = MiniGameType::Empty;
+  clock_->currentTime = clock_->MaxDayTimeInSeconds();
+  Frames(2);
+  EXPECT_EQ(record_.DaysCount(), 4);
+  EXPECT_EQ(manager_->CurrentOpenedPanel(), nullptr);
+  Frames(4 * 60 - 10);
+  EXPECT_TRUE(clock_->stopTimer);
+  EXPECT_EQ(clock_->currentTime, 0) << "the new day began during its fade";
+  Frames(20);
+  EXPECT_FALSE(clock_->stopTimer);
+  EXPECT_GT(clock_->currentTime, 0);
+}
+
 TEST_F(CityScreens, CarsDriveTheirLoopsRoundAndStandStillWhileTheTownIsNotFree) {
   Build();
   GameObject* car = city_->Find("Street/CrossLoop/Car");
