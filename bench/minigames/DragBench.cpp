@@ -3,9 +3,9 @@
 // game's pulsing target).
 //
 // Time per frame:      <build>/bench/minigames/minigame_drag_bench --benchmark_filter=DragFrame$
-// Instructions/frame:  valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*'
+// Instructions/frame:  valgrind --tool=callgrind --collect-atstart=no
 //                        <build>/bench/minigames/minigame_drag_bench --benchmark_filter=iterations
-//                      then divide the collected Ir by kMeasuredFrames. Budget: 250,000.
+//                      dumps each frame on its own (bench/frames reads them). Budget: 250,000.
 // Allocations/frame:   the "allocations" counter (none: dragging creates nothing).
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/CallgrindFrames.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweener.h"
@@ -85,16 +86,12 @@ class DragScreen {
   int frame_ = 0;
 };
 
-// Kept out of line so that callgrind can count exactly the measured frames.
-[[gnu::noinline]] void MeasuredFrame(DragScreen& screen) {
-  screen.Frame();
-}
-
 void DragFrame(benchmark::State& state) {
   DragScreen screen;
   if (!screen.lifted) state.SkipWithError("the pieces do not follow their fingers");
   const long long before = AllocationCounter::Count();
-  for (auto _ : state) MeasuredFrame(screen);
+  CallgrindFrames frames;
+  for (auto _ : state) frames.Measure([&] { screen.Frame(); });
   state.counters["allocations"] = benchmark::Counter(static_cast<double>(AllocationCounter::Count() - before),
                                                      benchmark::Counter::kAvgIterations);
 }

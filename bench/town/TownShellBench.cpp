@@ -3,14 +3,14 @@
 // silent backend.
 //
 // Time per frame:      <build>/bench/town/town_shell_bench
-// Instructions/frame:  valgrind --tool=callgrind --toggle-collect='*MeasuredTownFrames*'
-//                        <build>/bench/town/town_shell_bench --benchmark_filter=Instructions
-//                      then divide the collected Ir by kMeasuredFrames.
+// Instructions/frame:  valgrind --tool=callgrind --collect-atstart=no
+//                        <build>/bench/town/town_shell_bench --benchmark_filter=^Instructions
+//                      dumps each of kMeasuredFrames frames on its own (bench/frames reads them).
 // Allocations/frame:   the "allocations" counter of TownShellFrame; Allocations fails when a
 //                      frame in which nothing is created allocates at all.
 // Drawn frame:         TownShellFrameDrawn, a 1280 x 720 frame with the software renderer,
 //                      beside EmptyFrameDrawn, the same renderer clearing an empty canvas.
-// Recycling booth:     RecyclingFrame, and with callgrind --toggle-collect='*MeasuredRecyclingFrames*'
+// Recycling booth:     RecyclingFrame, and with callgrind as above and
 //                        --benchmark_filter=RecyclingInstructions, the town with the recycling
 //                      game at its busiest, garbage popping up and tapped as it comes.
 #include <benchmark/benchmark.h>
@@ -19,6 +19,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/BenchTown.h"
+#include "bench/support/CallgrindFrames.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -76,14 +77,13 @@ void EmptyFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(EmptyFrameDrawn)->Unit(benchmark::kMicrosecond);
 
-[[gnu::noinline]] void MeasuredTownFrames(BenchTown& town) {
-  for (int i = 0; i < kMeasuredFrames; ++i) town.Walk();
-}
-
 void Instructions(benchmark::State& state) {
   BenchTown town;
   for (int i = 0; i < 600; ++i) town.Walk();  // ten seconds into the day
-  for (auto _ : state) MeasuredTownFrames(town);
+  CallgrindFrames frames;
+  for (auto _ : state) {
+    for (int i = 0; i < kMeasuredFrames; ++i) frames.Measure([&] { town.Walk(); });
+  }
   if (!CharacterPatrolling::Instance || !CharacterPatrolling::Instance->Walking())
     state.SkipWithError("the child should still be walking");
 }
@@ -144,15 +144,14 @@ void RecyclingFrame(benchmark::State& state) {
 }
 BENCHMARK(RecyclingFrame)->Unit(benchmark::kMicrosecond);
 
-[[gnu::noinline]] void MeasuredRecyclingFrames(RecyclingPlay& play) {
-  for (int i = 0; i < kMeasuredFrames; ++i) play.Step();
-}
-
 void RecyclingInstructions(benchmark::State& state) {
   BenchTown town;
   RecyclingPlay play(town.GetScene());
   if (!play.Playing()) state.SkipWithError("the recycling game did not start");
-  for (auto _ : state) MeasuredRecyclingFrames(play);
+  CallgrindFrames frames;
+  for (auto _ : state) {
+    for (int i = 0; i < kMeasuredFrames; ++i) frames.Measure([&] { play.Step(); });
+  }
   state.counters["collected"] = static_cast<double>(play.Collected());
 }
 BENCHMARK(RecyclingInstructions)->Iterations(1)->Unit(benchmark::kMillisecond);
