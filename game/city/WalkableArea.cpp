@@ -35,15 +35,26 @@ WalkableArea::WalkableArea(const std::vector<Rect>& walkable, float cellSize) {
   columns_ = static_cast<int>(columns);
   rows_ = static_cast<int>(rows);
   walkable_.assign(static_cast<size_t>(columns_) * rows_, 0);
-  for (int row = 0; row < rows_; ++row) {
-    for (int column = 0; column < columns_; ++column) {
-      const Vec2 centre = CentreOf(row * columns_ + column);
-      for (const Rect& r : walkable) {
-        if (r.Contains(centre)) {
-          walkable_[row * columns_ + column] = 1;
-          break;
-        }
-      }
+  // Each rectangle marks the runs of cells whose centres it holds, row by row, so a large grid
+  // of many roads is laid in one pass over the ground.
+  const auto centre = [cellSize](float from, int index) { return from + (index + 0.5f) * cellSize; };
+  const auto holds = [](float start, float size, float point) {
+    return point >= start && point < start + size;
+  };
+  for (const Rect& r : walkable) {
+    // Found from an estimate one cell wider on each side, checked as Contains would.
+    int firstColumn = std::max(0, static_cast<int>(std::floor((r.x - left) / cellSize)) - 1);
+    int lastColumn = std::min(columns_ - 1, static_cast<int>(std::ceil((r.x + r.w - left) / cellSize)) + 1);
+    int firstRow = std::max(0, static_cast<int>(std::floor((r.y - top) / cellSize)) - 1);
+    int lastRow = std::min(rows_ - 1, static_cast<int>(std::ceil((r.y + r.h - top) / cellSize)) + 1);
+    while (firstColumn <= lastColumn && !holds(r.x, r.w, centre(left, firstColumn))) ++firstColumn;
+    while (lastColumn >= firstColumn && !holds(r.x, r.w, centre(left, lastColumn))) --lastColumn;
+    while (firstRow <= lastRow && !holds(r.y, r.h, centre(top, firstRow))) ++firstRow;
+    while (lastRow >= firstRow && !holds(r.y, r.h, centre(top, lastRow))) --lastRow;
+    if (firstColumn > lastColumn) continue;
+    for (int row = firstRow; row <= lastRow; ++row) {
+      auto cells = walkable_.begin() + static_cast<std::ptrdiff_t>(row) * columns_;
+      std::fill(cells + firstColumn, cells + lastColumn + 1, std::uint8_t{1});
     }
   }
 }
@@ -84,10 +95,36 @@ int WalkableArea::NearestWalkable(Vec2 point) const {
 }
 
 bool WalkableArea::Clear(Vec2 a, Vec2 b) const {
-  const float length = Distance(a, b);
-  const int steps = std::max(1, static_cast<int>(std::ceil(length / (cell_ * 0.25f))));
-  for (int i = 0; i <= steps; ++i) {
-    if (!IsWalkable(Lerp(a, b, static_cast<float>(i) / steps))) return false;
+  // Walks the cells the segment crosses, one boundary at a time; through a corner both cells
+  // beside it must be free, as for a diagonal step of the search.
+  const double x = (a.x - origin_.x) / cell_, y = (a.y - origin_.y) / cell_;
+  const double dx = (b.x - origin_.x) / cell_ - x, dy = (b.y - origin_.y) / cell_ - y;
+  int column = static_cast<int>(std::floor(x)), row = static_cast<int>(std::floor(y));
+  const int endColumn = static_cast<int>(std::floor(x + dx)), endRow = static_cast<int>(std::floor(y + dy));
+  if (!Walkable(column, row)) return false;
+  const int stepX = dx > 0 ? 1 : -1, stepY = dy > 0 ? 1 : -1;
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  const double deltaX = dx != 0 ? 1 / std::abs(dx) : kNever, deltaY = dy != 0 ? 1 / std::abs(dy) : kNever;
+  double nextX = dx != 0 ? (stepX > 0 ? column + 1 - x : x - column) * deltaX : kNever;
+  double nextY = dy != 0 ? (stepY > 0 ? row + 1 - y : y - row) * deltaY : kNever;
+  // Rounding can never make the walk longer than the cells between the ends.
+  for (int left = std::abs(endColumn - column) + std::abs(endRow - row); left > 0; --left) {
+    if (column == endColumn && row == endRow) break;
+    if (nextX < nextY) {
+      column += stepX;
+      nextX += deltaX;
+    } else if (nextY < nextX) {
+      row += stepY;
+      nextY += deltaY;
+    } else {
+      if (!Walkable(column + stepX, row) || !Walkable(column, row + stepY)) return false;
+      column += stepX;
+      row += stepY;
+      nextX += deltaX;
+      nextY += deltaY;
+      --left;
+    }
+    if (!Walkable(column, row)) return false;
   }
   return true;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,37 @@ TEST(WalkableArea, NoGroundOrNoWayGivesNoRoute) {
   EXPECT_TRUE(islands.FindPath({10, 10}, {220, 10}).empty());
   // A grid too large for a frame is refused rather than allocated.
   EXPECT_TRUE(WalkableArea({{0, 0, 1e9f, 1e9f}}, 1).Empty());
+}
+
+// A cell is ground exactly when some rectangle holds its centre, whatever the rectangles' edges
+// (on a cell's centre or border, or between), sizes and overlaps.
+TEST(WalkableArea, ACellIsGroundWhenARectangleHoldsItsCentre) {
+  constexpr float kCell = 10;
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> place(-50, 250), size(0, 80);
+  for (int trial = 0; trial < 50; ++trial) {
+    std::vector<Rect> ground;
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (int i = 0; i < 6; ++i) {
+      // Every other rectangle has its edges on the grid's lines and centres, where rounding decides.
+      const auto edge = [&](float v) { return i % 2 == 0 ? std::round(v / 5) * 5 : v; };
+      const Rect r{edge(place(random)), edge(place(random)), edge(size(random)), edge(size(random))};
+      ground.push_back(r);
+      left = std::min(left, r.x);
+      top = std::min(top, r.y);
+      right = std::max(right, r.x + r.w);
+      bottom = std::max(bottom, r.y + r.h);
+    }
+    const WalkableArea area(ground, kCell);
+    for (int row = 0; top + row * kCell < bottom; ++row) {
+      for (int column = 0; left + column * kCell < right; ++column) {
+        const Vec2 centre{left + (column + 0.5f) * kCell, top + (row + 0.5f) * kCell};
+        bool held = false;
+        for (const Rect& r : ground) held = held || r.Contains(centre);
+        ASSERT_EQ(area.IsWalkable(centre), held) << "trial " << trial << ", cell " << column << "," << row;
+      }
+    }
+  }
 }
 
 }  // namespace
