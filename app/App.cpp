@@ -90,6 +90,7 @@ std::string ServerUrlOf(const CommandLine& options) {
 App::App(CommandLine options)
     : options_(std::move(options)),
       contentFolder_(ContentFolder::Find(ContentFolder::Current(options_.contentDir))),
+      picturesFolder_(ContentFolder::Find(ContentFolder::CurrentPictures())),
       platform_(OverridesOf(options_)),
       seed_(options_.seed ? *options_.seed : std::random_device{}()) {
   Platform::SetCurrent(&platform_);
@@ -162,6 +163,7 @@ bool App::Screenshot(const std::string& path, int width, int height) {
     if (!offscreen_->Valid()) return false;
     RenderSettings settings;
     settings.contentFolder = contentFolder_;
+    settings.preparedFolder = picturesFolder_;
     offscreenRenderer_ = std::make_unique<Renderer>(offscreen_->Sdl(), settings);
   }
   offscreenRenderer_->Draw(*scene_);
@@ -219,6 +221,7 @@ int App::Run() {
     }
     RenderSettings settings;
     settings.contentFolder = contentFolder_;
+    settings.preparedFolder = picturesFolder_;
     renderer_ = std::make_unique<Renderer>(window_->Sdl(), settings);
   }
   BuildScene();

@@ -47,6 +47,7 @@ class App : public ScriptHost {
 
   CommandLine options_;
   std::string contentFolder_;
+  std::string picturesFolder_;
   Platform platform_;
   unsigned seed_;
   GameData gameData_;

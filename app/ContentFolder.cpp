@@ -30,6 +30,10 @@ ContentFolder::Places ContentFolder::CurrentSound() {
   return ProgramPlaces("sound");
 }
 
+ContentFolder::Places ContentFolder::CurrentPictures() {
+  return ProgramPlaces("pictures");
+}
+
 std::string ContentFolder::Find(const Places& places) {
   if (!places.given.empty()) return places.given;
   if (!places.environment.empty()) return places.environment;

@@ -4,7 +4,8 @@
 
 namespace kt {
 
-// Finds a folder of the game's data ("content", or the synthesised "sound") by one rule: the
+// Finds a folder of the game's data ("content", the synthesised "sound" or the prepared
+// "pictures") by one rule: the
 // folder given on the command line, else KT_CONTENT_DIR (content only), else the folder beside the
 // program (a build links one there), else the one an install put next to the program's prefix
 // (so an install under any prefix runs from any folder), else the one under the configured prefix.
@@ -25,6 +26,8 @@ class ContentFolder {
   static Places Current(const std::string& given);
   // The places of this process for the sound folder.
   static Places CurrentSound();
+  // The places of this process for the prepared pictures.
+  static Places CurrentPictures();
   static std::string Find(const Places& places);
 };
 

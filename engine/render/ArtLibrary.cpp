@@ -40,6 +40,12 @@ std::string ArtLibrary::PathOf(const std::string& artFolder, std::string_view na
   return {};
 }
 
+std::string ArtLibrary::PreparedPathOf(const std::string& preparedFolder, std::string_view svgName) {
+  if (preparedFolder.empty() || !svgName.ends_with(".svg")) return {};
+  svgName.remove_suffix(4);
+  return FileSystem::Join(preparedFolder, std::string(svgName) + ".pixels");
+}
+
 const ArtPiece* ArtLibrary::Find(std::string_view name) {
   auto found = pieces_.find(name);
   if (found != pieces_.end()) return found->second.get();
@@ -52,7 +58,9 @@ const ArtPiece* ArtLibrary::Find(std::string_view name) {
     if (path.empty()) {
       Log::Warning("picture " + std::string(name) + " is not in the art folder " + folder_);
     } else {
-      piece = ArtPiece::Load(path, std::string(name));
+      const std::string file = HasExtension(name) ? std::string(name) : std::string(name) + ".svg";
+      const bool svg = path.ends_with(".svg");
+      piece = ArtPiece::Load(path, std::string(name), svg ? PreparedPathOf(prepared_, file) : std::string());
     }
   }
   return pieces_.emplace(std::string(name), std::move(piece)).first->second.get();

@@ -7,8 +7,8 @@
 
 namespace kt {
 
-PictureCache::PictureCache(SDL_Renderer* renderer, std::string artFolder)
-    : renderer_(renderer), art_(std::move(artFolder)) {}
+PictureCache::PictureCache(SDL_Renderer* renderer, std::string artFolder, std::string preparedFolder)
+    : renderer_(renderer), art_(std::move(artFolder), std::move(preparedFolder)) {}
 
 int PictureCache::StepFor(float pixels) {
   if (!(pixels > 1)) return 1;
@@ -58,15 +58,26 @@ const PictureCache::Sized* PictureCache::VectorTexture(Entry& entry, const ArtPi
     return best;
   }
 
-  // The first raster matches the drawn size, which draws fastest and sharpest; a growing
-  // picture gets headroom, so that a tween does not rasterise it every frame.
-  const bool growing = std::any_of(entry.sizes.begin(), entry.sizes.end(),
-                                   [&](const Sized& sized) { return sized.side < needed; });
-  const int side = growing ? StepFor(needed) : static_cast<int>(std::ceil(needed - 1e-3f));
-  const float fit = side / std::max(size.x, size.y);
-  const int width = std::max(1, static_cast<int>(std::lround(size.x * fit)));
-  const int height = std::max(1, static_cast<int>(std::lround(size.y * fit)));
-  SurfacePtr raster = piece.Rasterize(width, height);
+  const int exact = static_cast<int>(std::ceil(needed - 1e-3f));
+  int side = 0;
+  SurfacePtr raster;
+  bool opaque = false;
+  // A prepared raster of the very size draws as sharp as one made here; a larger one is drawn
+  // down, and the first one up is at most a quarter octave larger.
+  if (const PreparedPicture::Raster* prepared = piece.PreparedAtLeast(static_cast<float>(exact))) {
+    side = prepared->side;
+    raster = PreparedPicture::Unpack(*prepared);
+    opaque = prepared->opaque;
+  } else {
+    // The first raster matches the drawn size, which draws fastest and sharpest; a growing
+    // picture gets headroom, so that a tween does not rasterise it every frame.
+    const bool growing = std::any_of(entry.sizes.begin(), entry.sizes.end(),
+                                     [&](const Sized& sized) { return sized.side < needed; });
+    side = growing ? StepFor(needed) : exact;
+    const SDL_Point pixels = piece.RasterSize(side);
+    raster = piece.Rasterize(pixels.x, pixels.y);
+    opaque = raster && IsOpaque(raster.get());
+  }
   TexturePtr texture = raster ? Upload(raster.get()) : nullptr;
   if (!texture) return nullptr;
   if (entry.sizes.size() >= kSizesKept) {
@@ -74,7 +85,7 @@ const PictureCache::Sized* PictureCache::VectorTexture(Entry& entry, const ArtPi
                                    [](const Sized& a, const Sized& b) { return a.lastUse < b.lastUse; });
     entry.sizes.erase(oldest);
   }
-  entry.sizes.push_back({side, std::move(texture), uses_, IsOpaque(raster.get())});
+  entry.sizes.push_back({side, std::move(texture), uses_, opaque});
   return &entry.sizes.back();
 }
 

@@ -82,7 +82,7 @@ Renderer::Renderer(SDL_Renderer* renderer, RenderSettings settings)
       layouter_(fonts_),
       texts_(layouter_),
       atlas_(renderer),
-      pictures_(renderer, FileSystem::Join(settings_.contentFolder, "art")) {}
+      pictures_(renderer, FileSystem::Join(settings_.contentFolder, "art"), settings_.preparedFolder) {}
 
 void Renderer::Measure(Scene& scene) {
   int width = 0, height = 0;

@@ -17,7 +17,10 @@ class SubBufferPresenter;
 // itself.
 class WindowTarget {
  public:
-  explicit WindowTarget(const std::string& title, int width = 1280, int height = 720);
+  static constexpr int kDefaultWidth = 1280;
+  static constexpr int kDefaultHeight = 720;
+
+  explicit WindowTarget(const std::string& title, int width = kDefaultWidth, int height = kDefaultHeight);
   ~WindowTarget();
   WindowTarget(const WindowTarget&) = delete;
   WindowTarget& operator=(const WindowTarget&) = delete;

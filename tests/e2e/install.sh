@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # `cmake --install` under a fresh prefix gives a game that plays from any folder with the
-# installed content and sounds alone: install.sh BUILD_FOLDER
+# installed content, sounds and prepared pictures alone: install.sh BUILD_FOLDER
 # Nothing on standard error is allowed: a content or sound folder that is not found is reported
 # there.
 set -euo pipefail
@@ -9,7 +9,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
-for file in bin/kindtown bin/kindtown-server share/kindtown/content/items.json share/kindtown/sound/index.json; do
+for file in bin/kindtown bin/kindtown-server share/kindtown/content/items.json share/kindtown/sound/index.json \
+  share/kindtown/pictures/town/map.pixels; do
   [ -e "$prefix/$file" ] || { echo "the install lacks $file"; exit 1; }
 done
 # Each data folder carries the list of its files, for the places that cannot list a folder.
