@@ -108,10 +108,7 @@ App::~App() {
 
 void App::BuildScene() {
   scene_ = std::make_unique<Scene>(Canvas::kReferenceSize);
-  AudioSettings audio;
-  audio.headless = options_.headless;
-  audio.soundFolder = ContentFolder::Find(ContentFolder::CurrentSound());
-  scene_->System<AudioEngine>().Open(audio);
+  OpenAudio();
   scene_->System<InputSystem>();
   GameManager* manager = nullptr;
   if (options_.demo) {
@@ -124,7 +121,18 @@ void App::BuildScene() {
   manager->quitApplication = [this] { quitPending_ = true; };
 }
 
+void App::OpenAudio() {
+  AudioSettings audio;
+  // Opening a device can take longer than the rest of the start (a sound server to reach, or
+  // none answering), so a window's game plays silently until its first frame is shown.
+  audio.headless = options_.headless || !window_ || !firstFrameShown_;
+  audio.soundFolder = ContentFolder::Find(ContentFolder::CurrentSound());
+  scene_->System<AudioEngine>().Open(audio);
+  deviceTried_ = !audio.headless;
+}
+
 void App::AfterFrame() {
+  if (firstFrameShown_ && !deviceTried_) OpenAudio();
   if (!reloadPending_) return;
   reloadPending_ = false;
   if (sdlInput_) sdlInput_->Attach(nullptr);  // before its input system goes with the scene
@@ -152,6 +160,7 @@ void App::Draw() {
   redrawWanted_ = false;
   drawnAt_ = now;
   window_->Present(renderer_->ChangedAreas());
+  firstFrameShown_ = true;
 }
 
 bool App::Screenshot(const std::string& path, int width, int height) {

@@ -38,6 +38,8 @@ class App : public ScriptHost {
 
  private:
   void BuildScene();
+  // Silent until a window's first frame is shown; the device is opened once, at the next frame.
+  void OpenAudio();
   void AfterFrame();
   int RunWindow();
   // What a crash right now would otherwise lose: the record with the time of day.
@@ -56,7 +58,9 @@ class App : public ScriptHost {
   bool reloadPending_ = false;
   bool quitPending_ = false;
   bool redrawWanted_ = true;
-  double drawnAt_ = 0;  // when the window's frame was last drawn, in seconds
+  bool firstFrameShown_ = false;
+  bool deviceTried_ = false;  // once tried, every scene built after it opens the device
+  double drawnAt_ = 0;        // when the window's frame was last drawn, in seconds
   ObjectProperties properties_;
   std::unique_ptr<WindowTarget> window_;
   std::unique_ptr<SdlInput> sdlInput_;

@@ -15,6 +15,8 @@ AudioEngine::AudioEngine()
 AudioEngine::~AudioEngine() = default;
 
 void AudioEngine::Open(const AudioSettings& settings) {
+  // A game may open the device after its first frame: the track it started goes on there.
+  const bool musicPlaying = music_.IsPlaying();
   music_.Stop();
   effects_.Stop();
   timer_.Stop();
@@ -31,6 +33,7 @@ void AudioEngine::Open(const AudioSettings& settings) {
     }
   }
   sounds_.Load(*backend_, settings.soundFolder);
+  if (musicPlaying) music_.Play();
 }
 
 void AudioEngine::UseBackend(std::unique_ptr<AudioBackend> backend) {

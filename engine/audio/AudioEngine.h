@@ -31,7 +31,8 @@ class AudioEngine : public SceneSystem {
 
   // Opens the audio device, or stays silent when headless or when no device can be opened (an
   // information line says why), then loads the sound folder. The channels keep their switches
-  // and volumes, and clips already handed out stay valid; call it at start-up, before playing.
+  // and volumes, and clips already handed out stay valid; a track that was playing starts again
+  // from its beginning on the new backend, other sounds stop.
   void Open(const AudioSettings& settings);
   bool HasDevice() const { return hasDevice_; }
 

@@ -250,6 +250,20 @@ TEST_F(SilentAudio, ReopeningKeepsTheClipsHandedOut) {
   audio.Effects().Play(bin);
   EXPECT_EQ(audio.Effects().SoundingCount(), 1);
 
+  // The track playing goes on from its start; a stopped one stays stopped.
+  const std::vector<const AudioClip*> music = audio.Sounds().Music();
+  ASSERT_FALSE(music.empty());
+  audio.Music().SetClip(music.front());
+  audio.Music().Play();
+  audio.Update(1);
+  audio.Open({.headless = true, .soundFolder = KT_SOUND_DIR});
+  EXPECT_TRUE(audio.Music().IsPlaying());
+  EXPECT_EQ(audio.Music().Clip(), music.front());
+  EXPECT_DOUBLE_EQ(audio.Music().Position(), 0);
+  audio.Music().Stop();
+  audio.Open({.headless = true, .soundFolder = KT_SOUND_DIR});
+  EXPECT_FALSE(audio.Music().IsPlaying());
+
   audio.Open({.headless = true, .soundFolder = ""});
   EXPECT_FALSE(bin->Playable());
   audio.Effects().Play(bin);
