@@ -5,6 +5,15 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/render/PicturePreparer.h"
 
+// Under LeakSanitizer: fontconfig, which librsvg draws text with, keeps what it read until the
+// process ends.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: kt_prepare_picture SVG OUTPUT\n");
