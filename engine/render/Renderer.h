@@ -18,8 +18,8 @@ class Label;
 class Scene;
 
 struct RenderSettings {
-  std::string contentFolder;   // pictures come from its art/ folder
-  std::string preparedFolder;  // the art's prepared pictures (empty: every SVG is rasterised here)
+  std::string contentFolder;        // pictures come from its art/ folder
+  std::string preparedFolder = {};  // the art's prepared pictures (empty: every SVG is rasterised here)
   std::vector<std::string> fontFolders = FontLibrary::DefaultFolders();
   Color background = Color::Hex(0xFFF8EC);  // under everything, inside the canvas
   Color bars = Color::Hex(0x000000);        // the letterbox
