@@ -4,8 +4,9 @@
 
 namespace kt {
 
-// librsvg (with cairo and GLib under it), opened on the first picture that needs it: a start
-// whose art is all prepared never loads it, nor its few dozen libraries.
+// librsvg (with GLib under it), opened on the first picture that needs it: a start whose art is
+// all prepared never loads it, nor its few dozen libraries. Its cairo functions come from the
+// same handle, so they are the ones librsvg draws with.
 struct SvgLibrary {
   decltype(&rsvg_handle_new_from_data) newFromData = nullptr;
   decltype(&rsvg_handle_get_intrinsic_size_in_pixels) intrinsicSizeInPixels = nullptr;

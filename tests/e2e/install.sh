@@ -14,7 +14,7 @@ for file in bin/kindtown bin/kindtown-server share/kindtown/content/items.json s
   [ -e "$prefix/$file" ] || { echo "the install lacks $file"; exit 1; }
 done
 # Each data folder carries the list of its files, for the places that cannot list a folder.
-for folder in content sound; do
+for folder in content sound pictures; do
   data=$prefix/share/kindtown/$folder
   (cd "$data" && find . -type f ! -path ./manifest.txt | sed 's|^\./||' | LC_ALL=C sort) >"$work/$folder.files"
   diff "$work/$folder.files" "$data/manifest.txt" >"$work/$folder.diff" ||
