@@ -166,7 +166,9 @@ void StoryManager::ResumeChecks() {
       if (day == 3) ShowTutorialArrow(1);
       break;
     case E::DonationFinished:
-      if (day == 7 || day == 10) {
+      // Day 5's giving is its own chapter until the first gift: a restart must not lose its
+      // words, its arrow or, in the second before the day's story, its unlocked button.
+      if (day == 7 || day == 10 || (day == 5 && playerData->tutorialIndex <= 11)) {
         StoryByDay(day);
         ShowTutorialArrow(2);
       }

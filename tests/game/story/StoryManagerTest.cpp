@@ -156,6 +156,13 @@ TEST_F(StoryManagerTest, ARestartRepairsTheTutorialAndShowsItsArrow) {
        15,
        {2},
        "StartStory"},
+      {R"({"currentStoryEvent":11,"tutorialIndex":11,"daysCount":5})",
+       E::DonationFinished,
+       11,
+       11,
+       {2},
+       "StartStory"},
+      {R"({"currentStoryEvent":11,"tutorialIndex":12,"daysCount":5})", E::DonationFinished, 12, 12, {}, ""},
       {R"({"currentStoryEvent":11,"tutorialIndex":14,"daysCount":8})", E::DonationFinished, 14, 14, {}, ""},
       {R"({"currentStoryEvent":22,"tutorialIndex":20,"daysCount":12})", E::FinishTutorial, 20, 20, {}, ""},
   };
