@@ -22,8 +22,14 @@ printf '{"firstTimePlay":false,"isArabic":false,"daysCount":5,"currentCoins":60,
   '"UnlockedBuilding":[true,true,true,true,true,true,true,false,false,false,false],"UnlockedCommunityService":[true,false,true]' \
   >"$work/give/PlayerData"
 {
+  # A game reopened on day 5 before its first gift hears the day's three lines again.
   echo "frames 2"
-  echo "expect Dialogue/Box active false"
+  for _ in 1 2 3; do
+    echo "waituntil Dialogue/Box/Panel/Next active true 10"
+    echo "tap Dialogue/Box"
+  done
+  echo "waituntil Dialogue/Box active false 2"
+  echo "expect Town/City/TutorialArrows/Arrow2 active true"
   echo "expect Town/City/CharityTargets/Trees/Tree0 active false"
   echo "tap Town/City/Buildings/CommunityService"
   echo "waituntil Town/Panels/Screens/CommunityServicePanel y 140 12"
