@@ -34,16 +34,27 @@ function(kt_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# kt_test(NAME SOURCES ... [DEPS ...]): a GoogleTest program whose cases ctest runs one by one.
-# Its files are compiled together as one unit (GoogleTest, gmock and JSON parsed and instantiated
-# once rather than per file), so names at file scope must differ between the files of a program.
+# kt_test(NAME SOURCES ... [DEPS ...] [COST SECONDS] [COMPUTES]): a GoogleTest program whose cases
+# ctest runs one by one. Its files are compiled together as one unit (GoogleTest, gmock and JSON
+# parsed and instantiated once rather than per file), so names at file scope must differ between the
+# files of a program. COST, the seconds its longest case takes under the sanitizers, makes a parallel
+# ctest start its cases among the first, so that they do not run alone at the end of a fresh build's
+# run. KT_TEST_OPTIONS are added to a program's compile options unless it COMPUTES (its own code,
+# not only the code it tests, does the heavy work).
+set(KT_TEST_OPTIONS "" CACHE STRING "Compile options of the test programs' own code")
 function(kt_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "COMPUTES" "COST" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+  if(NOT ARG_COMPUTES)
+    target_compile_options(${name} PRIVATE ${KT_TEST_OPTIONS})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kt_test_support GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "KT_SOURCE_DIR=${KT_ROOT}")
+  set(properties ENVIRONMENT "KT_SOURCE_DIR=${KT_ROOT}")
+  if(ARG_COST)
+    list(APPEND properties COST ${ARG_COST})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()
 
 # kt_bench(NAME SOURCES ... [DEPS ...]): a Google Benchmark program (not run by ctest).
