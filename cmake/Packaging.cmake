@@ -10,8 +10,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kind Town developers <kindtown@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries come from what the programs link; the fonts, and librsvg for pictures drawn at a
-# size that was not prepared, are opened at run time.
+# The libraries come from what the programs link; the fonts, SDL2_mixer (with the audio device)
+# and librsvg (for pictures drawn at a size that was not prepared) are opened at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, librsvg2-2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, libsdl2-mixer-2.0-0, librsvg2-2")
 include(CPack)

@@ -1,10 +1,10 @@
 #include "engine/audio/MixerAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/platform/Log.h"
 
 namespace kt {
@@ -27,30 +27,35 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
     error = "the audio device is already in use";
     return nullptr;
   }
+  const MixerLibrary* mix = MixerLibrary::Get();
+  if (!mix) {
+    error = "SDL2_mixer cannot be loaded";
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    error = Mix_GetError();
+  if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(kChannels);
-  Mix_ReserveChannels(kTimerChannel + 1);
-  Mix_GroupChannels(kTimerChannel + 1, kChannels - 1, kEffectGroup);
+  mix->AllocateChannels(kChannels);
+  mix->ReserveChannels(kTimerChannel + 1);
+  mix->GroupChannels(kTimerChannel + 1, kChannels - 1, kEffectGroup);
   deviceInUse = true;
-  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
+  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(*mix));
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  mix_.HaltChannel(-1);
+  mix_.HaltMusic();
   for (const Clip& clip : clips_) {
-    if (clip.chunk) Mix_FreeChunk(clip.chunk);
-    if (clip.music) Mix_FreeMusic(clip.music);
+    if (clip.chunk) mix_.FreeChunk(clip.chunk);
+    if (clip.music) mix_.FreeMusic(clip.music);
   }
-  Mix_CloseAudio();
+  mix_.CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   deviceInUse = false;
 }
@@ -58,24 +63,24 @@ MixerAudioBackend::~MixerAudioBackend() {
 std::optional<ClipHandle> MixerAudioBackend::Load(const std::string& path, ClipUse use) {
   Clip clip;
   if (use == ClipUse::Music) {
-    clip.music = Mix_LoadMUS(path.c_str());
-    if (clip.music) clip.length = Mix_MusicDuration(clip.music);
+    clip.music = mix_.LoadMUS(path.c_str());
+    if (clip.music) clip.length = mix_.MusicDuration(clip.music);
   } else {
-    clip.chunk = Mix_LoadWAV(path.c_str());
+    clip.chunk = mix_.LoadWAV(path.c_str());
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (clip.chunk && Mix_QuerySpec(&frequency, &format, &channels)) {
+    if (clip.chunk && mix_.QuerySpec(&frequency, &format, &channels)) {
       clip.length = clip.chunk->alen / (double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8));
     }
   }
   if (!clip.music && !clip.chunk) {
-    Log::Warning("audio: cannot read " + path + ": " + Mix_GetError());
+    Log::Warning("audio: cannot read " + path + ": " + SDL_GetError());
     return std::nullopt;
   }
   if (!(clip.length > 0)) {
     Log::Warning("audio: " + path + " has no length");
-    if (clip.chunk) Mix_FreeChunk(clip.chunk);
-    if (clip.music) Mix_FreeMusic(clip.music);
+    if (clip.chunk) mix_.FreeChunk(clip.chunk);
+    if (clip.music) mix_.FreeMusic(clip.music);
     return std::nullopt;
   }
   clips_.push_back(clip);
@@ -94,8 +99,8 @@ double MixerAudioBackend::Length(ClipHandle clip) const {
 void MixerAudioBackend::PlayMusic(ClipHandle handle) {
   const Clip* clip = Find(handle);
   if (!clip || !clip->music) return;
-  if (Mix_PlayMusic(clip->music, 0) != 0) {
-    Log::Warning(std::string("audio: cannot play music: ") + Mix_GetError());
+  if (mix_.PlayMusic(clip->music, 0) != 0) {
+    Log::Warning(std::string("audio: cannot play music: ") + SDL_GetError());
     current_ = nullptr;
     return;
   }
@@ -105,40 +110,40 @@ void MixerAudioBackend::PlayMusic(ClipHandle handle) {
 
 void MixerAudioBackend::PlayTimer(ClipHandle handle, bool loop) {
   const Clip* clip = Find(handle);
-  Mix_HaltChannel(kTimerChannel);
+  mix_.HaltChannel(kTimerChannel);
   if (!clip || !clip->chunk) return;
-  if (Mix_PlayChannel(kTimerChannel, clip->chunk, loop ? -1 : 0) < 0) {
-    Log::Warning(std::string("audio: cannot play the timer clip: ") + Mix_GetError());
+  if (mix_.PlayChannel(kTimerChannel, clip->chunk, loop ? -1 : 0) < 0) {
+    Log::Warning(std::string("audio: cannot play the timer clip: ") + SDL_GetError());
   }
 }
 
 void MixerAudioBackend::PlayEffect(ClipHandle handle) {
   const Clip* clip = Find(handle);
   if (!clip || !clip->chunk) return;
-  int channel = Mix_PlayChannel(-1, clip->chunk, 0);
+  int channel = mix_.PlayChannel(-1, clip->chunk, 0);
   if (channel < 0) {
     // Every effect channel is busy: the oldest effect gives way.
-    Mix_HaltChannel(Mix_GroupOldest(kEffectGroup));
-    channel = Mix_PlayChannel(-1, clip->chunk, 0);
+    mix_.HaltChannel(mix_.GroupOldest(kEffectGroup));
+    channel = mix_.PlayChannel(-1, clip->chunk, 0);
   }
   if (channel < 0) {
-    Log::Warning(std::string("audio: cannot play an effect: ") + Mix_GetError());
+    Log::Warning(std::string("audio: cannot play an effect: ") + SDL_GetError());
     return;
   }
-  Mix_Volume(channel, effectVolume_);
+  mix_.Volume(channel, effectVolume_);
 }
 
 void MixerAudioBackend::Stop(AudioLane lane) {
   switch (lane) {
     case AudioLane::Music:
-      Mix_HaltMusic();
+      mix_.HaltMusic();
       current_ = nullptr;
       break;
     case AudioLane::Effects:
-      Mix_HaltGroup(kEffectGroup);
+      mix_.HaltGroup(kEffectGroup);
       break;
     case AudioLane::Timer:
-      Mix_HaltChannel(kTimerChannel);
+      mix_.HaltChannel(kTimerChannel);
       break;
   }
 }
@@ -146,15 +151,15 @@ void MixerAudioBackend::Stop(AudioLane lane) {
 void MixerAudioBackend::SetVolume(AudioLane lane, float volume) {
   switch (lane) {
     case AudioLane::Music:
-      Mix_VolumeMusic(MixerVolume(volume));
+      mix_.VolumeMusic(MixerVolume(volume));
       break;
     case AudioLane::Effects:
       effectVolume_ = MixerVolume(volume);
       for (int channel = kTimerChannel + 1; channel < kChannels; ++channel)
-        Mix_Volume(channel, effectVolume_);
+        mix_.Volume(channel, effectVolume_);
       break;
     case AudioLane::Timer:
-      Mix_Volume(kTimerChannel, MixerVolume(volume));
+      mix_.Volume(kTimerChannel, MixerVolume(volume));
       break;
   }
 }
@@ -162,21 +167,21 @@ void MixerAudioBackend::SetVolume(AudioLane lane, float volume) {
 int MixerAudioBackend::Sounding(AudioLane lane) const {
   switch (lane) {
     case AudioLane::Music:
-      return current_ && Mix_PlayingMusic() ? 1 : 0;
+      return current_ && mix_.PlayingMusic() ? 1 : 0;
     case AudioLane::Effects: {
       int sounding = 0;
-      for (int channel = kTimerChannel + 1; channel < kChannels; ++channel) sounding += Mix_Playing(channel);
+      for (int channel = kTimerChannel + 1; channel < kChannels; ++channel) sounding += mix_.Playing(channel);
       return sounding;
     }
     case AudioLane::Timer:
-      return Mix_Playing(kTimerChannel);
+      return mix_.Playing(kTimerChannel);
   }
   return 0;
 }
 
 double MixerAudioBackend::MusicPosition() const {
   if (!current_) return 0;
-  const double position = Mix_GetMusicPosition(current_);
+  const double position = mix_.GetMusicPosition(current_);
   return position >= 0 ? position : musicClock_;
 }
 

@@ -11,6 +11,8 @@ struct _Mix_Music;
 
 namespace kt {
 
+struct MixerLibrary;
+
 // The audio device through SDL2_mixer: music streams as mixer music, effects and the timer are
 // decoded chunks on mixer channels (the first channel is kept for the timer, the others take
 // effects, the oldest giving way when all are busy). Only one may be open at a time.
@@ -42,9 +44,10 @@ class MixerAudioBackend : public AudioBackend {
     _Mix_Music* music = nullptr;
     double length = 0;
   };
-  MixerAudioBackend() = default;
+  explicit MixerAudioBackend(const MixerLibrary& mix) : mix_(mix) {}
   const Clip* Find(ClipHandle clip) const;
 
+  const MixerLibrary& mix_;
   std::vector<Clip> clips_;
   _Mix_Music* current_ = nullptr;
   // Elapsed time of the current track, for decoders that cannot tell their position.
