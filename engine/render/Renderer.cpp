@@ -427,12 +427,14 @@ void Renderer::DrawLabel(const GameObject& object, const Label& label, float alp
   style.wrap = label.Wrap();
   style.boxWidth = local.w * scale;
   const TextLayout* fitted = &texts_.Get(&label, label.Text(), style);
-  if (label.shrinkToFit && style.wrap) {
+  if (label.shrinkToFit) {
     // Each smaller size is cached under its own key inside the label, so a fitted label lays
     // nothing out again in later frames.
     const char* key = reinterpret_cast<const char*>(&label);
-    for (int step = 1;
-         step <= kFitSteps && fitted->height > local.h * scale && style.pixelSize > kSmallestFit; ++step) {
+    const float fraction = TopFraction(label.VAlign()), height = local.h * scale;
+    for (int step = 1; step <= kFitSteps && !fitted->Fits(style.boxWidth, height, fraction) &&
+                       style.pixelSize > kSmallestFit;
+         ++step) {
       style.pixelSize =
           std::max(kSmallestFit, static_cast<int>(static_cast<float>(style.pixelSize) * kFitShrink));
       fitted = &texts_.Get(key + step, label.Text(), style);

@@ -29,13 +29,23 @@ struct TextLine {
 struct TextLayout {
   std::vector<PlacedGlyph> glyphs;
   std::vector<TextLine> lines;
-  float width = 0;   // widest line
-  float height = 0;  // lines times the line height
-  Rect ink;          // box around every drawn pixel; empty when nothing is drawn
+  float width = 0;         // widest line
+  float height = 0;        // lines times the line height
+  Rect ink;                // box around every drawn pixel; empty when nothing is drawn
+  bool wordSplit = false;  // a word wider than the box was split between characters
 
   bool Empty() const { return glyphs.empty(); }
   // Top offset that places the text top (0), middle (0.5) or bottom (1) in a box this tall.
   float TopFor(float fraction, float boxHeight) const { return (boxHeight - height) * fraction; }
+  // Whether the text, placed at that fraction, draws inside a box this size with every word
+  // whole. Height is judged by the ink, not the line spacing: an Arabic font's spacing leaves room
+  // for marks a line may not have, and a single line of it would otherwise never fit a snug box.
+  bool Fits(float boxWidth, float boxHeight, float fraction) const {
+    constexpr float kSlack = 0.5f;  // rounding of advances and ink
+    if (wordSplit || width > boxWidth + kSlack) return false;
+    const float inkTop = TopFor(fraction, boxHeight) + ink.y;
+    return ink.h == 0 || (inkTop >= -kSlack && inkTop + ink.h <= boxHeight + kSlack);
+  }
 };
 
 }  // namespace kt

@@ -91,7 +91,7 @@ TextLayout TextLayouter::Layout(std::string_view text, const TextStyle& style) c
     }
     std::vector<Span> lines{paragraph};
     if (style.wrap && style.boxWidth > 0 && paragraph.end > paragraph.begin) {
-      lines = BreakLines(codepoints, paragraph, fontOf, rightToLeft, style.boxWidth);
+      lines = BreakLines(codepoints, paragraph, fontOf, rightToLeft, style.boxWidth, out.wordSplit);
     }
     for (const Span& span : lines) {
       TextLine line;
@@ -215,7 +215,7 @@ std::vector<TextLayouter::Shaped> TextLayouter::Shape(const std::vector<uint32_t
 
 std::vector<TextLayouter::Span> TextLayouter::BreakLines(const std::vector<uint32_t>& text, Span paragraph,
                                                          const std::vector<const Font*>& fontOf,
-                                                         bool rightToLeft, float width) {
+                                                         bool rightToLeft, float width, bool& wordSplit) {
   std::vector<float> advance(paragraph.end - paragraph.begin, 0.0f);
   for (const Shaped& g : Shape(text, paragraph, fontOf, rightToLeft)) {
     if (g.cluster >= paragraph.begin && g.cluster < paragraph.end)
@@ -246,6 +246,7 @@ std::vector<TextLayouter::Span> TextLayouter::BreakLines(const std::vector<uint3
     if (at > lineBegin && lineWidth + wordWidth > width) emit(at);
     if (at == lineBegin && wordWidth > width) {
       // Too wide for any line: split between characters, at least one a line.
+      wordSplit = true;
       for (size_t i = at; i < wordEnd; ++i) {
         if (i > lineBegin && lineWidth + advanceOf(i) > width) emit(i);
         lineWidth += advanceOf(i);

@@ -44,9 +44,11 @@ class TextLayouter {
   // Glyphs of one stretch of a paragraph, left to right on screen.
   static std::vector<Shaped> Shape(const std::vector<uint32_t>& text, Span span,
                                    const std::vector<const Font*>& fontOf, bool rightToLeft);
-  // Where a paragraph's lines start and end, trailing spaces left out.
+  // Where a paragraph's lines start and end, trailing spaces left out; wordSplit is set when a
+  // word had to be split between characters.
   static std::vector<Span> BreakLines(const std::vector<uint32_t>& text, Span paragraph,
-                                      const std::vector<const Font*>& fontOf, bool rightToLeft, float width);
+                                      const std::vector<const Font*>& fontOf, bool rightToLeft, float width,
+                                      bool& wordSplit);
 
   FontLibrary& fonts_;
 };

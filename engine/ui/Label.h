@@ -22,8 +22,9 @@ class Label : public Component, public RaycastTarget {
 
   Color color{0.231f, 0.184f, 0.184f, 1};  // the art's outline brown, readable on paper
   bool raycastTarget = false;
-  // A wrapped text taller than its box is drawn smaller until it fits (down to a readable
-  // least), so that it stays inside the frame drawn around it.
+  // A text that does not fit its box (taller or wider than it, or wrapped with a word split
+  // between characters) is drawn smaller until it fits (down to a readable least), so that it
+  // stays inside the frame drawn around it.
   bool shrinkToFit = false;
 
   // UTF-8 in logical order.

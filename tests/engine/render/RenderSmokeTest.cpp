@@ -549,6 +549,71 @@ TEST_F(RenderSmokeTest, AWrappedTextSetToFitStaysInsideItsBox) {
   EXPECT_EQ(renderer_.Texts().LayoutsMade(), layouts);
 }
 
+struct FitCase {
+  const char* what;
+  const char* text;
+  const char* font;
+  bool wrap;
+  Rect box;  // canvas
+};
+
+// A name set to fit keeps inside its box across as well as down, in both scripts: wrapped at
+// words first, drawn smaller when the words still do not fit, never split inside a word.
+TEST_F(RenderSmokeTest, ANameSetToFitStaysInsideItsBoxAcrossAndDown) {
+  const FitCase cases[] = {
+      {"Arabic, three words", "لعبة إلكترونية صغيرة", "arabic", true, {100, 100, 268, 92}},
+      {"English, five words", "Tic Tac Toe Game Board", "sans", true, {500, 100, 268, 92}},
+      {"Arabic, one long word", "الإلكترونيات", "arabic", true, {900, 100, 120, 92}},
+      {"English, one long word", "Supercalifragilistic", "sans", true, {1200, 100, 160, 92}},
+      {"English, unwrapped", "Musical Instruments", "sans", false, {100, 500, 200, 92}},
+      {"Arabic, unwrapped", "الآلات الموسيقية", "arabic", false, {500, 500, 160, 92}},
+  };
+  for (const FitCase& c : cases) {
+    GameObject& holder = scene_.Root().AddChild(c.what);
+    holder.Transform().Place({0, 0}, {c.box.x, c.box.y}, {c.box.w, c.box.h});
+    Label& label = holder.AddComponent<Label>(c.text);
+    label.SetFont(c.font);
+    label.SetFontSize(48);
+    label.SetAlign(TextAlign::Center);
+    label.SetWrap(c.wrap);
+    label.shrinkToFit = true;
+  }
+  scene_.Start();
+  renderer_.Draw(scene_);
+  for (const FitCase& c : cases) {
+    const Rect ink = InkIn({c.box.x - 100, c.box.y - 100, c.box.w + 200, c.box.h + 200});
+    ASSERT_GT(ink.w, 0) << c.what;
+    EXPECT_GE(ink.x, c.box.x / 2 - 1) << c.what;
+    EXPECT_LE(ink.Right(), c.box.Right() / 2 + 1) << c.what;
+    EXPECT_GE(ink.y, c.box.y / 2 - 1) << c.what;
+    EXPECT_LE(ink.Bottom(), c.box.Bottom() / 2 + 1) << c.what;
+  }
+}
+
+// A single Arabic line whose letters fit a snug box keeps its size, as English does there,
+// though the Arabic font spaces its lines for marks taller than the box.
+TEST_F(RenderSmokeTest, AnArabicLineThatFitsItsBoxIsNotShrunk) {
+  const Rect boxes[] = {{100, 100, 560, 70}, {1000, 100, 560, 70}};
+  for (int i = 0; i < 2; ++i) {
+    GameObject& holder = scene_.Root().AddChild("Name" + std::to_string(i));
+    holder.Transform().Place({0, 0}, {boxes[i].x, boxes[i].y}, {boxes[i].w, boxes[i].h});
+    Label& label = holder.AddComponent<Label>("سارة");
+    label.SetFont("arabic");
+    label.SetFontSize(50);
+    label.SetAlign(TextAlign::Center);
+    label.shrinkToFit = i == 1;
+  }
+  scene_.Start();
+  renderer_.Draw(scene_);
+  const auto around = [&](const Rect& box) { return InkIn({box.x, box.y - 60, box.w, box.h + 120}); };
+  const Rect loose = around(boxes[0]), fitted = around(boxes[1]);
+  ASSERT_GT(loose.h, 0);
+  EXPECT_NEAR(fitted.h, loose.h, 1);
+  EXPECT_NEAR(fitted.w, loose.w, 1);
+  EXPECT_GE(fitted.y, boxes[1].y / 2 - 1);
+  EXPECT_LE(fitted.Bottom(), boxes[1].Bottom() / 2 + 1);
+}
+
 TEST_F(RenderSmokeTest, ScreenshotIsAReadablePngOfTheFrame) {
   AddImage(scene_.Root(), "Block", {0, 0, 960, 1080}, kCoral);
   scene_.Start();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string_view>
 
@@ -59,6 +60,7 @@ TEST_F(TextWrapTest, LinesBreakAtSpacesAndFitTheBox) {
   const TextLayout layout = Lay(text, Wrapped(width));
   EXPECT_GE(layout.lines.size(), 3u);
   ExpectWellBroken(layout, width, 30);
+  EXPECT_FALSE(layout.wordSplit);
   // The break swallows the spaces: no line starts or ends with one.
   for (const TextLine& line : layout.lines) {
     ASSERT_GT(line.glyphCount, 0u);
@@ -85,6 +87,7 @@ TEST_F(TextWrapTest, AWordWiderThanTheBoxIsSplitBetweenCharacters) {
   const TextLayout layout = Lay("Supercalifragilistic", Wrapped(width));
   EXPECT_GE(layout.lines.size(), 3u);
   ExpectWellBroken(layout, width, 20);
+  EXPECT_TRUE(layout.wordSplit);
   const TextLayout narrow = Lay("Wide", Wrapped(1));
   EXPECT_EQ(narrow.lines.size(), 4u);  // one character a line, never none
 }
@@ -131,6 +134,29 @@ TEST_F(TextWrapTest, VerticalPlacementUsesTheLayoutHeight) {
   EXPECT_FLOAT_EQ(layout.TopFor(0, 200), 0);
   EXPECT_FLOAT_EQ(layout.TopFor(0.5f, 200), (200 - layout.height) / 2);
   EXPECT_FLOAT_EQ(layout.TopFor(1, 200), 200 - layout.height);
+}
+
+// Fitting judges the width by the advances and the height by the ink where the text is placed,
+// so a line whose letters fit fits though its line spacing is taller than the box.
+TEST_F(TextWrapTest, FitsTheBoxWhenEveryWordIsWholeAndTheInkLiesInside) {
+  for (std::string_view text : {std::string_view("Sara"), std::string_view("سارة")}) {
+    TextStyle style = Wrapped(400, TextAlignment::Center);
+    style.family = "arabic";
+    style.pixelSize = 50;
+    const TextLayout line = Lay(text, style);
+    ASSERT_GT(line.ink.h, 0) << text;
+    EXPECT_TRUE(line.Fits(400, line.height, 0)) << text;
+    EXPECT_FALSE(line.Fits(line.width - 4, line.height, 0)) << text << ": narrower than the line";
+    EXPECT_FALSE(line.Fits(400, line.ink.h / 2, 0.5f)) << text << ": shorter than the letters";
+    ASSERT_GT(line.ink.y, 2) << text;
+    EXPECT_FALSE(line.Fits(400, line.ink.h + 1, 0))
+        << text << ": at the top, the letters reach below the box";
+    // Centred in a box a little taller than its letters, it fits however its lines are spaced.
+    const float offCentre = line.ink.y + line.ink.h / 2 - line.height / 2;
+    EXPECT_TRUE(line.Fits(400, line.ink.h + 2 * std::abs(offCentre) + 2, 0.5f)) << text;
+  }
+  const TextLayout split = Lay("Supercalifragilistic", Wrapped(60));
+  EXPECT_FALSE(split.Fits(60, 10000, 0)) << "a word split between characters";
 }
 
 }  // namespace

@@ -54,6 +54,29 @@ TEST_F(Shops, TheMarketShowsItsGoodsFoodOnOneShelfAndTheCoversFollowTheCoins) {
   EXPECT_TRUE(Covered("GoodsRow", "Market_Book"));
 }
 
+// The two shelves and the notice line under them fill the market's panel: no empty band is left
+// under the lower shelf, and each row of cards stands on its own shelf.
+TEST_F(Shops, TheMarketsShelvesAndNoticeFillItsPanel) {
+  Build(R"({"currentCoins":15,"isArabic":false})");
+  Open(BuildingType::Market);
+  const auto box = [this](const char* part) {
+    const GameObject* object = Find(std::string(kMarket) + "/Goods/" + part);
+    return object ? object->Transform().WorldBounds() : Rect{};
+  };
+  const Rect panel = Find(kMarket)->Transform().WorldBounds();
+  const Rect upper = box("EdibleShelf"), lower = box("GoodsShelf"), notice = box("Notice");
+  const auto inside = [](const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() &&
+           inner.Bottom() <= outer.Bottom();
+  };
+  EXPECT_TRUE(inside(box("EdibleRow"), upper));
+  EXPECT_TRUE(inside(box("GoodsRow"), lower));
+  EXPECT_LE(upper.Bottom(), lower.y);
+  EXPECT_LE(lower.Bottom(), notice.y);
+  EXPECT_TRUE(inside(notice, panel));
+  EXPECT_LT(panel.Bottom() - notice.Bottom(), 24) << "an empty band under the shelves";
+}
+
 TEST_F(Shops, ATapWithTooFewCoinsChangesNothingAndSaysWhyInTheRecordsLanguage) {
   struct Case {
     bool arabic;
