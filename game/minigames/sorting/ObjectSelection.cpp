@@ -1,10 +1,13 @@
 #include "game/minigames/sorting/ObjectSelection.h"
 
+#include <vector>
+
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/minigames/IAnimalMiniGame.h"
 #include "game/minigames/MiniGameMode.h"
 #include "game/minigames/UIDragAndDropElement.h"
+#include "game/minigames/sorting/BoxSpot.h"
 #include "game/minigames/sorting/FoodBankMiniGame.h"
 #include "game/sound/AudioControl.h"
 
@@ -80,9 +83,19 @@ void ObjectSelection::IntoTheBox() {
   Play(AudioEnum::correctAnswer);
   GameObject* anchor = anchorPoint ? anchorPoint.Get() : game->Box();
   if (anchor) {
-    const Vec2 onScreen = Owner().Transform().WorldPosition();
+    RectTransform& piece = Owner().Transform();
+    const Vec2 onScreen = piece.WorldPosition();
     Owner().SetParent(*anchor);
-    Owner().Transform().SetWorldPosition(onScreen);
+    piece.SetWorldPosition(onScreen);
+    std::vector<Rect> taken;
+    for (size_t i = 0; i < anchor->ChildCount(); ++i) {
+      const GameObject& other = *anchor->Child(i);
+      if (&other != &Owner() && other.ActiveSelf()) taken.push_back(other.Transform().WorldBounds());
+    }
+    const Rect bounds = piece.WorldBounds();
+    const Vec2 centre{bounds.x + bounds.w / 2, bounds.y + bounds.h / 2};
+    const Vec2 spot = BoxSpot::For(anchor->Transform().WorldBounds(), {bounds.w, bounds.h}, centre, taken);
+    piece.SetWorldPosition(onScreen + (spot - centre));
   }
   // A release over the box would raise the drop again, even without a drag.
   placed_ = true;

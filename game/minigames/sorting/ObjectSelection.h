@@ -14,8 +14,9 @@ class GameObject;
 class UIDragAndDropElement;
 
 // An object of the sorting game, beside its drag element. Dropped in the box in the food mode it
-// is counted by its kind: a wanted piece stays in the box (the anchor point, keeping its place
-// on screen) and is dragged no more, so it never counts twice; anything else vanishes. In the
+// is counted by its kind: a wanted piece stays in the box (the anchor point, where it was
+// dropped, or beside the pieces already there when it would lie on them) and is dragged no more,
+// so it never counts twice; anything else vanishes. In the
 // animal mode the drop moves the animal game on a stage instead.
 class ObjectSelection : public Component {
  public:

@@ -169,6 +169,32 @@ TEST_F(SortingTest, AnObjectDroppedOutsideTheBoxVanishesAndCountsNothing) {
   EXPECT_EQ(Counters(), (std::vector<std::string>{"2", "1", "1"}));
 }
 
+// Pieces dropped one after another at the same point of the box come to rest side by side,
+// each wholly inside the box, the first where it was dropped.
+TEST_F(SortingTest, PiecesDroppedAtOnePointLieSideBySideInTheBox) {
+  Open();
+  const Rect box = Part(FoodBankMiniGame::kBox)->Transform().WorldBounds();
+  std::vector<Rect> placed;
+  for (const char* piece : {"Banana", "Carrot", "Banana2"}) {
+    Drop(piece);
+    const GameObject* object = Part(std::string("Box/") + piece);
+    ASSERT_NE(object, nullptr) << piece;
+    const Rect bounds = object->Transform().WorldBounds();
+    EXPECT_TRUE(bounds.x >= box.x && bounds.y >= box.y && bounds.Right() <= box.Right() &&
+                bounds.Bottom() <= box.Bottom())
+        << piece << " lies inside the box";
+    for (const Rect& other : placed) {
+      const bool apart = bounds.Right() <= other.x || other.Right() <= bounds.x ||
+                         bounds.Bottom() <= other.y || other.Bottom() <= bounds.y;
+      EXPECT_TRUE(apart) << piece << " lies on a piece dropped before it";
+    }
+    placed.push_back(bounds);
+  }
+  const Vec2 middle = Middle(*Part(FoodBankMiniGame::kBox));
+  EXPECT_NEAR(placed[0].x + placed[0].w / 2, middle.x, 1);
+  EXPECT_NEAR(placed[0].y + placed[0].h / 2, middle.y, 1);
+}
+
 // A piece in the box is dragged no more: dropped in again it would count twice, dragged out it
 // would vanish while counted.
 TEST_F(SortingTest, APieceInTheBoxCountsOnceAndStaysPut) {
