@@ -295,7 +295,8 @@ TEST_F(OnlineScreens, TheLeaderboardShowsEachFilterFreshAndTheChildsOwnPlace) {
 
 // The leaderboard's parts inside its panel's frame in both languages, read from the right in
 // Arabic: the filters in one row big enough to touch, the columns of rows, and the child's own
-// place below them; and every button of both screens inside its panel.
+// place below them; the friends' statistic names inside their rows; and every button of both
+// screens inside its panel.
 TEST_F(OnlineScreens, TheScreensPartsSitInsideTheirPanelsInBothLanguages) {
   const char* filters[] = {"Coins",    "DonatedCoins",   "SavedCoins",    "DaysSpent",
                            "JoyStars", "CommunityStars", "FinantialStars"};
@@ -345,6 +346,16 @@ TEST_F(OnlineScreens, TheScreensPartsSitInsideTheirPanelsInBothLanguages) {
     inside(board, Find(board + "/Board"));
     inside(board, Find(board + "/OwnPlace"));
     EXPECT_GT(Find(board + "/OwnPlace").Transform().WorldBounds().y, first.y + first.h);
+    // A friend's statistic names stay inside their rows' pills, clear of the outline.
+    const GameObject& info = Find("Town/Online/Friends/Panel/Info");
+    for (size_t i = 0; i < info.ChildCount(); ++i) {
+      const GameObject& row = *info.Child(i);
+      const GameObject* caption = row.Find("Caption");
+      if (!caption || row.GetComponent<Button>()) continue;
+      const Rect rowBox = row.Transform().WorldBounds(), box = caption->Transform().WorldBounds();
+      EXPECT_GE(box.y, rowBox.y + 6) << row.Name() << " arabic " << arabic;
+      EXPECT_LE(box.Bottom(), rowBox.Bottom() - 6) << row.Name() << " arabic " << arabic;
+    }
     for (const char* screen : {"Friends", "Leaderboard"}) {
       const std::string panel = std::string("Town/Online/") + screen + "/Panel";
       std::vector<Button*> buttons;
