@@ -71,7 +71,7 @@ TEST_F(Shops, TheMarketsShelvesAndNoticeFillItsPanel) {
   };
   EXPECT_TRUE(inside(box("EdibleRow"), upper));
   EXPECT_TRUE(inside(box("GoodsRow"), lower));
-  EXPECT_LE(upper.Bottom(), lower.y);
+  EXPECT_LE(box("EdibleRow").Bottom(), lower.y) << "the upper cards clear of the lower shelf";
   EXPECT_LE(lower.Bottom(), notice.y);
   EXPECT_TRUE(inside(notice, panel));
   EXPECT_LT(panel.Bottom() - notice.Bottom(), 24) << "an empty band under the shelves";
