@@ -9,6 +9,15 @@
 #include "game/language/LanguageController.h"
 
 namespace kt {
+namespace {
+
+// The same alignment seen in a mirror: left and right trade places.
+ChildAlignment Mirrored(ChildAlignment alignment) {
+  const int index = static_cast<int>(alignment), column = index % 3;
+  return static_cast<ChildAlignment>(index - column + (2 - column));
+}
+
+}  // namespace
 
 void ChangeAligmentPerLan::OnShown() {
   Apply(playerData.isArabic);
@@ -27,6 +36,10 @@ void ChangeAligmentPerLan::OnHidden() {
 void ChangeAligmentPerLan::Apply(bool arabic) {
   if (auto* horizontalLayoutGroup = Owner().GetComponent<HorizontalLayoutGroup>()) {
     horizontalLayoutGroup->reverseArrangement = arabic;
+    if (arabic != alignmentMirrored_) {
+      horizontalLayoutGroup->childAlignment = Mirrored(horizontalLayoutGroup->childAlignment);
+      alignmentMirrored_ = arabic;
+    }
   }
   if (!scrollRect) return;
   Tweener& tweener = GetScene()->System<Tweener>();

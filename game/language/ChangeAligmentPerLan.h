@@ -9,8 +9,9 @@ namespace kt {
 class PlayerData;
 
 // Mirrors a row for Arabic each time it becomes active, and again at each language switch while
-// it is active: its horizontal layout group runs right to left, and the optional scroll view
-// starts at the right end (at the left end in English).
+// it is active: its horizontal layout group runs right to left from the side facing the one it
+// starts from in English, and the optional scroll view starts at the right end (at the left end
+// in English).
 // The scroll waits 0.02 s so that the row has been laid out again when the position is set.
 class ChangeAligmentPerLan : public Component {
  public:
@@ -28,6 +29,7 @@ class ChangeAligmentPerLan : public Component {
  private:
   void Apply(bool arabic);
 
+  bool alignmentMirrored_ = false;
   Subscription onEnglish_;
   Subscription onArabic_;
 };

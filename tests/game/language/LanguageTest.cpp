@@ -272,6 +272,29 @@ TEST_F(Alignment, ArabicReversesTheRowAtOnce) {
   }
 }
 
+// A row shorter than its box starts at the box's right in Arabic, wherever it starts in English.
+TEST_F(Alignment, ArabicStartsAShortRowFromTheFacingSide) {
+  Build(false);
+  for (const char* name : {"A", "B", "C"}) row->Find(name)->Transform().sizeDelta = {200, 100};
+  const struct {
+    ChildAlignment english;
+    float englishA, arabicA;  // where A's pivot lands, the row being 1200 wide
+  } cases[] = {{ChildAlignment::MiddleLeft, 100, 1100},
+               {ChildAlignment::UpperRight, 700, 500},
+               {ChildAlignment::LowerCenter, 400, 800}};
+  for (const auto& c : cases) {
+    group->childAlignment = c.english;
+    for (const bool arabic : {false, true, false}) {
+      record.isArabic = arabic;
+      row->SetActive(true);
+      Frames(1);
+      EXPECT_FLOAT_EQ(X("A"), arabic ? c.arabicA : c.englishA)
+          << static_cast<int>(c.english) << " " << arabic;
+      row->SetActive(false);
+    }
+  }
+}
+
 TEST_F(Alignment, ASwitchWhileTheRowIsUpLaysItOutAgain) {
   Build(false);
   record.isArabic = false;
