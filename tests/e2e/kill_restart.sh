@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# The English playthrough killed with SIGKILL at random points and started again each time, until
-# it reaches the end the story plan fixes: kill_restart.sh KINDTOWN CONTENT [SEED] (or KT_KILL_SEED)
-#   - the play is the playthrough's lines; each "# done when: JQ" of the day steps starts a part,
-#     done once the record on disk says so (a jq test);
+# A whole playthrough killed with SIGKILL at random points and started again each time, until it
+# reaches the end the story plan fixes:
+#   kill_restart.sh KINDTOWN CONTENT [SCRIPT [SEED]]   (SCRIPT: playthrough_en.script by default,
+#   its "# options:" line passed to the game; SEED: else KT_KILL_SEED)
+#   - the play is the playthrough's lines; the welcome is a part of its own, and each
+#     "# done when: JQ" of the steps starts a part, done once the record on disk says so (a jq test);
 #   - after each start the game is played from the first part the record does not show done, by
 #     the same taps and drags; the guide's lines are tapped on as they come (a restarted story
 #     may say more or less), and no expectation of the one-go playthrough is checked;
+#   - the first kill falls in the welcome, the others anywhere after it;
 #   - a kill while the game waits for its next line finds on disk exactly the record in memory
 #     (the time of day apart, which is saved when the game is left); a kill in the middle of a
 #     line finds a record that reads; a part seen done is never undone by a kill;
@@ -13,12 +16,16 @@
 # The start number is printed; give it again to replay the same kills (their timing within a line varies).
 set -euo pipefail
 game=$1 content=$2
-# A fixed start number by default, so a test run is repeatable; KT_KILL_SEED=random draws a new one.
-seed=${3:-${KT_KILL_SEED:-33}}
-[ "$seed" = random ] && seed=$((RANDOM * 32768 + RANDOM))
-echo "seed $seed"
-RANDOM=$seed
 here=$(cd "$(dirname "$0")" && pwd)
+script=${3:-$here/playthrough_en.script}
+# A fixed start number by default, so a test run is repeatable; KT_KILL_SEED=random draws a new one.
+seed=${4:-${KT_KILL_SEED:-33}}
+[ "$seed" = random ] && seed=$((RANDOM * 32768 + RANDOM))
+echo "seed $seed ($(basename "$script"))"
+RANDOM=$seed
+options=()
+first=$(head -1 "$script")
+[[ $first == "# options: "* ]] && read -ra options <<<"${first#\# options: }"
 work=$(mktemp -d)
 pid=
 cleanup() {
@@ -49,7 +56,7 @@ expand() {
   done <"$file"
 }
 preds=() parts=()
-current=".tutorialIndex >= 1"  # the welcome and the guide's first words
+current=".firstTimePlay == false"  # the welcome
 lines=""
 while IFS= read -r line; do
   if [[ $line == "#done "* ]]; then
@@ -58,13 +65,13 @@ while IFS= read -r line; do
   else
     lines+=$line$'\n'
   fi
-done < <(expand "$here/playthrough_en.script")
+done < <(expand "$script")
 preds+=("$current") parts+=("$lines")
 
 start() {
   rm -f "$work/in" "$work/out"
   mkfifo "$work/in" "$work/out"
-  "$game" --headless --offline --seed 1 --lang en --content "$content" --data-dir "$data" --script - \
+  "$game" --headless --offline --seed 1 "${options[@]}" --content "$content" --data-dir "$data" --script - \
     <"$work/in" >"$work/out" 2>>"$work/err" &
   pid=$!
   exec 3>"$work/in" 4<"$work/out"
@@ -114,11 +121,38 @@ await_choice() {  # the lines before a question tapped away, up to the question
     fi
   done
 }
+# One line of the play. Once the game has been started again, the disk may hold work that the
+# one-go play does later (a part killed half-way keeps what it saved): a tap on what is then not
+# shown is passed over (a failed line would end the game), and the part's test on the record
+# still decides.
+restarted=
+play() {  # play LINE
+  if [[ -n $restarted && $1 == "tap "* ]] && ! active "${1#tap }"; then
+    [[ $reply == *'"ok":true'* ]] || return 1
+    echo "passed over, not shown: $1"
+    return 0
+  fi
+  send "$1"
+}
 done_on_disk() {  # done_on_disk PART
   jq -e "${preds[$1]}" "$record" >/dev/null 2>&1
 }
 
-kills=$((6 + RANDOM % 3)) count=0 next_kill=-1 seen_done=-1
+kind_of() {  # kind_of LINE: what the play does with it (into $kind): skip, choice, answer or act
+  case $1 in
+    "" | expect* | screenshot* | quit | "waituntil Dialogue/Box active "* | "waituntil Dialogue/Box/Panel/Next "* | "tap Dialogue/Box")
+      kind=skip ;;
+    "waituntil Dialogue/Box/Choices/Choice0 "*) kind=choice ;;
+    "tap Dialogue/Box/Choices/"*) kind=answer ;;
+    *) kind=act ;;
+  esac
+}
+welcome_acts=0
+while IFS= read -r line; do
+  kind_of "$line"
+  [ $kind = act ] && welcome_acts=$((welcome_acts + 1))
+done <<<"${parts[0]}"
+kills=$((6 + RANDOM % 3)) count=0 next_kill=$((1 + RANDOM % welcome_acts)) seen_done=-1
 declare -A starts=()
 start
 part=0
@@ -127,18 +161,17 @@ while ((part < ${#parts[@]})); do
   ((starts[$part] <= 5)) || fail "part $part (${preds[$part]}) did not get done in five starts"
   killed= failed=
   while IFS= read -r line; do
-    [ -z "$line" ] && continue
-    case $line in
-      expect* | screenshot* | quit | "waituntil Dialogue/Box active "* | "waituntil Dialogue/Box/Panel/Next "* | "tap Dialogue/Box")
-        continue ;;
-      "waituntil Dialogue/Box/Choices/Choice0 "*) await_choice || { failed=$line; break; } ;;
-      "tap Dialogue/Box/Choices/"*) send "$line" || { failed=$line; break; } ;;
-      *)
+    kind_of "$line"
+    case $kind in
+      skip) continue ;;
+      choice) await_choice || { failed=$line; break; } ;;
+      answer) send "$line" || { failed=$line; break; } ;;
+      act)
         settle || { failed="the guide's lines before: $line"; break; }
         if ((next_kill >= 0 && ++count >= next_kill)); then
           if ((RANDOM % 2)); then
             # While the game waits for its next line: the disk holds what memory holds.
-            send "$line" || { failed=$line; break; }
+            play "$line" || { failed=$line; break; }
             send "dump record" || { failed="dump record"; break; }
             memory=$reply
             stop
@@ -156,7 +189,7 @@ while ((part < ${#parts[@]})); do
           killed=1
           break
         fi
-        send "$line" || { failed=$line; break; }
+        play "$line" || { failed=$line; break; }
         ;;
     esac
   done <<<"${parts[$part]}"
@@ -165,8 +198,6 @@ while ((part < ${#parts[@]})); do
     jq -e "${preds[$part]}" <<<"$reply" >/dev/null || fail "part $part ends without ${preds[$part]}"
     seen_done=$part
     part=$((part + 1))
-    # Kills begin once the welcome is over.
-    ((next_kill < 0 && kills > 0)) && next_kill=$((count + 15 + RANDOM % 90))
     continue
   fi
   [ -n "$failed" ] && { echo "failed, restarting: $failed ($reply)"; stop; }
@@ -178,6 +209,7 @@ while ((part < ${#parts[@]})); do
     done_on_disk $p || fail "a kill undid part $p (${preds[$p]})"
   done
   start
+  restarted=1
   send "frames 1" || fail "the game does not start again"
   part=0
   while ((part < ${#parts[@]})) && done_on_disk $part; do part=$((part + 1)); done
