@@ -102,6 +102,9 @@ void PauseMenu::SwitchLanguage(bool arabic) {
     language->ChangeToEnglish();
   }
   language->ApplyChange();
+  // Kept at once: a game ended before the next save would come back in the other language.
+  if (GameManager::Instance && !GameManager::Instance->PlayerData->SaveData())
+    Log::Warning("PauseMenu: the language could not be saved");
 }
 
 void PauseMenu::Resume() {

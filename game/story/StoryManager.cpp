@@ -89,9 +89,8 @@ void StoryManager::ForcePlayStoryBlock(std::string_view blockName) {
 
 void StoryManager::OnRecyecleFinish() {
   if (!playerData) return;
-  Save();
-  // Only the next save keeps it, as the recycling game has always done.
   if (playerData->tutorialIndex <= 5) playerData->tutorialIndex = 6;
+  Save();
 }
 
 void StoryManager::UpdateName() {
@@ -219,6 +218,7 @@ void StoryManager::SetTutorialIndex(std::int32_t index) {
   if (!playerData) return;
   playerData->tutorialIndex = index;
   WriteTutorialIndex(index);
+  Save();
 }
 
 void StoryManager::TutorialFinish() {
@@ -229,7 +229,9 @@ void StoryManager::TutorialFinish() {
 }
 
 void StoryManager::OnAnimalPattingFinish() {
-  if (playerData && playerData->tutorialIndex <= 14) playerData->tutorialIndex = 15;
+  if (!playerData || playerData->tutorialIndex > 14) return;
+  playerData->tutorialIndex = 15;
+  Save();
 }
 
 void StoryManager::SetWishedItem(StoryEventType, ItemCategory category) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/PlayerData.h"
 #include "game/daycycle/ControlDayTime.h"
 #include "game/daycycle/DayNightCycle.h"
 #include "game/daycycle/PauseMenu.h"
@@ -191,8 +192,15 @@ TEST_F(Pause, OpenTheTownStandsStillAndClosingGivesBackTheModeThatWasInForce) {
 TEST_F(Pause, TheLanguageButtonsSwitchTheGameAndTheMenuFollows) {
   Build(true);
   menu->SetActive(true);
+  const auto arabicOnDisk = [] {
+    PlayerData onDisk;
+    onDisk.Activate();
+    onDisk.LoadData();
+    return onDisk.isArabic;
+  };
   Tap("EnglishButton");
   EXPECT_FALSE(record_.isArabic);
+  EXPECT_FALSE(arabicOnDisk()) << "the switch is saved at once";
   EXPECT_FALSE(language->IsArabic());
   EXPECT_TRUE(Shown("ArabicButton"));
   EXPECT_FALSE(Shown("EnglishButton"));
@@ -200,6 +208,7 @@ TEST_F(Pause, TheLanguageButtonsSwitchTheGameAndTheMenuFollows) {
   EXPECT_FALSE(Shown("Title/Arabic"));
   Tap("ArabicButton");
   EXPECT_TRUE(record_.isArabic);
+  EXPECT_TRUE(arabicOnDisk());
   EXPECT_TRUE(Shown("EnglishButton"));
   EXPECT_TRUE(Shown("Title/Arabic"));
 

@@ -234,21 +234,20 @@ TEST_F(StoryManagerTest, TheDay6CheckBringsTheQuizAndAJoyStarOnlyWhileTheDayWait
   }
 }
 
-TEST_F(StoryManagerTest, TheOtherMoversOfTheTutorial) {
+// Each mover keeps its step on disk at once, so a game killed right after finds it there.
+TEST_F(StoryManagerTest, TheOtherMoversOfTheTutorialSaveTheirStepAtOnce) {
   Restart(R"({"currentStoryEvent":3,"tutorialIndex":3})");
-  // The recycling game saves first: a restart before the next save comes back at 3.
   town_->manager->OnRecyecleFinish();
   EXPECT_EQ(record_.tutorialIndex, 6);
-  EXPECT_NE(SavedText().find("\"tutorialIndex\":3"), std::string::npos);
-  town_->manager->OnRecyecleFinish();
   EXPECT_NE(SavedText().find("\"tutorialIndex\":6"), std::string::npos);
   town_->manager->OnAnimalPattingFinish();
   EXPECT_EQ(record_.tutorialIndex, 15);
+  EXPECT_NE(SavedText().find("\"tutorialIndex\":15"), std::string::npos);
   town_->manager->SetTutorialIndex(16);
+  EXPECT_NE(SavedText().find("\"tutorialIndex\":16"), std::string::npos);
   town_->manager->OnAnimalPattingFinish();
   EXPECT_EQ(record_.tutorialIndex, 16);
   EXPECT_EQ(town_->story->GetIntegerVariable("TutorialIndex"), 16);
-  EXPECT_NE(SavedText().find("\"tutorialIndex\":6"), std::string::npos);
   town_->manager->GoToNextTutorialIndex();
   EXPECT_NE(SavedText().find("\"tutorialIndex\":17"), std::string::npos);
   town_->manager->TutorialFinish();
