@@ -10,8 +10,9 @@
 #     may say more or less), and no expectation of the one-go playthrough is checked;
 #   - the first kill falls in the welcome, the others anywhere after it;
 #   - a kill while the game waits for its next line finds on disk exactly the record in memory
-#     (the time of day apart, which is saved when the game is left); a kill in the middle of a
-#     line finds a record that reads; a part seen done is never undone by a kill;
+#     (the running timers apart, the time of day and the food bank's wait, saved with the
+#     record's other changes and when the game is left); a kill in the middle of a line finds a
+#     record that reads; a part seen done is never undone by a kill;
 #   - at the end: the tutorial over, every building open, day 13, and what the play kept.
 # The start number is printed; give it again to replay the same kills (their timing within a line varies).
 set -euo pipefail
@@ -134,6 +135,10 @@ play() {  # play LINE
   fi
   send "$1"
 }
+# Killed before its first save (the welcome's language), the game starts afresh.
+unsaved() {
+  [ ! -e "$record" ] && ((seen_done < 0))
+}
 done_on_disk() {  # done_on_disk PART
   jq -e "${preds[$1]}" "$record" >/dev/null 2>&1
 }
@@ -175,15 +180,18 @@ while ((part < ${#parts[@]})); do
             send "dump record" || { failed="dump record"; break; }
             memory=$reply
             stop
-            differ=$(jq -n --argjson a "$memory" --slurpfile b "$record" \
-              '[$a | keys[] as $k | select($k != "CurrentTime" and $a[$k] != $b[0][$k]) | $k] | join(", ")' -r) ||
-              fail "the record on disk does not read after a kill"
-            [ -z "$differ" ] || fail "after \"$line\" the record on disk differs from memory in: $differ"
+            if ! unsaved; then
+              differ=$(jq -n --argjson a "$memory" --slurpfile b "$record" -r \
+                '[$a | keys[] as $k | select(($k | IN($timers[])) == false and $a[$k] != $b[0][$k]) | $k]
+                 | join(", ")' --argjson timers '["CurrentTime", "waitForFoodBankTimer"]') ||
+                fail "the record on disk does not read after a kill"
+              [ -z "$differ" ] || fail "after \"$line\" the record on disk differs from memory in: $differ"
+            fi
             echo "killed waiting after: $line"
           else
             echo "$line" >&3 2>/dev/null || true
             stop
-            jq -e . "$record" >/dev/null 2>&1 || fail "the record on disk does not read after a kill"
+            unsaved || jq -e . "$record" >/dev/null 2>&1 || fail "the record on disk does not read after a kill"
             echo "killed during: $line"
           fi
           killed=1
