@@ -224,9 +224,8 @@ void UIPanelsManager::FadeOut() {
   if (CharacterPatrolling::Instance) CharacterPatrolling::Instance->MovePlayerToHome();
   if (PlayerData* record = Record()) {
     if (HudManager::Instance) HudManager::Instance->UpdateDays(record->DaysCount());
-    record->UpdatePlayerCoins(record->Allowance());
-    // Saved at once: a quit before the next save would lose the day's allowance.
-    record->SaveData();
+    // The allowance the new day brought, counted and saved with the day.
+    record->OnUpdatePlayerCoins.Raise(record->CurrentCoins());
   }
   tweener.Fade(*fade_, 0, kFadeOut);
   tweener.MoveLocal(*caption_, {captionStart_.x, captionStart_.y - kScreen}, kCaptionOut)

@@ -207,6 +207,8 @@ void PlayerData::ResetDay() {
   daysCount = SaturatingAdd(daysCount, 1);
   if (daysCount % 7 == 0) RestWeek();
   playerInventory.ResetQuestItems();
+  // Kept in the same save as the day: a game ended between the two would have the day without it.
+  currentCoins = SaturatingAdd(currentCoins, allowance);
   SaveData();
   PublishStatistics();
 }

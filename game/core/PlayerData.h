@@ -146,7 +146,8 @@ class PlayerData : public SaveDataRuntimeBase {
   bool IsRecyclelock() const { return daysCount < waitDayForRecycleBoth; }
   bool IsJuicelock() const { return daysCount < waitDayForJuiceShop; }
 
-  // The daily reset, run once per day rollover.
+  // The daily reset, run once per day rollover: the day counted and its allowance added, saved
+  // together. The coins' listeners hear of the allowance when the new day is shown.
   void ResetDay();
   // Back to a new game: the reset values stay in memory and the file is deleted.
   void ResetPlayerData();

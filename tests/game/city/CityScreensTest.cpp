@@ -359,7 +359,7 @@ TEST_F(CityScreens, TheFoodBankKeepsItsModeUntilResetAndAGamePanelWithoutALaunch
   }
 }
 
-TEST_F(CityScreens, TheNewDayFadeShowsTheDayPaysTheAllowanceAndSavesItAtOnce) {
+TEST_F(CityScreens, TheNewDayFadeShowsTheDayWhoseAllowanceIsSavedWithIt) {
   Build();
   const Vec2 home = ChildAt();
   Tap("City/Buildings/Market");
@@ -369,11 +369,12 @@ TEST_F(CityScreens, TheNewDayFadeShowsTheDayPaysTheAllowanceAndSavesItAtOnce) {
   Frames(30);
   EXPECT_TRUE(Shown("Panels/Fade"));
   EXPECT_EQ(scene_->Root().Find("Panels/Fade/Caption/DaysCount")->GetComponent<Label>()->Text(), "Day 4");
-  EXPECT_EQ(record_.CurrentCoins(), 10);
-  Frames(2 * 60);
+  // Counted and saved with the day itself: a game ended during the fade keeps both.
   EXPECT_EQ(record_.CurrentCoins(), 60);
-  // Saved with the allowance before anything else could save: a quit now keeps it.
+  EXPECT_EQ(Saved().value("daysCount", -1), 4);
   EXPECT_EQ(Saved().value("currentCoins", -1), 60);
+  Frames(2 * 60);
+  EXPECT_EQ(record_.CurrentCoins(), 60) << "paid once";
   EXPECT_EQ(ChildAt(), home) << "the new day starts at home";
   EXPECT_FALSE(CharacterPatrolling::Instance->Walking());
   Frames(2 * 60 + 10);

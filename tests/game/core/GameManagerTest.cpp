@@ -194,8 +194,9 @@ TEST_F(Bootstrap, TheBackendManagerIsTheRecordsPublisherWhileItLives) {
   EXPECT_EQ(backend.uploads, 2);
   scene.reset();
   EXPECT_EQ(BackendManager::Instance, nullptr);
+  const std::int32_t coins = record.CurrentCoins();
   record.UpdatePlayerCoins(5);  // the record no longer points at the manager
-  EXPECT_EQ(record.CurrentCoins(), 70);
+  EXPECT_EQ(record.CurrentCoins(), coins + 5);
 }
 
 TEST_F(Bootstrap, TheBackendManagerForNowIsNeverSignedIn) {

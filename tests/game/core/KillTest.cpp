@@ -49,7 +49,9 @@ TEST_F(KillDuringSave, TheFileAlwaysLoadsToAWholeRecord) {
     ASSERT_TRUE(loaded.ReadSaveText(text, "PlayerData")) << "round " << round << ": " << text;
     ASSERT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
     ASSERT_EQ(loaded.SaveText(), text) << "round " << round << ": not every key was there";
-    ASSERT_EQ(loaded.CurrentCoins() - 60, loaded.DaysCount() - 1) << "round " << round;
+    // Each day brings a coin and the day's allowance, saved together with the day.
+    ASSERT_EQ(loaded.CurrentCoins() - 60, (loaded.DaysCount() - 1) * (1 + loaded.Allowance()))
+        << "round " << round;
     roundsAfterASave += loaded.DaysCount() > 1 ? 1 : 0;
   }
   EXPECT_GT(roundsAfterASave, 0) << "no kill came after a save: the test proved nothing";

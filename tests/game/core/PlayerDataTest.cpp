@@ -59,7 +59,7 @@ TEST_F(PlayerDataOperations, UpdatePlayerHealthAddsPerEntryClampsAndRaisesOnceAf
   }
 }
 
-TEST_F(PlayerDataOperations, ResetDayCountsTheDayClearsTheWeekAndTheQuestItemsThenSaves) {
+TEST_F(PlayerDataOperations, ResetDayCountsTheDayPaysTheAllowanceClearsTheWeekAndTheQuestItemsThenSaves) {
   struct Case {
     std::int32_t before;
     bool barsCleared;
@@ -76,17 +76,23 @@ TEST_F(PlayerDataOperations, ResetDayCountsTheDayClearsTheWeekAndTheQuestItemsTh
     fresh.PlayerInventory().AddItem(ItemCategory::Market_Chips, false);
     fresh.PlayerShelf().AddItem(ItemCategory::Market_Book, true);
     FileSystem::Remove(fresh.SavedFilePath());
+    const std::int32_t coins = fresh.CurrentCoins();
 
     fresh.ResetDay();
 
     EXPECT_EQ(fresh.DaysCount(), c.before + 1);
+    EXPECT_EQ(fresh.CurrentCoins(), coins + fresh.Allowance());
     EXPECT_EQ(fresh.JoyBar(), c.barsCleared ? 0 : 3) << "day " << c.before;
     EXPECT_EQ(fresh.CommunityEngagementBar(), c.barsCleared ? 0 : 2);
     EXPECT_EQ(fresh.FinancialAwarenessBar(), c.barsCleared ? 0 : 1);
     EXPECT_EQ(fresh.TotalJoyBar(), 3);
     EXPECT_EQ(fresh.PlayerInventory().GetItemsList(), (ItemsList{{ItemCategory::Market_Chips, 1}}));
     EXPECT_EQ(fresh.PlayerShelf().GetItemsList(), (ItemsList{{ItemCategory::Market_Book, 1}}));
-    EXPECT_TRUE(fresh.DoesFileExist());
+    PlayerData onDisk;
+    onDisk.Activate();
+    onDisk.LoadData();
+    EXPECT_EQ(onDisk.DaysCount(), c.before + 1) << "the day and its allowance are saved together";
+    EXPECT_EQ(onDisk.CurrentCoins(), coins + fresh.Allowance());
   }
 }
 
@@ -170,13 +176,14 @@ TEST_F(PlayerDataOperations, CoinsRaiseTheirEventAndStatisticsArePublishedOnlyWh
   publisher.loggedIn = false;
   record.UpdatePlayerCoins(100);
   EXPECT_EQ(publisher.published, 7);
-  EXPECT_EQ(record.CurrentCoins(), 145) << "the change itself happens signed out too";
+  // The day brought its allowance of 50, heard of only when the new day is shown.
+  EXPECT_EQ(record.CurrentCoins(), 195) << "the change itself happens signed out too";
 
   record.ClearStatisticsPublisher(&publisher);
   publisher.loggedIn = true;
   record.UpdatePlayerCoins(1);
   EXPECT_EQ(publisher.published, 7);
-  EXPECT_EQ(coins, (std::vector<std::int32_t>{45, 145, 146}));
+  EXPECT_EQ(coins, (std::vector<std::int32_t>{45, 195, 196}));
 }
 
 TEST_F(PlayerDataOperations, SumsStopAtTheIntegerLimitsInsteadOfWrapping) {

@@ -25,7 +25,7 @@ class SaveFile : public test::RecordFixture {
   // A record that uses every kind of value the file holds.
   void FillForGolden(PlayerData& r) {
     r.SetPlayerName("سارة");
-    r.UpdatePlayerCoins(-15);
+    r.UpdatePlayerCoins(-15 - r.Allowance());  // the new day pays it back
     r.UpdateSavingsCoins(20);
     r.UpdatePlayerDonationCoins(5);
     r.UpdateMarketSpentCoins(10);

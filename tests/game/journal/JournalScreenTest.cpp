@@ -264,6 +264,7 @@ TEST_F(JournalScreenTest, TheTotalsTabShowsTheRecordsTotals) {
   record.CalculateAccumulativeJoyStars(2.5f);
   record.CalculateAccumulativeCommStars(1);
   record.CalculateAccumulativeFinStars(0.5f);
+  const std::int32_t coins = record.CurrentCoins();
   writer->Open();
   events.clear();
 
@@ -289,7 +290,7 @@ TEST_F(JournalScreenTest, TheTotalsTabShowsTheRecordsTotals) {
               value)
         << line;
   }
-  EXPECT_EQ(record.CurrentCoins(), 120);
+  EXPECT_EQ(record.CurrentCoins(), coins);
 }
 
 TEST_F(JournalScreenTest, TabsTradePlacesAndTheResetBringsTheListTabBack) {
