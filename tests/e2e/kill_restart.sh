@@ -124,16 +124,26 @@ await_choice() {  # the lines before a question tapped away, up to the question
 }
 # One line of the play. Once the game has been started again, the disk may hold work that the
 # one-go play does later (a part killed half-way keeps what it saved): a tap on what is then not
-# shown is passed over (a failed line would end the game), and the part's test on the record
-# still decides.
+# shown, or a drag of what is no longer there (a toy already on the shelf), is passed over (a
+# failed line would end the game), and the part's test on the record still decides.
 restarted=
 play() {  # play LINE
-  if [[ -n $restarted && $1 == "tap "* ]] && ! active "${1#tap }"; then
-    [[ $reply == *'"ok":true'* ]] || return 1
-    echo "passed over, not shown: $1"
-    return 0
+  local what=${1#* }
+  what=${what%% *}
+  if [ -n "$restarted" ]; then
+    case $1 in
+      "tap "*) active "$what" || { passed_over "$1"; return; } ;;
+      "drag "*) present "$what" || { passed_over "$1"; return; } ;;
+    esac
   fi
   send "$1"
+}
+passed_over() {  # passed_over LINE: false when the look at the object failed (the game has ended)
+  [[ $reply == *'"ok":true'* ]] || return 1
+  echo "passed over, not shown: $1"
+}
+present() {  # present PATH: whether the object is there and shown (its parent must exist)
+  send "dump tree ${1%/*}" && [[ $reply == *"\"path\":\"$1\",\"name\":\"${1##*/}\",\"active\":\"true\""* ]]
 }
 # Killed before its first save (the welcome's language), the game starts afresh.
 unsaved() {
