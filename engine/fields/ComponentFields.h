@@ -1,7 +1,10 @@
 #pragma once
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -70,14 +73,17 @@ class ComponentFields {
 
   // Each key of settings into its field, in declaration order (so a field may bound the ones
   // after it); a key that names no field is warned about.
-  void Read(C& component, const FieldJson& settings, FieldContext& context) const {
+  // Keys in alsoKnown are read by the caller, and not reported as unknown.
+  void Read(C& component, const FieldJson& settings, FieldContext& context,
+            std::initializer_list<std::string_view> alsoKnown = {}) const {
     for (const Entry& entry : entries_) {
       if (!entry.read) continue;
       if (auto value = settings.find(entry.name); value != settings.end())
         entry.read(component, *value, context);
     }
     for (const auto& [key, value] : settings.items()) {
-      if (!Named(key)) context.Warn("unknown key \"" + key + "\"");
+      if (!Named(key) && std::find(alsoKnown.begin(), alsoKnown.end(), key) == alsoKnown.end())
+        context.Warn("unknown key \"" + key + "\"");
     }
   }
 

@@ -1,5 +1,6 @@
 #include "engine/layout/LayoutLoader.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/platform/FileSystem.h"
@@ -93,16 +94,37 @@ GameObject* LayoutLoader::Load(const Json& node, GameObject& parent, const std::
   return &Build(node, parent, 0);
 }
 
+std::string LayoutLoader::TemplateName(const std::string& path, const Json* node) {
+  if (node && node->is_object() && node->contains("name") && (*node)["name"].is_string()) {
+    return (*node)["name"].get<std::string>();
+  }
+  return fs::path(path).stem().string();
+}
+
+void LayoutLoader::ParseIncludes(const Json& node, const std::string& source, int depth) {
+  if (!node.is_object() || depth >= kMaxDepth) return;
+  Restore keepSource(source_);
+  source_ = source;
+  if (const auto include = node.find("include"); include != node.end() && include->is_string()) {
+    const std::string path = IncludePath(include->get<std::string>());
+    if (const auto included = path.empty() ? nullptr : Parsed(path))
+      ParseIncludes(*included, path, depth + 1);
+  }
+  if (const auto children = node.find("children"); children != node.end() && children->is_array()) {
+    for (const Json& child : *children) ParseIncludes(child, source, depth + 1);
+  }
+}
+
 ObjectTemplate LayoutLoader::Template(const std::string& path) {
   const auto node = Parsed(path);
   if (!node || !node->is_object()) {
     Log::Error("Layout " + path + " cannot be read or holds no object; its template builds an empty object");
+  } else {
+    // Read now, at load, rather than by the first frame that builds the tree.
+    if (folder_.empty()) folder_ = fs::path(path).parent_path().string();
+    ParseIncludes(*node, path, 0);
   }
-  std::string name = fs::path(path).stem().string();
-  if (node && node->is_object() && node->contains("name") && (*node)["name"].is_string()) {
-    name = (*node)["name"].get<std::string>();
-  }
-  return ObjectTemplate(name, [this, path](GameObject& root) {
+  return ObjectTemplate(TemplateName(path, node.get()), [this, path](GameObject& root) {
     const auto node = Parsed(path);
     if (!node || !node->is_object()) return;
     Restore keepSource(source_), keepPath(objectPath_);
@@ -113,26 +135,65 @@ ObjectTemplate LayoutLoader::Template(const std::string& path) {
   });
 }
 
+std::unique_ptr<StepwiseBuild> LayoutLoader::StartBuild(const std::string& path) {
+  const auto node = Parsed(path);
+  auto build = std::unique_ptr<StepwiseBuild>(new StepwiseBuild(*this, TemplateName(path, node.get())));
+  if (!node || !node->is_object()) {
+    Log::Error("Layout " + path + " cannot be read or holds no object; its build makes an empty object");
+    return build;
+  }
+  if (folder_.empty()) folder_ = fs::path(path).parent_path().string();
+  build->file_ = node;
+  build->pending_.push_back({node.get(), build->root_.get(), 0, path, ""});
+  return build;
+}
+
+bool LayoutLoader::BuildPending(StepwiseBuild& build, int objects) {
+  Restore keepSource(source_), keepPath(objectPath_);
+  std::vector<StepwiseBuild::Pending>* const outer = deferred_;
+  deferred_ = &build.pending_;
+  for (int built = 0; built < objects && !build.pending_.empty(); ++built) {
+    const StepwiseBuild::Pending next = std::move(build.pending_.back());
+    build.pending_.pop_back();
+    source_ = next.source;
+    if (next.depth == 0) {
+      // The root is the build's own object, as a template's is.
+      objectPath_ = next.parent->Name();
+      Fill(*next.parent, *next.node, 0);
+    } else {
+      objectPath_ = next.path;
+      Build(*next.node, *next.parent, next.depth);
+    }
+  }
+  deferred_ = outer;
+  return build.pending_.empty();
+}
+
 GameObject& LayoutLoader::Build(const Json& given, GameObject& parent, int depth) {
   Restore keepSource(source_), keepPath(objectPath_);
-  Json storage;
-  const Json& node = Merged(given, depth, storage);
-  const std::string name =
-      node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "Object";
+  Keys keys;
+  MergedKeys(given, depth, keys);
+  std::string name = "Object";
+  for (const Key& key : keys) {
+    if (key.name == "name" && key.value->is_string()) name = key.value->get<std::string>();
+  }
   GameObject& object = parent.AddChild(name);
   objectPath_ = objectPath_.empty() ? name : objectPath_ + "/" + name;
-  Fill(object, node, depth);
+  FillKeys(object, keys, depth);
   return object;
 }
 
 void LayoutLoader::Fill(GameObject& object, const Json& given, int depth) {
   Restore keepSource(source_);
-  Json storage;
-  const Json& node = Merged(given, depth, storage);
-  for (const auto& [key, value] : node.items()) {
-    if (key == "include") {
-      continue;
-    } else if (key == "name") {
+  Keys keys;
+  MergedKeys(given, depth, keys);
+  FillKeys(object, keys, depth);
+}
+
+void LayoutLoader::FillKeys(GameObject& object, const Keys& keys, int depth) {
+  for (const auto& [key, found] : keys) {
+    const Json& value = *found;
+    if (key == "name") {
       if (!value.is_string()) Warn("\"name\" must be text");
     } else if (key == "active") {
       if (value.is_boolean()) {
@@ -154,48 +215,62 @@ void LayoutLoader::Fill(GameObject& object, const Json& given, int depth) {
       } else if (depth + 1 >= kMaxDepth) {
         Warn("children nested too deep; they are left out");
       } else {
-        for (const Json& child : value) {
-          if (child.is_object()) {
-            Build(child, object, depth + 1);
-          } else {
-            Warn("a child must be an object");
-          }
-        }
+        BuildChildren(object, value, depth + 1);
       }
-    } else if (components_.Find(key)) {
+    } else if (const std::string name(key); components_.Find(name)) {
       static const Json empty = Json::object();
-      if (!value.is_object()) Warn("\"" + key + "\" must be an object");
-      AddComponent(object, key, value.is_object() ? value : empty);
+      if (!value.is_object()) Warn("\"" + name + "\" must be an object");
+      AddComponent(object, name, value.is_object() ? value : empty);
     } else {
-      Warn("unknown key \"" + key + "\"");
+      Warn("unknown key \"" + name + "\"");
     }
   }
 }
 
-const LayoutLoader::Json& LayoutLoader::Merged(const Json& node, int depth, Json& storage) {
-  if (!node.contains("include")) return node;
-  storage = node;
+void LayoutLoader::BuildChildren(GameObject& object, const Json& children, int depth) {
+  const size_t first = deferred_ ? deferred_->size() : 0;
+  for (const Json& child : children) {
+    if (!child.is_object()) {
+      Warn("a child must be an object");
+    } else if (deferred_) {
+      deferred_->push_back({&child, &object, depth, source_, objectPath_});
+    } else {
+      Build(child, object, depth);
+    }
+  }
+  // Taken from the back: the first child is built first, and its own children before the next.
+  if (deferred_) std::reverse(deferred_->begin() + static_cast<std::ptrdiff_t>(first), deferred_->end());
+}
+
+void LayoutLoader::MergedKeys(const Json& node, int depth, Keys& keys) {
+  keys.clear();
   // An included file may include another, found beside it; the nearer file's keys win.
-  for (int level = depth; storage.contains("include"); ++level) {
-    Json own = std::move(storage);
-    storage = Json::object();
-    const Json name = own["include"];
-    own.erase("include");
-    if (!name.is_string()) {
+  const Json* level = &node;
+  for (int at = depth; level; ++at) {
+    const Json* next = nullptr;
+    for (const auto& [key, value] : level->items()) {
+      if (key == "include") continue;
+      if (std::none_of(keys.begin(), keys.end(), [&key](const Key& k) { return k.name == key; }))
+        keys.push_back({key, &value});
+    }
+    const auto include = level->find("include");
+    if (include == level->end()) break;
+    if (!include->is_string()) {
       Warn("\"include\" must be a file name");
-    } else if (level + 1 >= kMaxDepth) {
+    } else if (at + 1 >= kMaxDepth) {
       Warn("includes nested too deep");
-    } else if (const std::string path = IncludePath(name.get<std::string>()); path.empty()) {
+    } else if (const std::string path = IncludePath(include->get<std::string>()); path.empty()) {
       Warn("\"include\" must name a file of the layouts' folder");
     } else if (const auto included = Parsed(path); !included || !included->is_object()) {
       Warn("the included layout " + path + " cannot be read");
     } else {
-      storage = *included;
+      next = included.get();  // kept by files_ for as long as the loader lives
       source_ = path;
     }
-    for (const auto& [key, value] : own.items()) storage[key] = value;
+    level = next;
   }
-  return storage;
+  // In key order, as the object's own keys come.
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.name < b.name; });
 }
 
 std::string LayoutLoader::IncludePath(const std::string& name) {
@@ -224,19 +299,15 @@ void LayoutLoader::ReadRect(GameObject& object, const Json& rect) {
   RectTransform& t = object.Transform();
   componentKey_ = "rect";
   // The shorthands first, so that the keys beside them refine what they set.
-  Json fields = rect;
-  if (rect.contains("stretch")) {
-    bool stretch = false;
-    if (BoolValue{}.Read(rect["stretch"], stretch, *this, "stretch") && stretch) t.Stretch();
-    fields.erase("stretch");
+  if (const auto stretch = rect.find("stretch"); stretch != rect.end()) {
+    bool value = false;
+    if (BoolValue{}.Read(*stretch, value, *this, "stretch") && value) t.Stretch();
   }
-  if (rect.contains("anchor")) {
-    Vec2 anchor = t.anchorMin;
-    if (PairValue{}.Read(rect["anchor"], anchor, *this, "anchor"))
-      t.anchorMin = t.anchorMax = t.pivot = anchor;
-    fields.erase("anchor");
+  if (const auto anchor = rect.find("anchor"); anchor != rect.end()) {
+    Vec2 value = t.anchorMin;
+    if (PairValue{}.Read(*anchor, value, *this, "anchor")) t.anchorMin = t.anchorMax = t.pivot = value;
   }
-  RectFields().Read(t, fields, *this);
+  RectFields().Read(t, rect, *this, {"stretch", "anchor"});
   componentKey_.clear();
 }
 

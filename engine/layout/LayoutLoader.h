@@ -5,9 +5,11 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/fields/ComponentRegistry.h"
 #include "engine/fields/FieldContext.h"
+#include "engine/layout/StepwiseBuild.h"
 #include "engine/pool/ObjectTemplate.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneSystem.h"
@@ -57,6 +59,9 @@ class LayoutLoader : public SceneSystem, public FieldContext {
   GameObject* Load(const Json& node, GameObject& parent, const std::string& source);
   // Builds the file's tree on each Build (outside any scene); it must not outlive this loader.
   ObjectTemplate Template(const std::string& path);
+  // The same tree as the file's template builds, built a few objects at a time (see
+  // StepwiseBuild); it must not outlive this loader.
+  std::unique_ptr<StepwiseBuild> StartBuild(const std::string& path);
 
   // Told of every name of another kind of content that a layout uses ("picture", ...), with the
   // file and object path it stands at, so the game can check them all at start-up.
@@ -71,11 +76,28 @@ class LayoutLoader : public SceneSystem, public FieldContext {
   void Update(float /*dt*/) override {}
 
  private:
+  friend class StepwiseBuild;
+  // One key of a node merged with its includes; the value stays in the tree it was parsed in.
+  struct Key {
+    std::string_view name;
+    const Json* value;
+  };
+  using Keys = std::vector<Key>;
+
+  static std::string TemplateName(const std::string& path, const Json* node);
+  // Parses every file the node's tree includes, so that building it reads none.
+  void ParseIncludes(const Json& node, const std::string& source, int depth);
   std::shared_ptr<const Json> Parsed(const std::string& path);
   GameObject& Build(const Json& node, GameObject& parent, int depth);
   void Fill(GameObject& object, const Json& node, int depth);
-  // The node with its include's keys under its own; source_ becomes the included file.
-  const Json& Merged(const Json& node, int depth, Json& storage);
+  void FillKeys(GameObject& object, const Keys& keys, int depth);
+  // Built at once, or left to the stepwise build being run.
+  void BuildChildren(GameObject& object, const Json& children, int depth);
+  // The node's keys with its includes' under them, in key order; source_ becomes the deepest
+  // included file.
+  void MergedKeys(const Json& node, int depth, Keys& keys);
+  // Builds up to that many of the build's objects; true when none is left.
+  bool BuildPending(StepwiseBuild& build, int objects);
   std::string IncludePath(const std::string& name);
   void ReadRect(GameObject& object, const Json& rect);
   void AddComponent(GameObject& object, const std::string& key, const Json& settings);
@@ -89,6 +111,7 @@ class LayoutLoader : public SceneSystem, public FieldContext {
   std::string objectPath_;
   std::string componentKey_;  // of the component whose fields are being read
   ReferenceSink referenceSink_;
+  std::vector<StepwiseBuild::Pending>* deferred_ = nullptr;  // where children wait in a stepwise build
   int warnings_ = 0;
 };
 

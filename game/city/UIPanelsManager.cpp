@@ -67,17 +67,24 @@ void UIPanelsManager::OnUpdate(float /*dt*/) {
 }
 
 BasePanel* UIPanelsManager::PanelOf(BuildingType type) const {
+  if (const auto kept = panels_.find(type); kept != panels_.end()) {
+    if (BuildingsBaseUIPanel* panel = kept->second.Get(); panel && panel->_type == type) return panel;
+  }
   std::vector<BuildingsBaseUIPanel*> panels;
   Owner().GetComponentsInChildren(panels);
+  panels_.clear();
+  BuildingsBaseUIPanel* found = nullptr;
   for (BuildingsBaseUIPanel* panel : panels) {
-    if (panel->_type == type) return panel;
+    panels_.try_emplace(panel->_type, panel);
+    if (!found && panel->_type == type) found = panel;
   }
-  return nullptr;
+  return found;
 }
 
 void UIPanelsManager::OpenPanel(BuildingType type) {
   currentTargetType_ = type;
   if (Scene* scene = Owner().GetScene()) scene->System<Tweener>().Cancel(Owner());
+  if (BasePanel* panel = PanelOf(type)) OnPanelChosen.Raise(*panel);
 }
 
 std::optional<StoryEventType> UIPanelsManager::CueOf(BuildingType type) {

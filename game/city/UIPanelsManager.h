@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 namespace kt {
 
 class BasePanel;
+class BuildingsBaseUIPanel;
 class CanvasGroup;
 class GameObject;
 class Label;
@@ -41,6 +43,9 @@ class UIPanelsManager : public SingleInstance<UIPanelsManager> {
   // manager), and with the block a closed booth plays.
   Event<StoryEventType> OnStoryCue;
   Event<StoryEventType> OnForcedStoryBlock;
+
+  // Raised with the panel of the building tapped, as the child sets off for it.
+  Event<BasePanel&> OnPanelChosen;
 
   // Records the building last tapped; opens nothing.
   void OpenPanel(BuildingType type);
@@ -82,6 +87,8 @@ class UIPanelsManager : public SingleInstance<UIPanelsManager> {
   BuildingType currentTargetType_ = BuildingType::Family_House;
   Vec2 captionStart_;
   Subscription dayReset_;
+  // The panels found by the last search of the tree, by type (a search walks the whole town).
+  mutable std::map<BuildingType, Ref<BuildingsBaseUIPanel>> panels_;
 };
 
 }  // namespace kt

@@ -23,7 +23,7 @@ class RecordSchema {
   template <typename T, typename Owner, typename Codec = DefaultCodec<T>>
   requires std::is_base_of_v<Owner, Record> RecordSchema& Field(std::string name, T Owner::*member,
                                                                 Codec codec = {}) {
-    names_.insert(name);
+    if (!names_.insert(name).second) return *this;
     fields_.push_back({std::move(name),
                        [member, codec](const Record& record) { return codec.Write(record.*member); },
                        [member, codec](Record& record, const ParsedJson& in, JsonReadContext& context) {
@@ -34,7 +34,11 @@ class RecordSchema {
 
   RecordJson Write(const Record& record) const {
     RecordJson out = RecordJson::object();
-    for (const auto& field : fields_) out[field.name] = field.write(record);
+    // The names are unique (Field keeps the first of a name), so each is appended as it comes,
+    // without the map's search for an earlier key or its growth.
+    auto& members = out.get_ref<RecordJson::object_t&>();
+    members.reserve(fields_.size());
+    for (const auto& field : fields_) members.emplace_back(field.name, field.write(record));
     return out;
   }
 

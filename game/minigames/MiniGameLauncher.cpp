@@ -1,12 +1,15 @@
 #include "game/minigames/MiniGameLauncher.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/city/BasePanel.h"
 #include "game/city/UIPanelsManager.h"
 #include "game/core/EnumTable.h"
 #include "game/core/GameManager.h"
@@ -14,6 +17,7 @@
 #include "game/daycycle/TimeManager.h"
 #include "game/economy/TransactionManager.h"
 #include "game/minigames/MiniGameMode.h"
+#include "game/minigames/MiniGameStarter.h"
 
 namespace kt {
 
@@ -22,13 +26,44 @@ void MiniGameLauncher::OnInstanceCreated() {
   if (!scene) return;
   auto& loader = scene->System<LayoutLoader>();
   for (const auto& [type, file] : games) {
-    if (!templates_.contains(type))
-      templates_.emplace(type, loader.Template(FileSystem::Join(loader.Folder(), file)));
+    if (templates_.contains(type)) continue;
+    const std::string path = FileSystem::Join(loader.Folder(), file);
+    templates_.emplace(type, loader.Template(path));
+    files_.emplace(type, path);
   }
+}
+
+void MiniGameLauncher::OnFirstFrame() {
+  if (!UIPanelsManager::Instance) return;
+  // The game of that panel is built before the others, while the child walks there.
+  panelChosen_ = UIPanelsManager::Instance->OnPanelChosen.Subscribe([this](BasePanel& panel) {
+    const auto* starter = panel.Owner().GetComponentInChildren<MiniGameStarter>();
+    if (starter && starter->game.empty()) prepared_ = starter->gameType;
+  });
+}
+
+void MiniGameLauncher::OnUpdate(float /*dt*/) {
+  // The town's first frame has enough to do; so has the game played.
+  if (std::exchange(firstFrame_, false) || instance_) return;
+  auto next = files_.find(prepared_);
+  if (next == files_.end() || spares_.contains(next->first)) {
+    next = std::find_if(files_.begin(), files_.end(),
+                        [this](const auto& file) { return !spares_.contains(file.first); });
+  }
+  Scene* scene = GetScene();
+  if (next == files_.end() || !scene) return;
+  auto& build = building_[next->first];
+  if (!build) build = scene->System<LayoutLoader>().StartBuild(next->second);
+  if (!build->Continue(kSpareObjectsAFrame)) return;
+  spares_[next->first] = build->Take();
+  building_.erase(next->first);
 }
 
 void MiniGameLauncher::SetGame(MiniGameType type, ObjectTemplate game) {
   templates_.insert_or_assign(type, std::move(game));
+  files_.erase(type);
+  spares_.erase(type);
+  building_.erase(type);
 }
 
 bool MiniGameLauncher::LaunchMiniGame() {
@@ -63,15 +98,21 @@ MiniGameBase* MiniGameLauncher::Launch(MiniGameType type, End end) {
     Log::Warning("There is no mini-game " + name + " to launch");
     return nullptr;
   }
-  return Launch(found->second, name, end);
+  std::unique_ptr<GameObject> spare;
+  if (const auto kept = spares_.find(type); kept != spares_.end() && !CreatedMiniGame()) {
+    spare = std::move(kept->second);
+    spares_.erase(kept);
+  }
+  return Launch(found->second, name, end, std::move(spare));
 }
 
-MiniGameBase* MiniGameLauncher::Launch(const ObjectTemplate& gameTemplate, const std::string& name, End end) {
+MiniGameBase* MiniGameLauncher::Launch(const ObjectTemplate& gameTemplate, const std::string& name, End end,
+                                       std::unique_ptr<GameObject> spare) {
   if (MiniGameBase* running = CreatedMiniGame()) {
     Log::Warning("The mini-game " + name + " cannot start while " + running->Owner().Name() + " is played");
     return nullptr;
   }
-  auto tree = gameTemplate.Build();
+  auto tree = spare ? std::move(spare) : gameTemplate.Build();
   if (!tree) return nullptr;
   GameObject& instance = Holder().AddChild(std::move(tree));
   MiniGameBase* game = instance.GetComponentInChildren<MiniGameBase>();

@@ -1,7 +1,9 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 
+#include "engine/layout/StepwiseBuild.h"
 #include "engine/pool/ObjectTemplate.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
@@ -21,7 +23,9 @@ class GameObject;
 //   item launch   buying an item that carries a game (TransactionManager) plays it first; only
 //                 a won game completes the purchase, with the coins the player holds then.
 // Either way the game's whole tree is destroyed when it ends. A launch while a game runs is
-// refused with a warning, so that the first game's end can never act on the second.
+// refused with a warning, so that the first game's end can never act on the second. While no
+// game runs, the next tree of each game of a layout file is built ahead, a few objects a frame,
+// so that a launch only puts it in place instead of building a whole screen in one frame.
 // It sits on the transaction manager's object, which takes it as its launcher.
 class MiniGameLauncher : public SingleInstance<MiniGameLauncher>, public PurchaseGameLauncher {
  public:
@@ -31,6 +35,8 @@ class MiniGameLauncher : public SingleInstance<MiniGameLauncher>, public Purchas
   std::string gamesHolder;
   // The layout file of each game, below the layouts' folder.
   std::map<MiniGameType, std::string> games;
+
+  static constexpr int kSpareObjectsAFrame = 4;
 
   // The item the running item launch is buying.
   ItemCategory itemCategory = ItemCategory::Market_Chips;
@@ -59,18 +65,28 @@ class MiniGameLauncher : public SingleInstance<MiniGameLauncher>, public Purchas
 
  protected:
   void OnInstanceCreated() override;
+  void OnFirstFrame() override;
+  void OnUpdate(float dt) override;
 
  private:
   // The new instance, prepared and listened to, or null (logged).
   using End = void (MiniGameLauncher::*)(MiniGameBase::GameEndStat);
   MiniGameBase* Launch(MiniGameType type, End end);
-  MiniGameBase* Launch(const ObjectTemplate& game, const std::string& name, End end);
+  // The spare tree, when there is one, else one built now.
+  MiniGameBase* Launch(const ObjectTemplate& game, const std::string& name, End end,
+                       std::unique_ptr<GameObject> spare = nullptr);
   void RemoveInstance();
   GameObject& Holder() const;
 
   std::map<MiniGameType, ObjectTemplate> templates_;
   std::map<std::string, ObjectTemplate> layoutTemplates_;  // of LaunchLayout, by file
-  Ref<GameObject> instance_;                               // the built tree's root; the game may sit below it
+  std::map<MiniGameType, std::string> files_;              // the games built from their layout file
+  std::map<MiniGameType, std::unique_ptr<GameObject>> spares_;
+  std::map<MiniGameType, std::unique_ptr<StepwiseBuild>> building_;  // spares begun
+  MiniGameType prepared_ = MiniGameType::Empty;  // the game of the panel the child walks to
+  Subscription panelChosen_;
+  bool firstFrame_ = true;
+  Ref<GameObject> instance_;  // the built tree's root; the game may sit below it
   Ref<MiniGameBase> createdMiniGame_;
   Subscription finished_;
 };

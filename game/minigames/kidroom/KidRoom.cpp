@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/city/UIPanelsManager.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/minigames/MiniGameMode.h"
 #include "game/minigames/kidroom/KidRoomUIPanelController.h"
@@ -25,12 +26,19 @@ void KidRoom::DefineGameMode(const Component& from) {
 
 void KidRoom::PrepareTheGame(bool /*isAutoStartAfterPrepareing*/) {
   Scene* scene = GetScene();
+  // The town's panels are known by type; a search of the whole scene is the last resort.
+  if (!panelController && UIPanelsManager::Instance)
+    panelController =
+        dynamic_cast<KidRoomUIPanelController*>(UIPanelsManager::Instance->PanelOf(BuildingType::KidRoom));
   if (!panelController && scene) panelController = scene->FindComponent<KidRoomUIPanelController>();
   if (!panelController) Log::Warning("The kid room " + Owner().Path() + " finds no room panel to fill");
   FillInventoryData();
   FillShelfData();
-  if (SpwanBugSolver* solver = scene ? scene->FindComponent<SpwanBugSolver>() : nullptr)
-    solver->targetObject = &Owner();
+  // The room's restart button sits on its panel.
+  SpwanBugSolver* solver =
+      panelController ? panelController->Owner().GetComponentInChildren<SpwanBugSolver>() : nullptr;
+  if (!solver && scene) solver = scene->FindComponent<SpwanBugSolver>();
+  if (solver) solver->targetObject = &Owner();
 }
 
 void KidRoom::FillInventoryData() {

@@ -287,6 +287,64 @@ TEST(LayoutLoader, ATemplateOfAFileBuildsScreensDuringPlayThatLeaveNothingBehind
   }
 }
 
+// What a tree is: every object's name, activity, rect, components and label, depth first.
+std::string Described(const GameObject& object) {
+  const RectTransform& t = object.Transform();
+  std::string text = object.Name() + (object.ActiveSelf() ? "" : " (off)") + " pos " +
+                     std::to_string(t.anchoredPosition.x) + "," + std::to_string(t.anchoredPosition.y) +
+                     " size " + std::to_string(t.sizeDelta.x) + " components " +
+                     std::to_string(object.Components().size());
+  if (const auto* label = object.GetComponent<Label>()) text += " \"" + label->Text() + "\"";
+  text += " [";
+  for (size_t i = 0; i < object.ChildCount(); ++i) text += Described(*object.Child(i)) + "; ";
+  return text + "]";
+}
+
+TEST(LayoutLoader, AStepwiseBuildMakesTheTemplatesTreeAFewObjectsAtATime) {
+  test::TempFolder folder;
+  ASSERT_TRUE(FileSystem::WriteAtomic(folder.File("game.json"), R"({"name": "Game", "rect": {"stretch": true},
+      "children": [
+        {"name": "Board", "active": false, "rect": {"anchor": [0.5, 0.5], "pos": [10, 20]},
+         "children": [{"name": "A", "label": {"text": "a"}}, {"name": "B", "image": {}, "children": [{"name": "B1"}]}]},
+        {"include": "parts/card.json", "name": "Card2", "rect": {"pos": [5, 5]}},
+        {"name": "Odd", "image": {"colr": "#FFFFFF"}},
+        {"name": "Last", "button": {}}]})"));
+  std::filesystem::create_directories(folder.File("parts"));
+  ASSERT_TRUE(FileSystem::WriteAtomic(
+      folder.File("parts/card.json"),
+      R"({"include": "face.json", "name": "Card", "children": [{"name": "Corner"}]})"));
+  ASSERT_TRUE(
+      FileSystem::WriteAtomic(folder.File("parts/face.json"),
+                              R"({"name": "Face", "label": {"text": "face"}, "rect": {"size": [30, 40]}})"));
+  Scene scene;
+  auto& loader = scene.System<LayoutLoader>();
+  loader.SetFolder(folder.Path());
+  const ObjectTemplate whole = loader.Template(folder.File("game.json"));
+  // Every file the tree includes was read with the template: building reads none.
+  std::filesystem::remove_all(folder.File("parts"));
+  test::LogCapture log;
+  const std::unique_ptr<GameObject> built = whole.Build();
+  ASSERT_NE(built, nullptr);
+  const size_t warnings = log.Count(LogLevel::Warning);
+  EXPECT_EQ(warnings, 1u) << "the unknown key of Odd";
+
+  const std::unique_ptr<StepwiseBuild> steps = loader.StartBuild(folder.File("game.json"));
+  EXPECT_EQ(steps->Take(), nullptr) << "nothing is handed out before the tree is whole";
+  int rounds = 0;
+  while (!steps->Continue(2)) ++rounds;
+  EXPECT_GE(rounds, 3) << "nine objects, two at a time";
+  const std::unique_ptr<GameObject> stepped = steps->Take();
+  ASSERT_NE(stepped, nullptr);
+  EXPECT_EQ(Described(*stepped), Described(*built));
+  EXPECT_NE(
+      Described(*built).find("Card2 pos 5.000000,5.000000 size 100.000000 components 1 \"face\" [Corner"),
+      std::string::npos)
+      << Described(*built);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2 * warnings) << "the same warnings, once each";
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "game.json, object Game/Odd (image): unknown key \"colr\""));
+  EXPECT_EQ(steps->Take(), nullptr) << "the tree is handed out once";
+}
+
 class Badge : public Component {
  public:
   std::string art;
