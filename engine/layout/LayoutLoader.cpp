@@ -248,10 +248,11 @@ void LayoutLoader::MergedKeys(const Json& node, int depth, Keys& keys) {
   const Json* level = &node;
   for (int at = depth; level; ++at) {
     const Json* next = nullptr;
-    for (const auto& [key, value] : level->items()) {
+    for (const auto& item : level->items()) {
+      const std::string& key = item.key();
       if (key == "include") continue;
       if (std::none_of(keys.begin(), keys.end(), [&key](const Key& k) { return k.name == key; }))
-        keys.push_back({key, &value});
+        keys.push_back({key, &item.value()});
     }
     const auto include = level->find("include");
     if (include == level->end()) break;
