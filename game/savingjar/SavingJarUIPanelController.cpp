@@ -167,7 +167,7 @@ void SavingJarUIPanelController::OnNewItemSelected(ItemCategory category) {
   currentSavingInfo.ChangeItem(category, static_cast<float>(item->itemCost));
   // A new goal: none of its fifths has paid yet.
   currentSavingInfo.rewardedFifths = 0;
-  StoreInRecord(false);
+  StoreInRecord(true);
 }
 
 void SavingJarUIPanelController::OnItemConfirmed() {

@@ -32,6 +32,10 @@ class SavingJar : public ShopsFixture {
     EXPECT_FALSE(Button(Part("ConfirmItem/Confirm"))->interactable);
     Tap(Gift("Giftshop_Doll"));
     EXPECT_EQ(Text(Part("ConfirmItem/Confirm/Text")), "Start Saving 50 For Doll");
+    PlayerData onDisk;
+    onDisk.Activate();
+    onDisk.LoadData();
+    EXPECT_EQ(onDisk.SavingItemInfo().ItemCategory, C::Giftshop_Doll) << "the chosen gift is saved at once";
     Tap(Part("ConfirmItem/Confirm"));
     ASSERT_TRUE(Shown(Part("InProgress")));
   }
